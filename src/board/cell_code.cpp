@@ -1,0 +1,86 @@
+#include "board/cell_code.h"
+
+#include "engine/content_error.h"
+
+#include <string>
+
+namespace board {
+
+namespace {
+
+// Two characters with every trailing "_" removed ("p_" -> "p", "__" -> "").
+std::string codeField(std::string_view code, std::size_t at) {
+    std::string_view field = code.substr(at, 2);
+    while (!field.empty() && field.back() == '_') {
+        field.remove_suffix(1);
+    }
+    return std::string(field);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Two decimal digits read as a whole number ("05" -> 5).
+std::int32_t numberField(std::string_view code, std::size_t at, std::string_view what) {
+    const std::string_view field = code.substr(at, 2);
+    if (!isDigit(field[0]) || !isDigit(field[1])) {
+        throw engine::ContentFault(engine::ContentError{{}, {}, {}, std::string(code),
+                                                        std::string(what) + " field '" + std::string(field) +
+                                                            "' at position " + std::to_string(at) +
+                                                            " is not two digits"});
+    }
+    return (field[0] - '0') * 10 + (field[1] - '0');
+}
+
+void startCountdown(CubeInfo& info, std::int32_t seconds) {
+    info.isTimer = true;
+    info.totalTime = static_cast<float>(seconds);
+    info.timeRemain = info.totalTime;
+}
+
+}  // namespace
+
+const std::string& CubeInfo::kind() const {
+    static const std::string none;
+    return cubeCode ? *cubeCode : none;
+}
+
+CubeInfo decodeCellCode(std::string_view code) {
+    CubeInfo info;
+    info.cubeRealCode = std::string(code);
+    switch (code.size()) {
+        case 1:
+            info.cubeCode = std::string(code);
+            break;
+        case 4:
+            info.cubeCode = codeField(code, 0);
+            info.cubeNumber = numberField(code, 2, "number");
+            break;
+        case 9:
+            info.cubeCode = codeField(code, 0);
+            info.cubeNumber = numberField(code, 2, "number");
+            info.cubeConnectedCode = codeField(code, 5);
+            if (code[4] == '*') {
+                info.cubeConnectedNumber = numberField(code, 7, "seconds");
+                startCountdown(info, info.cubeConnectedNumber);
+            } else {
+                info.cubeConnectedNumber = numberField(code, 7, "number");
+                info.cubeConnected = code[4] == '-';
+            }
+            break;
+        case 14:
+            info.cubeCode = codeField(code, 0);
+            info.cubeNumber = numberField(code, 2, "number");
+            if (code[4] == '*') {
+                info.cubeConnected = true;
+                startCountdown(info, numberField(code, 7, "seconds"));
+            }
+            info.cubeConnectedCode = codeField(code, 10);
+            info.cubeConnectedNumber = numberField(code, 12, "number");
+            break;
+        default:
+            break;
+    }
+    return info;
+}
+
+}  // namespace board

@@ -1,0 +1,92 @@
+#include "data/level_controller.h"
+
+#include "data/level_records_json.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+#include <optional>
+
+namespace data {
+
+namespace {
+
+engine::ContentFault faultIn(const std::string& resource, engine::ContentError error) {
+    error.resource = resource;
+    return engine::ContentFault(std::move(error));
+}
+
+// The grid takes its width from row 0: row 0 must have a cell and no row may be longer.
+void checkGridShape(const std::string& resource, const LevelDO& level) {
+    if (level.level.empty() || level.level.front().row.empty()) {
+        throw faultIn(resource, {{}, 0, {}, {}, "row 0 has no cells"});
+    }
+    const std::size_t width = level.level.front().row.size();
+    for (std::size_t n = 1; n < level.level.size(); ++n) {
+        const auto& cells = level.level[n].row;
+        if (cells.size() > width) {
+            throw faultIn(resource, {{}, static_cast<int>(n), static_cast<int>(width), cells[width],
+                                     "row " + std::to_string(n) + " has " + std::to_string(cells.size()) +
+                                         " cells, more than the " + std::to_string(width) + " of row 0"});
+        }
+    }
+}
+
+}  // namespace
+
+LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
+    const std::string resource = levelResource(levelNumber);
+    const std::optional<std::string> text = resources_.text(resource);
+    if (!text) {
+        throw faultIn(resource, {{}, {}, {}, {}, "no such level file"});
+    }
+    const engine::Json json = engine::parseJson(resource, *text);
+    if (json.is_object() && !json.contains("level")) {
+        throw faultIn(resource, {{}, {}, {}, {}, "the key \"level\" is missing"});
+    }
+    LevelDO level;
+    try {
+        from_json(json, level);
+    } catch (const engine::ContentFault& fault) {
+        throw faultIn(resource, fault.error());
+    }
+    checkGridShape(resource, level);
+    return level;
+}
+
+LanguageDO LevelController::LoadLanguageData(std::string_view lang) const {
+    // Nothing when there is no file; the fault when the file is damaged.
+    const auto read = [this](std::string_view name, std::optional<engine::ContentError>& fault) -> std::optional<LanguageDO> {
+        const std::string resource = languageResource(name);
+        const std::optional<std::string> text = resources_.text(resource);
+        if (!text) {
+            return std::nullopt;
+        }
+        try {
+            LanguageDO language;
+            from_json(engine::parseJson(resource, *text), language);
+            return language;
+        } catch (const engine::ContentFault& caught) {
+            fault = caught.error();
+            fault->resource = resource;
+            return std::nullopt;
+        }
+    };
+    std::optional<engine::ContentError> fault;
+    if (lang != FALLBACK_LANGUAGE) {
+        if (auto language = read(lang, fault)) {
+            return *language;
+        }
+        if (fault) {
+            log_.write(fault->describe() + "; using English");
+            fault.reset();
+        }
+    }
+    if (auto english = read(FALLBACK_LANGUAGE, fault)) {
+        return *english;
+    }
+    log_.write(fault ? fault->describe() + "; the game's texts are empty"
+                     : languageResource(FALLBACK_LANGUAGE) + ": no such language file; the game's texts are empty");
+    return LanguageDO{};
+}
+
+}  // namespace data

@@ -1,0 +1,41 @@
+#pragma once
+// Reads level files ("Levels/<n>") and language files ("Languages/<name>") into their records.
+
+#include "data/language_do.h"
+#include "data/level_do.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Log;
+class Resources;
+}  // namespace engine
+
+namespace data {
+
+class LevelController {
+public:
+    static constexpr std::string_view FALLBACK_LANGUAGE = "English";
+
+    LevelController(const engine::Resources& resources, engine::Log& log) : resources_(resources), log_(log) {}
+
+    // The level record read afresh from "Levels/<levelNumber>". A missing file, text that is not
+    // JSON, a missing "level", a value of the wrong type, an empty row 0 or a row longer than row 0
+    // throws engine::ContentFault naming the resource and, where there is one, the row and column.
+    LevelDO LoadLevelData(std::int32_t levelNumber) const;
+
+    // The texts of `lang`, or of English when `lang` has no file (silently) or a damaged one
+    // (with one log line). A missing or damaged English file gives empty texts and one log line.
+    LanguageDO LoadLanguageData(std::string_view lang) const;
+
+    static std::string levelResource(std::int32_t levelNumber) { return "Levels/" + std::to_string(levelNumber); }
+    static std::string languageResource(std::string_view lang) { return "Languages/" + std::string(lang); }
+
+private:
+    const engine::Resources& resources_;
+    engine::Log& log_;
+};
+
+}  // namespace data

@@ -1,0 +1,87 @@
+#include "data/level_records_json.h"
+
+#include <string>
+
+namespace data {
+
+namespace {
+
+void requireObject(const engine::Json& json, std::string_view what) {
+    if (!json.is_object()) {
+        throw engine::ContentFault(engine::ContentError{
+            {}, {}, {}, {}, std::string(what) + " must be an object, not " + engine::describeJsonType(json)});
+    }
+}
+
+}  // namespace
+
+void from_json(const engine::Json& json, PlatformPosition& position) {
+    requireObject(json, "\"position\"");
+    engine::readField(json, "x", position.x, "position");
+    engine::readField(json, "y", position.y, "position");
+    engine::readField(json, "z", position.z, "position");
+}
+
+void from_json(const engine::Json& json, LevelRowDO& row) {
+    requireObject(json, "a level row");
+    const auto cells = json.find("row");
+    if (cells == json.end()) {
+        return;
+    }
+    if (!cells->is_array()) {
+        throw engine::ContentFault(engine::ContentError{
+            {}, {}, {}, {}, "key \"row\" has the wrong type (" + engine::describeJsonType(*cells) + ")"});
+    }
+    row.row.clear();
+    for (std::size_t i = 0; i < cells->size(); ++i) {
+        const engine::Json& cell = (*cells)[i];
+        if (!cell.is_string()) {
+            throw engine::ContentFault(engine::ContentError{{}, {}, static_cast<int>(i), cell.dump(),
+                                                            "a cell code must be a text, not " +
+                                                                engine::describeJsonType(cell)});
+        }
+        row.row.push_back(cell.get<std::string>());
+    }
+}
+
+void from_json(const engine::Json& json, LevelDO& level) {
+    requireObject(json, "a level file");
+    engine::readField(json, "levelNumber", level.levelNumber);
+    if (const auto rows = json.find("level"); rows != json.end()) {
+        if (!rows->is_array()) {
+            throw engine::ContentFault(engine::ContentError{
+                {}, {}, {}, {}, "key \"level\" has the wrong type (" + engine::describeJsonType(*rows) + ")"});
+        }
+        level.level.clear();
+        for (std::size_t n = 0; n < rows->size(); ++n) {
+            LevelRowDO row;
+            try {
+                from_json((*rows)[n], row);
+            } catch (engine::ContentFault& fault) {
+                engine::ContentError error = fault.error();
+                error.row = static_cast<int>(n);
+                throw engine::ContentFault(error);
+            }
+            level.level.push_back(std::move(row));
+        }
+    }
+    engine::readField(json, "width", level.width);
+    engine::readField(json, "height", level.height);
+    engine::readField(json, "rotationY", level.rotationY);
+    if (const auto position = json.find("position"); position != json.end()) {
+        from_json(*position, level.position);
+    }
+    engine::readField(json, "dieCount", level.dieCount);
+    engine::readField(json, "finishCount", level.finishCount);
+}
+
+void from_json(const engine::Json& json, LanguageDO& language) {
+    requireObject(json, "a language file");
+    engine::readField(json, "introduction", language.introduction);
+    engine::readField(json, "tutorial", language.tutorial);
+    engine::readField(json, "gameover", language.gameover);
+    engine::readField(json, "play", language.play);
+    engine::readField(json, "pause", language.pause);
+}
+
+}  // namespace data

@@ -1,0 +1,22 @@
+#pragma once
+// One frame's input: what went down or up during the frame, in screen pixels with y growing upward.
+
+#include "engine/math.h"
+
+namespace engine {
+
+struct InputSnapshot {
+    bool primaryWentDown = false;
+    bool primaryWentUp = false;
+    Vec2 primaryDownPosition{0.0f};
+    Vec2 primaryUpPosition{0.0f};
+    // Arrow keys that went down this frame; key repeat is not reported.
+    bool leftWentDown = false;
+    bool rightWentDown = false;
+    bool upWentDown = false;
+    bool downWentDown = false;
+    // Enter, Space or a gamepad's A button.
+    bool selectWentDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+constexpr std::string_view RESOURCE_EXTENSION = ".json";
+
+bool belongsToLevelPack(std::string_view path) {
+    return path.starts_with("Levels/") || path.starts_with("Languages/");
+}
+}  // namespace
+
+bool isSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+Resources::Resources(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack)
+    : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)) {}
+
+std::filesystem::path Resources::rootFor(std::string_view path) const {
+    return levelPack_ && belongsToLevelPack(path) ? *levelPack_ : contentRoot_;
+}
+
+std::filesystem::path Resources::fileOf(std::string_view path) const {
+    return rootFor(path) / (std::string(path) + std::string(RESOURCE_EXTENSION));
+}
+
+std::optional<std::string> Resources::text(std::string_view path) const {
+    if (!isSafeResourcePath(path)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = fileOf(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+int Resources::count(std::string_view folder) const {
+    if (!isSafeResourcePath(folder)) {
+        return 0;
+    }
+    const std::filesystem::path directory = rootFor(folder) / std::string(folder);
+    std::error_code error;
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == RESOURCE_EXTENSION) {
+            ++found;
+        }
+    }
+    return found;
+}
+
+}  // namespace engine

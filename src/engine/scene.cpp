@@ -1,0 +1,167 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+    // Components may reach for the scene while they are torn down; let them find an empty registry.
+    registry_.clear();
+    pendingStarts_.clear();
+    roots_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return created;
+}
+
+void Scene::wake(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    collectSubtree(root, subtree);
+    for (SceneObject* object : subtree) {
+        object->live_ = true;
+    }
+    for (SceneObject* object : subtree) {
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.enabled_ && !component.awoken_) {
+                awaken(component);
+            }
+        }
+    }
+}
+
+void Scene::awaken(Component& component) {
+    component.awoken_ = true;
+    pendingStarts_.emplace_back(component.object().handle(), &component);
+    component.awake();
+    component.onEnable();
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.markedForDestruction_) {
+        return;
+    }
+    object.markedForDestruction_ = true;
+    marked_.push_back(object.handle());
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (const auto& root : roots_) {
+        if (root->name() == name) {
+            return root.get();
+        }
+        if (SceneObject* found = root->findDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::registerComponent(Component& component) {
+    component.registryIndex_ = registry_.size();
+    registry_.push_back(&component);
+}
+
+void Scene::runPendingStarts() {
+    std::vector<std::pair<Handle<SceneObject>, Component*>> pending;
+    pending.swap(pendingStarts_);
+    for (auto& [owner, component] : pending) {
+        if (owner.empty()) {
+            continue;
+        }
+        if (!component->isActiveAndEnabled()) {
+            pendingStarts_.emplace_back(owner, component);
+            continue;
+        }
+        if (!component->started_) {
+            component->started_ = true;
+            component->start();
+        }
+    }
+}
+
+void Scene::runUpdates(float dt) {
+    // Components created during this step wait for the next frame, as their start has not run.
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = registry_[i];
+        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
+            component->update(dt);
+        }
+    }
+}
+
+void Scene::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (const auto& child : object.children_) {
+        collectSubtree(*child, out);
+    }
+}
+
+std::shared_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    std::shared_ptr<SceneObject> detached = std::move(*it);
+    roots_.erase(it);
+    return detached;
+}
+
+// A marked ancestor takes its whole subtree along; the descendant needs no turn of its own.
+static bool hasMarkedAncestor(const SceneObject& object) {
+    for (const SceneObject* node = object.parent(); node != nullptr; node = node->parent()) {
+        if (node->markedForDestruction()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Scene::destroyMarked() {
+    while (!marked_.empty()) {
+        std::vector<Handle<SceneObject>> marked;
+        marked.swap(marked_);
+        std::vector<std::shared_ptr<SceneObject>> doomed;
+        for (const Handle<SceneObject>& handle : marked) {
+            SceneObject* object = handle.get();
+            if (object == nullptr || hasMarkedAncestor(*object)) {
+                continue;
+            }
+            std::vector<SceneObject*> subtree;
+            collectSubtree(*object, subtree);
+            for (SceneObject* node : subtree) {
+                for (const auto& component : node->components_) {
+                    if (component->awoken_) {
+                        component->onDestroy();
+                    }
+                    registry_[component->registryIndex_] = nullptr;
+                }
+            }
+            doomed.push_back(object->parent_ != nullptr ? object->parent_->detachChild(*object) : detachRoot(*object));
+        }
+        registryHasHoles_ = registryHasHoles_ || !doomed.empty();
+        // Dropping the last owner here turns every handle to these objects empty.
+        doomed.clear();
+    }
+    if (registryHasHoles_) {
+        std::erase(registry_, nullptr);
+        for (std::size_t i = 0; i < registry_.size(); ++i) {
+            registry_[i]->registryIndex_ = i;
+        }
+        registryHasHoles_ = false;
+    }
+}
+
+}  // namespace engine

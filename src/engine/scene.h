@@ -1,0 +1,74 @@
+#pragma once
+// Owns every object of a scene and runs the components' steps in the engine's frame order.
+
+#include "engine/scene_object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new object, active, under `parent` or as a root. Its components wait for wake().
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Makes a built object tree live: components of objects active in the hierarchy run their
+    // creation step (and onEnable) now, the others on their first activation. Objects created
+    // under a live parent must be woken too, once their settings are in place.
+    void wake(SceneObject& root);
+    // Marks the object (and so its descendants) for destruction at the end of the frame.
+    void destroy(SceneObject& object);
+
+    void setMainObject(SceneObject& object) { mainObject_ = object.handle(); }
+    SceneObject* mainObject() const { return mainObject_.get(); }
+
+    // The first object of that name, depth first over the roots in creation order.
+    SceneObject* find(std::string_view name) const;
+    std::size_t rootCount() const { return roots_.size(); }
+    SceneObject& root(std::size_t index) const { return *roots_[index]; }
+
+    // Frame steps 2, 3 and 5; the engine runs them in order.
+    void runPendingStarts();
+    void runUpdates(float dt);
+    void destroyMarked();
+
+    // Every live component in creation order (for drawing and inspection).
+    template <class F>
+    void forEachComponent(F&& visit) const {
+        for (Component* component : registry_) {
+            if (component != nullptr) {
+                visit(*component);
+            }
+        }
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void registerComponent(Component& component);
+    void awaken(Component& component);
+    void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    std::shared_ptr<SceneObject> detachRoot(SceneObject& object);
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<Component*> registry_;
+    std::vector<std::pair<Handle<SceneObject>, Component*>> pendingStarts_;
+    std::vector<Handle<SceneObject>> marked_;
+    Handle<SceneObject> mainObject_;
+    bool registryHasHoles_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// User-interface elements on scene objects: layout rectangles, element alpha, text.
+// The engine keeps their state; the front end lays them out and draws them.
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A rectangle anchored inside its parent's rectangle, in user-interface units.
+class UiRect final : public Component {
+public:
+    using Component::Component;
+
+    // Anchor points inside the parent, 0..1 on each axis (0, 0 bottom left; 1, 1 top right).
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    // The rectangle's own reference point, 0..1 of its size.
+    Vec2 pivot{0.5f};
+    // Offset of the pivot from the anchors' reference point.
+    Vec2 anchoredPosition{0.0f};
+    // Size added to the anchors' span (the whole size when both anchors coincide).
+    Vec2 sizeDelta{100.0f, 100.0f};
+
+    // The laid-out width and height, known once the front end (or the scene) has laid out the tree.
+    Vec2 size() const { return laidOutSize; }
+    float width() const { return laidOutSize.x; }
+    void setSize(const Vec2& newSize);
+    Vec2 parentRelativeSize(Vec2 parentSize) const;
+
+    // Written by layout: the rectangle's size in user-interface units.
+    Vec2 laidOutSize{100.0f, 100.0f};
+};
+
+// The overall opacity of a user-interface element and its children (0 transparent, 1 opaque).
+class UiAlpha final : public Component {
+public:
+    using Component::Component;
+    float alpha = 1.0f;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// A line or paragraph of text shown in the interface.
+class UiText final : public Component {
+public:
+    using Component::Component;
+    std::string text;
+    float fontSize = 32.0f;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    TextAlignment alignment = TextAlignment::Center;
+    bool wrap = true;
+};
+
+// A picture in the interface, tinted by its colour (the colour's alpha is the picture's own).
+class UiImage final : public Component {
+public:
+    using Component::Component;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // The name of the picture the front end draws (it draws every picture from shapes in code).
+    std::string picture;
+    void setAlpha(float alpha) { color.a = alpha; }
+    float alpha() const { return color.a; }
+};
+
+// A pressable control. Clicks reach the handlers only while it is clickable.
+class Button final : public Component {
+public:
+    using Component::Component;
+    bool clickable = true;
+    void addClickHandler(std::function<void()> handler) { clickHandlers_.push_back(std::move(handler)); }
+    // A press and release on the button: runs the handlers in the order they were added.
+    void click();
+
+private:
+    std::vector<std::function<void()>> clickHandlers_;
+};
+
+// A horizontally scrolling list whose content is wider than the view.
+class ScrollView final : public Component {
+public:
+    using Component::Component;
+    // 0 shows the content's left end, 1 its right end.
+    float horizontalNormalizedPosition = 0.0f;
+    Handle<UiRect> content;
+};
+
+// A 2D picture in front of the scene; the transitions change only its colour's alpha.
+class Sprite final : public Component {
+public:
+    using Component::Component;
+    Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string picture;
+    void setAlpha(float alpha) { color.a = alpha; }
+    float alpha() const { return color.a; }
+};
+
+// Computes every UiRect's size from its anchors, down from a root of the given size.
+void layoutUi(SceneObject& root, Vec2 rootSize);
+
+}  // namespace engine
