@@ -1,11 +1,85 @@
 #include "app/command_line.h"
 
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "data/level_controller.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 namespace app {
 
+namespace {
+
+const std::filesystem::path GAME_CONTENT = STEPFALL_CONTENT_DIR;
+
+// Everything the options name must exist before the game starts, so that a mistyped call writes
+// nothing to the data folder.
+void checkWhatOptionsName(const Options& options) {
+    if (options.content) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.content / "Levels", error)) {
+            throw OptionsError("--content: '" + options.content->string() + "' has no Levels folder");
+        }
+    }
+    const engine::Resources resources(GAME_CONTENT, options.content);
+    for (const auto& level : {options.level, options.preview}) {
+        if (level && !resources.text(data::LevelController::levelResource(*level))) {
+            throw OptionsError("level " + std::to_string(*level) + ": there is no level file " +
+                               resources.fileOf(data::LevelController::levelResource(*level)).string());
+        }
+    }
+}
+
+std::vector<ScriptEvent> readScript(const Options& options) {
+    if (!options.script) {
+        return {};
+    }
+    std::ifstream in(*options.script, std::ios::binary);
+    if (!in) {
+        throw OptionsError("--script: cannot read '" + options.script->string() + "'");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), options.script->string());
+}
+
+engine::EngineConfig engineConfig(const Options& options) {
+    engine::EngineConfig config;
+    config.contentRoot = GAME_CONTENT;
+    config.levelPack = options.content;
+    config.dataDir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
+    config.language = options.language.value_or("");
+    config.randomSeed = options.seed;
+    return config;
+}
+
+}  // namespace
+
 int runCommandLine(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    return 0;
+    try {
+        const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << usage();
+            return 0;
+        }
+        checkWhatOptionsName(options);
+        const std::vector<ScriptEvent> events = readScript(options);
+        if (!options.headless) {
+            throw OptionsError("this build has no window yet; run with --headless");
+        }
+        return runHeadless(options, engineConfig(options), events);
+    } catch (const OptionsError& error) {
+        std::cerr << "stepfall: " << error.what() << '\n';
+        return 2;
+    } catch (const ScriptError& error) {
+        std::cerr << "stepfall: " << error.what() << '\n';
+        return 2;
+    }
 }
 
 }  // namespace app

@@ -18,7 +18,36 @@ Engine::~Engine() {
     scene_.reset();
 }
 
+void Engine::dispatchClicks() {
+    SceneObject* root = canvas_.get();
+    if (root == nullptr) {
+        return;
+    }
+    layoutUi(*root, canvasSize_);
+    if (input_.primaryWentDown) {
+        Button* pressed = buttonAt(*root, input_.primaryDownPosition);
+        pressedButton_ = pressed != nullptr ? pressed->object().handle() : Handle<SceneObject>{};
+    }
+    if (input_.primaryWentUp) {
+        Button* released = buttonAt(*root, input_.primaryUpPosition);
+        SceneObject* pressed = pressedButton_.get();
+        pressedButton_ = {};
+        if (released != nullptr && &released->object() == pressed) {
+            released->click();
+        }
+    }
+}
+
+void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    audioBackend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void Engine::setLinkOpener(std::unique_ptr<LinkOpener> opener) {
+    linkOpener_ = opener ? std::move(opener) : std::make_unique<LoggingLinkOpener>(log_);
+}
+
 void Engine::frame(float dt) {
+    dispatchClicks();
     scene_->runPendingStarts();
     scene_->runUpdates(dt);
     routines_.resume(dt);

@@ -1,7 +1,10 @@
 #pragma once
 // The engine: one scene, its services, and the frame loop that steps them in a fixed order.
 
+#include "engine/audio_backend.h"
+#include "engine/audio_clips.h"
 #include "engine/input.h"
+#include "engine/link_opener.h"
 #include "engine/log.h"
 #include "engine/messages.h"
 #include "engine/prefs_store.h"
@@ -10,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "engine/timed_routines.h"
+#include "engine/ui.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,13 +49,30 @@ public:
     MessageBus& messages() { return *messages_; }
     TimedRoutines& routines() { return routines_; }
     Templates& templates() { return templates_; }
+    AudioClips& audioClips() { return audioClips_; }
+    // The front end's backend and opener take the place of the headless ones (set them before the
+    // scene is built); nullptr puts the headless one back.
+    AudioBackend& audioBackend() { return *audioBackend_; }
+    void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+    LinkOpener& linkOpener() { return *linkOpener_; }
+    void setLinkOpener(std::unique_ptr<LinkOpener> opener);
     const std::string& systemLanguage() const { return systemLanguage_; }
 
     // The input of the frame about to run; the front end or the headless script sets it.
     void setInput(const InputSnapshot& input) { input_ = input; }
     const InputSnapshot& input() const { return input_; }
 
-    // Runs one frame (steps 2 to 5; step 1 is setInput, step 6 the front end's drawing).
+    // The root of the user interface and the canvas size it fills, in user-interface units.
+    void setCanvas(SceneObject& root, Vec2 size) {
+        canvas_ = root.handle();
+        canvasSize_ = size;
+    }
+    SceneObject* canvas() const { return canvas_.get(); }
+    Vec2 canvasSize() const { return canvasSize_; }
+    void setCanvasSize(Vec2 size) { canvasSize_ = size; }
+
+    // Runs one frame: the input set by setInput (with button clicks), then steps 2 to 5;
+    // step 6, drawing, is the front end's.
     void frame(float dt);
     // Frames run so far; the frame being run while inside frame().
     std::uint64_t frameNumber() const { return frameNumber_; }
@@ -64,8 +85,17 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     TimedRoutines routines_;
     Templates templates_;
+    AudioClips audioClips_{resources_, log_};
+    std::unique_ptr<AudioBackend> audioBackend_ = std::make_unique<NullAudioBackend>();
+    std::unique_ptr<LinkOpener> linkOpener_ = std::make_unique<LoggingLinkOpener>(log_);
     std::string systemLanguage_;
+    void dispatchClicks();
+
     InputSnapshot input_;
+    Handle<SceneObject> canvas_;
+    Vec2 canvasSize_{0.0f};
+    // The button the primary button went down on, clicked if it comes up on it too.
+    Handle<SceneObject> pressedButton_;
     std::uint64_t frameNumber_ = 0;
     // Last: components torn down with the scene may still reach the services above.
     std::unique_ptr<Scene> scene_;

@@ -2,6 +2,8 @@
 
 #include "engine/scene_object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Vec2 UiRect::parentRelativeSize(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
@@ -24,15 +26,67 @@ void Button::click() {
     }
 }
 
-void layoutUi(SceneObject& root, Vec2 rootSize) {
-    Vec2 size = rootSize;
-    if (auto* rect = root.getComponent<UiRect>()) {
-        rect->laidOutSize = rect->parentRelativeSize(rootSize);
-        size = rect->laidOutSize;
+namespace {
+
+void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size);
+
+void layoutObject(SceneObject& object, Vec2 parentOrigin, Vec2 parentSize) {
+    Vec2 origin = parentOrigin;
+    Vec2 size = parentSize;
+    if (auto* rect = object.getComponent<UiRect>()) {
+        size = rect->parentRelativeSize(parentSize);
+        const Vec2 anchorMin = parentOrigin + parentSize * rect->anchorMin;
+        const Vec2 anchorMax = parentOrigin + parentSize * rect->anchorMax;
+        const Vec2 reference = anchorMin + (anchorMax - anchorMin) * rect->pivot;
+        origin = reference + rect->anchoredPosition - size * rect->pivot;
+        rect->laidOutSize = size;
+        rect->laidOutOrigin = origin;
     }
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        layoutUi(root.child(i), size);
+    if (auto* scroll = object.getComponent<ScrollView>()) {
+        if (UiRect* content = scroll->content.get()) {
+            // The content's left edge slides from the view's left edge (0) to where its right edge
+            // meets the view's right edge (1).
+            const float overflow = std::max(0.0f, content->laidOutSize.x - size.x);
+            content->anchorMin = Vec2(0.0f, content->anchorMin.y);
+            content->anchorMax = Vec2(0.0f, content->anchorMax.y);
+            content->pivot = Vec2(0.0f, content->pivot.y);
+            content->anchoredPosition.x = -overflow * std::clamp(scroll->horizontalNormalizedPosition, 0.0f, 1.0f);
+        }
     }
+    layoutChildren(object, origin, size);
+}
+
+void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        layoutObject(object.child(i), origin, size);
+    }
+}
+
+void findButtonAt(SceneObject& object, Vec2 point, Button*& topmost) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (auto* button = object.getComponent<Button>()) {
+        const auto* rect = object.getComponent<UiRect>();
+        if (button->enabled() && button->clickable && rect != nullptr && rect->contains(point)) {
+            topmost = button;
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        findButtonAt(object.child(i), point, topmost);
+    }
+}
+
+}  // namespace
+
+void layoutUi(SceneObject& root, Vec2 rootSize) { layoutObject(root, Vec2(0.0f), rootSize); }
+
+Button* buttonAt(SceneObject& root, Vec2 point) {
+    Button* topmost = nullptr;
+    if (root.activeInHierarchy()) {
+        findButtonAt(root, point, topmost);
+    }
+    return topmost;
 }
 
 }  // namespace engine

@@ -35,8 +35,16 @@ public:
     void setSize(const Vec2& newSize);
     Vec2 parentRelativeSize(Vec2 parentSize) const;
 
-    // Written by layout: the rectangle's size in user-interface units.
+    // Written by layout: the rectangle's size, and its bottom-left corner on the canvas (y up),
+    // in user-interface units.
     Vec2 laidOutSize{100.0f, 100.0f};
+    Vec2 laidOutOrigin{0.0f};
+
+    bool contains(Vec2 point) const {
+        return point.x >= laidOutOrigin.x && point.y >= laidOutOrigin.y && point.x <= laidOutOrigin.x + laidOutSize.x &&
+               point.y <= laidOutOrigin.y + laidOutSize.y;
+    }
+    Vec2 centre() const { return laidOutOrigin + laidOutSize * 0.5f; }
 };
 
 // The overall opacity of a user-interface element and its children (0 transparent, 1 opaque).
@@ -102,7 +110,11 @@ public:
     float alpha() const { return color.a; }
 };
 
-// Computes every UiRect's size from its anchors, down from a root of the given size.
+// Computes every UiRect's size and place from its anchors, down from a root that fills a canvas of
+// the given size, scrolling each ScrollView's content to its normalised position.
 void layoutUi(SceneObject& root, Vec2 rootSize);
+
+// The topmost active, clickable button under a canvas point, or nullptr.
+Button* buttonAt(SceneObject& root, Vec2 point);
 
 }  // namespace engine

@@ -61,3 +61,9 @@ void GameScript::createLevelNumbers() {}
 void GameScript::openNewLevel(std::int32_t levelNumber) { (void)levelNumber; }
 
 }  // namespace game
+
+#include "screens/panel_transition.h"
+
+namespace screens {
+void PanelTransition::update(float dt) { (void)dt; }
+}  // namespace screens

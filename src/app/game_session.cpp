@@ -1,0 +1,94 @@
+#include "app/game_session.h"
+
+#include "engine/ui.h"
+#include "game/game_script.h"
+#include "scene/game_scene.h"
+
+namespace app {
+
+namespace {
+
+engine::Button* clickableButtonNamed(engine::SceneObject& object, std::string_view name) {
+    if (!object.activeSelf()) {
+        return nullptr;
+    }
+    if (object.name() == name) {
+        if (auto* button = object.getComponent<engine::Button>(); button != nullptr && button->clickable) {
+            return button;
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (auto* found = clickableButtonNamed(object.child(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameSession::GameSession(engine::EngineConfig config, const std::function<void(engine::Engine&)>& prepare)
+    : engine_(std::make_unique<engine::Engine>(std::move(config))) {
+    if (prepare) {
+        prepare(*engine_);
+    }
+    game_ = &scene::buildGameScene(*engine_);
+    engine_->scene().runPendingStarts();
+}
+
+void GameSession::startLevel(std::int32_t levelNumber) {
+    game::GameScript& controller = *game_;
+    controller.hideLobbyPanel();
+    game::GameScript::selectedLevel = levelNumber;
+    const auto& introductions = controller.selectedLanguage.introduction;
+    if (auto* text = controller.introductionText.get()) {
+        const auto index = static_cast<std::size_t>(levelNumber - 1);
+        text->text = index < introductions.size() ? introductions[index] : std::string();
+    }
+    controller.restartGame();
+}
+
+void GameSession::apply(const ScriptEvent& event) {
+    switch (event.kind) {
+        case ScriptEvent::Kind::Key:
+            switch (event.key) {
+                case ScriptKey::Left: pending_.leftWentDown = true; break;
+                case ScriptKey::Right: pending_.rightWentDown = true; break;
+                case ScriptKey::Up: pending_.upWentDown = true; break;
+                case ScriptKey::Down: pending_.downWentDown = true; break;
+                case ScriptKey::Select: pending_.selectWentDown = true; break;
+            }
+            break;
+        case ScriptEvent::Kind::Press:
+            pending_.primaryWentDown = true;
+            pending_.primaryDownPosition = event.position;
+            break;
+        case ScriptEvent::Kind::Release:
+            pending_.primaryWentUp = true;
+            pending_.primaryUpPosition = event.position;
+            break;
+        case ScriptEvent::Kind::Click: {
+            engine::SceneObject* canvas = engine_->canvas();
+            engine::Button* button = canvas != nullptr ? clickableButtonNamed(*canvas, event.buttonName) : nullptr;
+            const auto* rect = button != nullptr ? button->object().getComponent<engine::UiRect>() : nullptr;
+            if (rect == nullptr || !button->object().activeInHierarchy()) {
+                throw ScriptError("frame " + std::to_string(event.frame) + ": no active, clickable button named '" +
+                                  event.buttonName + "'");
+            }
+            engine::layoutUi(*canvas, engine_->canvasSize());
+            pending_.primaryWentDown = true;
+            pending_.primaryWentUp = true;
+            pending_.primaryDownPosition = rect->centre();
+            pending_.primaryUpPosition = rect->centre();
+            break;
+        }
+    }
+}
+
+void GameSession::runFrame(float dt) {
+    engine_->setInput(pending_);
+    pending_ = engine::InputSnapshot{};
+    engine_->frame(dt);
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game scene driven by timed input: the command line's headless runs, the scene
+// tests and the checker's replays all go through here.
+
+#include "app/script.h"
+#include "engine/engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace game {
+class GameScript;
+}
+
+namespace app {
+
+class GameSession {
+public:
+    // Builds the game scene and runs its start-up (creation and scene-start steps). `prepare` runs
+    // on the new engine before anything else, to attach log sinks and the message trace.
+    explicit GameSession(engine::EngineConfig config, const std::function<void(engine::Engine&)>& prepare = {});
+
+    engine::Engine& engine() { return *engine_; }
+    game::GameScript& game() { return *game_; }
+
+    // Leaves the lobby and builds level `levelNumber` released at once, as `--level` does.
+    void startLevel(std::int32_t levelNumber);
+
+    // Adds an event to the input of the next frame. A click presses and releases the primary
+    // button at the centre of the active, clickable button of that name; none: throws ScriptError.
+    void apply(const ScriptEvent& event);
+    // Runs one frame with the input gathered since the last one.
+    void runFrame(float dt);
+    // The number of the next frame to run (0 is the first frame after start-up).
+    std::uint64_t nextFrame() const { return engine_->frameNumber(); }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    game::GameScript* game_ = nullptr;
+    engine::InputSnapshot pending_;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/headless_run.h"
+
+#include "app/game_session.h"
+#include "game/game_script.h"
+
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+void attachStdout(engine::Engine& engine, bool trace) {
+    engine.log().addSink([](std::string_view line) { std::cout << line << '\n'; });
+    if (trace) {
+        engine.messages().setTrace([&engine](std::string_view name) {
+            std::cout << "trace " << engine.frameNumber() << ' ' << name << '\n';
+        });
+    }
+}
+
+std::uint64_t lastFrame(const Options& options, const std::vector<ScriptEvent>& events) {
+    if (events.empty()) {
+        return options.frames;
+    }
+    return events.back().frame + 1 + options.frames;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events) {
+    GameSession session(std::move(config), [&](engine::Engine& engine) { attachStdout(engine, options.trace); });
+    if (options.level) {
+        session.startLevel(*options.level);
+    }
+    const std::uint64_t frames = lastFrame(options, events);
+    std::size_t next = 0;
+    try {
+        for (std::uint64_t frame = 0; frame < frames; ++frame) {
+            for (; next < events.size() && events[next].frame == frame; ++next) {
+                session.apply(events[next]);
+            }
+            session.runFrame(options.dt);
+        }
+    } catch (const ScriptError& error) {
+        std::cout.flush();
+        std::cerr << "stepfall: " << error.what() << '\n';
+        return 2;
+    }
+    if (options.printBoard) {
+        session.game().printCurrentLevel();
+    }
+    std::cout.flush();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "app/options.h"
+
+#include "engine/system_language.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T>
+T parseWhole(const std::string& option, const std::string& text, T minimum) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum) {
+        throw OptionsError(option + ": '" + text + "' is not a whole number of at least " + std::to_string(minimum));
+    }
+    return value;
+}
+
+float parseSeconds(const std::string& option, const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const float value = std::stof(text, &used);
+        if (used == text.size() && std::isfinite(value) && value > 0.0f && value <= 1.0f) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    throw OptionsError(option + ": '" + text + "' is not a number of seconds above 0 and at most 1");
+}
+
+void parseSize(const std::string& text, Options& options) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        throw OptionsError("--size: '" + text + "' is not of the form WIDTHxHEIGHT");
+    }
+    options.width = parseWhole<int>("--size", text.substr(0, x), 64);
+    options.height = parseWhole<int>("--size", text.substr(x + 1), 64);
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: stepfall [options]\n"
+           "  --headless            run without a window or audio device, printing the log\n"
+           "  --frames N            frames to run (after the script's last event), default 1\n"
+           "  --dt SECONDS          the fixed frame time of headless runs, default 1/60\n"
+           "  --content DIR         a level pack: a folder with Levels/ and optionally Languages/\n"
+           "  --data-dir DIR        where progress and settings are kept\n"
+           "  --language NAME       the texts' language (German, Arabic, ...), instead of the system's\n"
+           "  --level N             start straight in level N\n"
+           "  --preview N           show level N's board in the preview scene\n"
+           "  --no-players          with --preview: cubes only\n"
+           "  --script FILE         timed input: '<frame> key left|right|up|down|select',\n"
+           "                        '<frame> press X Y', '<frame> release X Y', '<frame> click NAME'\n"
+           "  --trace               print 'trace <frame> <message>' for every named message\n"
+           "  --print-board         print the board at the end of the run\n"
+           "  --size WxH            window size, default 1280x720\n"
+           "  --screenshot FILE     save a PNG of frame --at and exit\n"
+           "  --at FRAME            the frame of --screenshot\n"
+           "  --offscreen           render without showing a window\n"
+           "  --seed N              seed of the random numbers\n";
+}
+
+Options parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw OptionsError(option + ": a value is missing");
+            }
+            return arguments[++i];
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--frames") {
+            options.frames = parseWhole<std::uint64_t>(option, value(), 0);
+        } else if (option == "--dt") {
+            options.dt = parseSeconds(option, value());
+        } else if (option == "--content") {
+            options.content = value();
+        } else if (option == "--data-dir") {
+            options.dataDir = value();
+        } else if (option == "--language") {
+            const std::string& name = value();
+            if (!engine::isSystemLanguageName(name)) {
+                throw OptionsError("--language: '" + name + "' is not a language name (English, German, Arabic, ...)");
+            }
+            options.language = name;
+        } else if (option == "--level") {
+            options.level = parseWhole<std::int32_t>(option, value(), 1);
+        } else if (option == "--preview") {
+            options.preview = parseWhole<std::int32_t>(option, value(), 1);
+        } else if (option == "--no-players") {
+            options.noPlayers = true;
+        } else if (option == "--script") {
+            options.script = value();
+        } else if (option == "--trace") {
+            options.trace = true;
+        } else if (option == "--print-board") {
+            options.printBoard = true;
+        } else if (option == "--size") {
+            parseSize(value(), options);
+        } else if (option == "--screenshot") {
+            options.screenshot = value();
+        } else if (option == "--at") {
+            options.screenshotFrame = parseWhole<std::uint64_t>(option, value(), 0);
+        } else if (option == "--offscreen") {
+            options.offscreen = true;
+        } else if (option == "--seed") {
+            options.seed = parseWhole<std::uint32_t>(option, value(), 0);
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw OptionsError(option + ": unknown option (see --help)");
+        }
+    }
+    if (options.level && options.preview) {
+        throw OptionsError("--level and --preview cannot be used together");
+    }
+    if (options.noPlayers && !options.preview) {
+        throw OptionsError("--no-players goes with --preview");
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The command line of `stepfall`, parsed into one record.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    // Frames to run: without a script the whole run, with one the frames after its last event.
+    std::uint64_t frames = 1;
+    float dt = 1.0f / 60.0f;
+    std::optional<std::filesystem::path> content;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> language;
+    std::optional<std::int32_t> level;
+    std::optional<std::filesystem::path> script;
+    bool trace = false;
+    bool printBoard = false;
+    std::optional<std::int32_t> preview;
+    bool noPlayers = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> screenshot;
+    std::uint64_t screenshotFrame = 0;
+    bool offscreen = false;
+    std::uint32_t seed = 0x5eed5u;
+    bool help = false;
+};
+
+class OptionsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws OptionsError naming the option that is wrong.
+Options parseOptions(const std::vector<std::string>& arguments);
+
+// The usage text printed by --help.
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "scene/game_scene.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/game_script.h"
+#include "scene/scene_parts.h"
+#include "screens/panel_transition.h"
+
+namespace scene {
+
+namespace {
+
+void buildTutorial(SceneParts& parts) {
+    engine::SceneObject& game = *parts.gamePanel;
+    engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 120.0f});
+    auto& label = text.addComponent<engine::UiText>();
+    label.fontSize = 34.0f;
+    parts.tutorialText = engine::handleOf(label);
+    engine::SceneObject& hand = makeUiObject(game, "tutorial.hand", {0.5f, 0.0f}, {0.0f, 260.0f}, {120.0f, 120.0f});
+    hand.addComponent<engine::UiImage>().picture = "hand";
+    parts.tutorialHand = hand.handle();
+    engine::SceneObject& arrow = makeUiObject(game, "tutorial.arrow", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+    arrow.addComponent<engine::UiImage>().picture = "arrow";
+    parts.tutorialArrow = arrow.handle();
+    for (engine::SceneObject* hint : {&text, &hand, &arrow}) {
+        hint->setActive(false);
+    }
+}
+
+void buildGameOverPanel(SceneParts& parts) {
+    engine::SceneObject& panel = makeScreen(*parts.gamePanel, GAME_OVER_OBJECT);
+    engine::SceneObject& text = makeUiObject(panel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
+    auto& label = text.addComponent<engine::UiText>();
+    label.fontSize = 64.0f;
+    auto& fade = text.addComponent<engine::UiAlpha>();
+    fade.alpha = 0.0f;
+    parts.gameOver = panel.handle();
+    parts.gameOverText = engine::handleOf(label);
+    parts.gameOverTextCanvas = engine::handleOf(fade);
+    panel.setActive(false);
+}
+
+void buildScreens(engine::Scene& scene, SceneParts& parts) {
+    engine::SceneObject& canvas = scene.createObject(CANVAS_OBJECT);
+    auto& canvasRect = canvas.addComponent<engine::UiRect>();
+    canvasRect.anchorMin = engine::Vec2(0.0f);
+    canvasRect.anchorMax = engine::Vec2(1.0f);
+    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    parts.canvas = canvas.handle();
+    parts.lobby = makeScreen(canvas, LOBBY_OBJECT).handle();
+    parts.levelSelect = makeScreen(canvas, LEVEL_SELECT_OBJECT).handle();
+    parts.gamePanel = makeScreen(canvas, GAME_PANEL_OBJECT).handle();
+    buildTutorial(parts);
+    buildGameOverPanel(parts);
+    parts.levelSelect->setActive(false);
+    parts.gamePanel->setActive(false);
+}
+
+game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
+    engine::SceneObject& main = scene.createObject(MAIN_OBJECT);
+    scene.setMainObject(main);
+    parts.main = main.handle();
+    auto& controller = main.addComponent<game::GameScript>();
+    main.addComponent<screens::PanelTransition>();
+    controller.platform = parts.platform;
+    controller.lobbyObject = parts.lobby;
+    controller.levelObject = parts.levelSelect;
+    controller.gamePanel = parts.gamePanel;
+    controller.gameOverObject = parts.gameOver;
+    controller.tutorialText = parts.tutorialText;
+    controller.tutorialHand = parts.tutorialHand;
+    controller.tutorialArrow = parts.tutorialArrow;
+    controller.gameOverText = parts.gameOverText;
+    controller.gameOverTextCanvas = parts.gameOverTextCanvas;
+    return controller;
+}
+
+}  // namespace
+
+game::GameScript& buildGameScene(engine::Engine& engine) {
+    engine::Scene& scene = engine.scene();
+    registerTemplates(engine);
+    SceneParts parts;
+    engine::SceneObject& platform = scene.createObject(PLATFORM_OBJECT);
+    platform.setActive(false);
+    parts.platform = platform.handle();
+    buildScreens(scene, parts);
+    game::GameScript& controller = buildMainObject(scene, parts);
+    engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
+    engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        scene.wake(scene.root(i));
+    }
+    return controller;
+}
+
+}  // namespace scene

@@ -1,0 +1,28 @@
+#include "scene/scene_parts.h"
+
+#include "engine/scene.h"
+
+namespace scene {
+
+engine::SceneObject& makeScreen(engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& screen = parent.scene().createObject(name, &parent);
+    auto& rect = screen.addComponent<engine::UiRect>();
+    rect.anchorMin = engine::Vec2(0.0f);
+    rect.anchorMax = engine::Vec2(1.0f);
+    rect.sizeDelta = engine::Vec2(0.0f);
+    return screen;
+}
+
+engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name, engine::Vec2 anchor,
+                                  engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = parent.scene().createObject(name, &parent);
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+}  // namespace scene
