@@ -176,6 +176,9 @@ private:
     void transferArrival(board::Cube& cube, player::Player& player);
     void lockArrival(board::Cube& cube, player::Player& player);
     void finishArrival(player::Player& player);
+    // The fourth step of loadLevel: start the intro card when the introduction text is not blank,
+    // otherwise clear the introduction image.
+    void introCheck();
     // One frame of the game-over text's fade-in.
     void fadeInGameOverText(float dt);
     // The level being built, for fault messages ("Levels/3").

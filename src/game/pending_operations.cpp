@@ -43,6 +43,7 @@ void GameScript::hideGameOverText() {}
 void GameScript::playFinishParticle() {}
 void GameScript::finishArrival(player::Player& player) { (void)player; }
 void GameScript::fadeInGameOverText(float dt) { (void)dt; }
+void GameScript::introCheck() {}
 void GameScript::goLobbyToLevel() {}
 void GameScript::goLevelToGame() {}
 void GameScript::goLevelToGameWithoutAnimation() {}
