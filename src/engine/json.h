@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -27,9 +28,23 @@ void readField(const Json& object, std::string_view key, T& field, std::string_v
     if (found == object.end()) {
         return;
     }
+    // nlohmann converts between booleans and numbers on its own; content must say what it means.
+    bool fits = true;
+    if constexpr (std::is_same_v<T, bool>) {
+        fits = found->is_boolean();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        fits = found->is_number();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        fits = found->is_string();
+    }
     try {
-        found->get_to(field);
+        if (fits) {
+            found->get_to(field);
+        }
     } catch (const nlohmann::json::exception&) {
+        fits = false;
+    }
+    if (!fits) {
         std::string name = path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
         throw ContentFault(ContentError{{}, {}, {}, {}, "key \"" + name + "\" has the wrong type (" + describeJsonType(*found) + ")"});
     }

@@ -8,8 +8,13 @@ namespace engine {
 namespace {
 constexpr std::string_view RESOURCE_EXTENSION = ".json";
 
-bool belongsToLevelPack(std::string_view path) {
-    return path.starts_with("Levels/") || path.starts_with("Languages/");
+// A pack always brings its levels; its languages only when it has a Languages folder.
+bool belongsToLevelPack(const std::filesystem::path& pack, std::string_view path) {
+    if (path.starts_with("Levels/")) {
+        return true;
+    }
+    std::error_code error;
+    return path.starts_with("Languages/") && std::filesystem::is_directory(pack / "Languages", error);
 }
 }  // namespace
 
@@ -34,7 +39,7 @@ Resources::Resources(std::filesystem::path contentRoot, std::optional<std::files
     : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)) {}
 
 std::filesystem::path Resources::rootFor(std::string_view path) const {
-    return levelPack_ && belongsToLevelPack(path) ? *levelPack_ : contentRoot_;
+    return levelPack_ && belongsToLevelPack(*levelPack_, path) ? *levelPack_ : contentRoot_;
 }
 
 std::filesystem::path Resources::fileOf(std::string_view path) const {

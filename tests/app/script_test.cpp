@@ -1,0 +1,67 @@
+#include "app/options.h"
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Script, ParsesEveryEventInFrameOrder) {
+    const auto events = app::parseScript("# a comment\n"
+                                         "5 key left   # trailing comment\n"
+                                         "\n"
+                                         "2 press 10 20.5\n"
+                                         "2 release 40 -3\n"
+                                         "9 click lobby.play\n"
+                                         "5 key select\n",
+                                         "t.play");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, app::ScriptEvent::Kind::Press);
+    EXPECT_EQ(events[0].position, engine::Vec2(10.0f, 20.5f));
+    EXPECT_EQ(events[1].kind, app::ScriptEvent::Kind::Release);
+    EXPECT_EQ(events[2].key, app::ScriptKey::Left);
+    EXPECT_EQ(events[3].key, app::ScriptKey::Select) << "same frame: file order";
+    EXPECT_EQ(events[4].buttonName, "lobby.play");
+}
+
+class BadScriptLines : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadScriptLines, NameTheLine) {
+    try {
+        app::parseScript(std::string("1 key up\n") + GetParam() + "\n", "s.play");
+        FAIL() << GetParam();
+    } catch (const app::ScriptError& error) {
+        EXPECT_NE(std::string(error.what()).find("s.play:2"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLines,
+                         ::testing::Values("x key up", "-1 key up", "3 key sideways", "3 key", "3 press 1",
+                                           "3 press a b", "3 release 1 2 3", "3 click", "3 jump", "3", "3 press nan 1"));
+
+TEST(Options, ParseTheCommandLine) {
+    const app::Options options = app::parseOptions({"--headless", "--frames", "30", "--dt", "0.02", "--level", "4",
+                                                    "--language", "German", "--trace", "--print-board"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30u);
+    EXPECT_FLOAT_EQ(options.dt, 0.02f);
+    EXPECT_EQ(options.level, 4);
+    EXPECT_EQ(options.language, "German");
+    EXPECT_TRUE(options.trace);
+    EXPECT_TRUE(options.printBoard);
+}
+
+class BadOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadOptions, AreRefusedWithAReason) { EXPECT_THROW(app::parseOptions(GetParam()), app::OptionsError); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, BadOptions,
+    ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--frames"},
+                      std::vector<std::string>{"--frames", "-3"}, std::vector<std::string>{"--dt", "0"},
+                      std::vector<std::string>{"--dt", "2"}, std::vector<std::string>{"--level", "0"},
+                      std::vector<std::string>{"--language", "../../etc"},
+                      std::vector<std::string>{"--language", "Klingon"}, std::vector<std::string>{"--size", "800"},
+                      std::vector<std::string>{"--no-players"},
+                      std::vector<std::string>{"--level", "1", "--preview", "1"}));
+
+}  // namespace
