@@ -85,7 +85,7 @@ TEST_F(SceneTest, DestructionIsDeferredToTheFrameEndAndEmptiesHandles) {
     EXPECT_TRUE(cubeHandle.empty());
     EXPECT_TRUE(recorderHandle.empty());
     EXPECT_EQ(recorderHandle.get(), nullptr);
-    EXPECT_EQ(board.scene().rootCount(), 0u);
+    EXPECT_EQ(scene.rootCount(), 0u);
     EXPECT_EQ(journal.back(), "cube:destroy");
 }
 
