@@ -9,11 +9,13 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)) {}
+    explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)), raw_(target_.lock().get()) {}
 
     // The target for immediate use, or nullptr when it has been destroyed (or never set).
     // Do not keep the pointer past the current frame; keep the handle.
-    T* get() const { return target_.expired() ? nullptr : target_.lock().get(); }
+    // The scene owns every object, so a target that has not expired is alive: reading the use count
+    // is enough, without taking a share of ownership on every access.
+    T* get() const { return target_.expired() ? nullptr : raw_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !target_.expired(); }
@@ -23,6 +25,7 @@ public:
 
 private:
     std::weak_ptr<T> target_;
+    T* raw_ = nullptr;
 };
 
 }  // namespace engine
