@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/scene_parts.h"
+#include "scene/sound_panel.h"
 #include "screens/panel_transition.h"
 
 namespace scene {
@@ -62,6 +63,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     parts.main = main.handle();
     auto& controller = main.addComponent<game::GameScript>();
     main.addComponent<screens::PanelTransition>();
+    buildSoundPanel(parts);
     controller.platform = parts.platform;
     controller.lobbyObject = parts.lobby;
     controller.levelObject = parts.levelSelect;

@@ -1,0 +1,150 @@
+#include "player/player.h"
+
+#include "audio/sound_controller.h"
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace player {
+
+namespace {
+
+// The template's settings are kept to a range in which a step, a drop and a pause stay sensible.
+constexpr float SETTING_MIN = 0.0f;
+constexpr float SETTING_MAX = 10.0f;
+// After the idle behaviour the timer restarts below zero, so it comes back every 8 s rather than 5.
+constexpr float IDDLE_RESTART_TIME = -3.0f;
+constexpr std::int32_t IDDLE_BREATHS = 3;
+// The character object's audio sources, in their order on it.
+constexpr std::size_t DIE_AUDIO_INDEX = 0;
+constexpr std::size_t WALK_AUDIO_INDEX = 1;
+constexpr std::size_t BREATH_AUDIO_INDEX = 2;
+
+}  // namespace
+
+void Player::awake() {
+    fallSpeed = std::clamp(fallSpeed, SETTING_MIN, SETTING_MAX);
+    walkSpeed = std::clamp(walkSpeed, SETTING_MIN, SETTING_MAX);
+    fallDelay = std::clamp(fallDelay, SETTING_MIN, SETTING_MAX);
+}
+
+void Player::start() {
+    if (auto* animator = object().getComponentInChildren<engine::Animator>()) {
+        playerAnim = engine::handleOf(*animator);
+    }
+    const std::vector<engine::AudioSource*> sources = object().getComponents<engine::AudioSource>();
+    const auto take = [&sources](std::size_t index) {
+        return index < sources.size() ? engine::handleOf(*sources[index]) : engine::Handle<engine::AudioSource>{};
+    };
+    dieAudio = take(DIE_AUDIO_INDEX);
+    walkAudio = take(WALK_AUDIO_INDEX);
+    breathAudio = take(BREATH_AUDIO_INDEX);
+    // The board places the character after it is made; until its first step the record would
+    // otherwise name cell (0, 0), and a timer running out there would take it down.
+    setExactPosition();
+}
+
+void Player::update(float dt) {
+    if (falling || finished) {
+        iddlePlay = false;
+    }
+    if (introAnimationWaiting) {
+        waitingTotal = 0.0f;
+    }
+    if (!falling && !locked && !finished && !introAnimationWaiting) {
+        readInput();
+    }
+    if (falling) {
+        fallingStep(dt);
+    }
+    walkingStep(dt);
+    if (playerFadeOut) {
+        fadeOutCountdown(dt);
+    }
+    if (hidePlayerAnim) {
+        bodyFade(dt);
+    }
+    idleTimer(dt);
+}
+
+void Player::readInput() {
+    const engine::InputSnapshot& input = engine().input();
+    if (input.primaryWentDown) {
+        startPosition = engine::Vec3(input.primaryDownPosition, 0.0f);
+    }
+    if (input.primaryWentUp) {
+        endPosition = engine::Vec3(input.primaryUpPosition, 0.0f);
+        dir = recognizeDirection();
+        if (dir != engine::Vec3(0.0f)) {
+            moveQueue.push_back(dir);
+        }
+    }
+    if (input.leftWentDown) {
+        moveQueue.push_back(LEFT);
+    }
+    if (input.rightWentDown) {
+        moveQueue.push_back(RIGHT);
+    }
+    if (input.upWentDown) {
+        moveQueue.push_back(FORWARD);
+    }
+    if (input.downWentDown) {
+        moveQueue.push_back(BACK);
+    }
+}
+
+// The camera looks at the board turned by 45 degrees, so each diagonal of the screen is one axis
+// of the grid; a swipe must go far enough along both screen axes to count.
+engine::Vec3 Player::recognizeDirection() const {
+    const float dx = endPosition.x - startPosition.x;
+    const float dy = endPosition.y - startPosition.y;
+    if (std::fabs(dx) <= touchTolerance || std::fabs(dy) <= touchTolerance) {
+        return engine::Vec3(0.0f);
+    }
+    if (dx < 0.0f) {
+        return dy > 0.0f ? FORWARD : LEFT;
+    }
+    return dy > 0.0f ? RIGHT : BACK;
+}
+
+void Player::idleTimer(float dt) {
+    waitingTotal += dt;
+    if (iddlePlay && waitingTotal > waitMaxTime) {
+        playWaitingIddle();
+    }
+}
+
+void Player::playWaitingIddle() {
+    waitingTotal = IDDLE_RESTART_TIME;
+    if (auto* animator = playerAnim.get()) {
+        animator->setTrigger(IDDLE_ANIM_KEY);
+    }
+    if (audio::SoundController::audioSoundOpen) {
+        PlayAudio(IDDLE_BREATHS);
+    }
+}
+
+void Player::PlayAudio(std::int32_t times) {
+    engine().routines().start(object(), [self = engine::handleOf(*this), times, count = 0]() mutable
+                                  -> std::optional<float> {
+        Player* player = self.get();
+        if (player == nullptr || count >= times) {
+            return std::nullopt;
+        }
+        ++count;
+        auto* breath = player->breathAudio.get();
+        if (breath == nullptr) {
+            return 0.0f;
+        }
+        breath->setTime(0.0f);
+        breath->play();
+        return breath->clipLength();
+    });
+}
+
+}  // namespace player

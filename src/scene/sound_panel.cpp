@@ -1,0 +1,114 @@
+#include "scene/sound_panel.h"
+
+#include "audio/sound_controller.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "scene/scene_parts.h"
+
+#include <array>
+#include <string_view>
+
+namespace scene {
+
+namespace {
+
+struct SourceClip {
+    std::string_view clip;
+    bool loop;
+};
+
+// The controller takes the main object's sources in this order: the four effects, then the
+// entrance music and the three game tracks, which loop.
+constexpr std::array<SourceClip, audio::SoundController::AUDIO_SOURCE_COUNT> MAIN_SOURCES = {{
+    {"olumYukari", false},
+    {"olumAsagi", false},
+    {"bolumGecme", false},
+    {"buttonClick", false},
+    {"giris", true},
+    {"track1", true},
+    {"track2", true},
+    {"track3", true},
+}};
+
+constexpr const char* MUSIC_ON_OBJECT = "audio.music.on";
+constexpr const char* MUSIC_OFF_OBJECT = "audio.music.off";
+constexpr const char* SOUND_ON_OBJECT = "audio.sound.on";
+constexpr const char* SOUND_OFF_OBJECT = "audio.sound.off";
+constexpr const char* AUDIO_BUTTON_PICTURE = "audioButton";
+constexpr const char* AUDIO_PANEL_PICTURE = "audioPanel";
+constexpr const char* SWITCH_PICTURE = "audioSwitch";
+
+using ControllerHandle = engine::Handle<audio::SoundController>;
+
+engine::Button& makeButton(engine::SceneObject& object, const char* picture) {
+    object.addComponent<engine::UiImage>().picture = picture;
+    return object.addComponent<engine::Button>();
+}
+
+void onClick(engine::Button& button, ControllerHandle controller, void (audio::SoundController::*operation)()) {
+    button.addClickHandler([controller, operation] {
+        if (auto* target = controller.get()) {
+            (target->*operation)();
+        }
+    });
+}
+
+// An icon filling its switch; the controller shows one of the pair.
+engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& toggle, const char* name, const char* picture) {
+    engine::SceneObject& icon = makeScreen(toggle, name);
+    icon.addComponent<engine::UiImage>().picture = picture;
+    return icon.handle();
+}
+
+void buildSources(engine::SceneObject& main) {
+    for (const SourceClip& entry : MAIN_SOURCES) {
+        auto& source = main.addComponent<engine::AudioSource>();
+        source.clip = main.engine().audioClips().clip(entry.clip);
+        source.loop = entry.loop;
+    }
+}
+
+void buildControls(engine::SceneObject& canvas, audio::SoundController& controller) {
+    const ControllerHandle handle = engine::handleOf(controller);
+
+    engine::SceneObject& button =
+        makeUiObject(canvas, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
+    onClick(makeButton(button, AUDIO_BUTTON_PICTURE), handle, &audio::SoundController::audioPanelOnOff);
+    // Shown once the player has left the lobby.
+    button.setActive(false);
+    controller.audioButton = button.handle();
+
+    engine::SceneObject& panel = makeUiObject(canvas, AUDIO_PANEL_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
+    panel.addComponent<engine::UiImage>().picture = AUDIO_PANEL_PICTURE;
+    panel.setActive(false);
+    controller.audioPanel = panel.handle();
+
+    engine::SceneObject& music = makeUiObject(panel, AUDIO_MUSIC_OBJECT, {0.5f, 0.5f}, {-120.0f, 0.0f}, {160.0f, 160.0f});
+    onClick(makeButton(music, SWITCH_PICTURE), handle, &audio::SoundController::musicOnOff);
+    controller.musicOn = makeIcon(music, MUSIC_ON_OBJECT, "musicOn");
+    controller.musicOff = makeIcon(music, MUSIC_OFF_OBJECT, "musicOff");
+
+    engine::SceneObject& sound = makeUiObject(panel, AUDIO_SOUND_OBJECT, {0.5f, 0.5f}, {120.0f, 0.0f}, {160.0f, 160.0f});
+    onClick(makeButton(sound, SWITCH_PICTURE), handle, &audio::SoundController::soundOnOff);
+    controller.soundOn = makeIcon(sound, SOUND_ON_OBJECT, "soundOn");
+    controller.soundOff = makeIcon(sound, SOUND_OFF_OBJECT, "soundOff");
+}
+
+}  // namespace
+
+void buildSoundPanel(SceneParts& parts) {
+    engine::SceneObject& main = *parts.main;
+    buildSources(main);
+    auto& controller = main.addComponent<audio::SoundController>();
+    buildControls(*parts.canvas, controller);
+    controller.gamePanel = parts.gamePanel;
+    controller.platform = parts.platform;
+    if (auto* text = parts.tutorialText.get()) {
+        controller.tutorialText = text->object().handle();
+    }
+    controller.tutorialHand = parts.tutorialHand;
+    controller.tutorialArrow = parts.tutorialArrow;
+}
+
+}  // namespace scene
