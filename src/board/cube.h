@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -16,6 +18,7 @@ class MeshRenderer;
 class ParticleEffect;
 class SceneObject;
 class TextMesh;
+struct Material;
 }  // namespace engine
 
 namespace board {
@@ -23,9 +26,14 @@ namespace board {
 class Cube final : public engine::Component {
 public:
     static constexpr std::string_view CHANGED_DOUBLE_MATERIAL = "objects/Materials/Untitled-1";
+    static constexpr std::string_view CLEAR_CUBE_FROM_OBJECTS_MESSAGE = "clearCubeFromObjects";
+    static constexpr std::string_view PLAY_OLUM_YUKARI_SOUND_MESSAGE = "playOlumYukariSound";
+    static constexpr std::string_view PLAY_OLUM_ASAGI_SOUND_MESSAGE = "playOlumAsagiSound";
+    static constexpr std::string_view KILL_PLAYER_ANIMATION_MESSAGE = "killPlayerAnimation";
 
     using Component::Component;
 
+    void awake() override;
     void start() override;
     void update(float dt) override;
 
@@ -38,6 +46,8 @@ public:
     engine::Handle<engine::ParticleEffect> playerLockParticle;
     engine::Handle<engine::ParticleEffect> finishParticle;
     engine::Handle<engine::SceneObject> tutorialArrow;
+    // The cap and the symbol that tell the kind apart by shape; they fade with the cube.
+    std::vector<engine::Handle<engine::MeshRenderer>> symbolRenderers;
 
     CubeInfo cubeInfo;
     bool falling = false;
@@ -72,10 +82,19 @@ public:
     void showArrow();
     void hideArrow();
 
+    // Seconds as the countdown shows them: a whole number, halves away from zero.
+    static std::string countText(float seconds);
+
 private:
-    void breakFadingOut(bool hide);
+    void breakFadingOut(bool hide, float dt);
     void killMotion(float dt);
+    void timerStep(float dt);
     void showTimeRemaining();
+    void takeAudio();
+    // The cube's own material instance, made on first use; nullptr for a cube without a renderer.
+    engine::Material* cubeMaterial();
+    void makeTransparent();
+    void setAlpha(float alpha);
 };
 
 }  // namespace board

@@ -1,9 +1,246 @@
 #include "scene/game_scene.h"
 
+#include "board/cube.h"
+#include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_effect.h"
+#include "engine/text_mesh.h"
+#include "scene/character_template.h"
+#include "scene/cube_looks.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace scene {
 
-void registerTemplates(engine::Engine& engine) { (void)engine; }
+namespace {
+
+// A cube is a bevelled block whose top face is at height 0.5, where the character stands.
+constexpr engine::Vec3 BODY_SCALE{0.94f, 0.94f, 0.94f};
+constexpr float TOP_FACE = 0.47f;
+
+enum class Tint { Top, Sides, Symbol };
+
+// One piece of a cube's look: a shape on a child object, tinted by one of the kind's colours.
+struct Part {
+    const char* name;
+    std::string_view mesh;
+    engine::Vec3 position;
+    engine::Vec3 scale;
+    float rotationY;
+    Tint tint;
+};
+
+// Flat shapes lying on the top face, so a character standing there never hides them completely
+// and they read from the camera's height; each kind has its own outline.
+const std::vector<Part> CAP = {{"top", engine::MESH_CUBE, {0.0f, TOP_FACE, 0.0f}, {0.82f, 0.02f, 0.82f}, 0.0f, Tint::Top}};
+
+const std::vector<Part> FLAG = {
+    {"flagPole", engine::MESH_CYLINDER, {-0.32f, 0.78f, 0.32f}, {0.05f, 0.6f, 0.05f}, 0.0f, Tint::Symbol},
+    {"flag", engine::MESH_CUBE, {-0.17f, 0.98f, 0.32f}, {0.28f, 0.18f, 0.02f}, 0.0f, Tint::Symbol},
+    {"finishRing", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.015f, 0.0f}, {0.62f, 0.01f, 0.62f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> SECOND_LAYER = {
+    {"secondLayer", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.03f, 0.0f}, {0.6f, 0.05f, 0.6f}, 0.0f, Tint::Symbol},
+    {"layerBand", engine::MESH_CUBE, {0.0f, 0.0f, 0.0f}, {0.96f, 0.06f, 0.96f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> PLANK = {
+    {"plank", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, 0.0f}, {0.9f, 0.04f, 0.24f}, 0.0f, Tint::Symbol},
+    {"plankNailLeft", engine::MESH_CYLINDER, {-0.33f, TOP_FACE + 0.04f, 0.0f}, {0.05f, 0.01f, 0.05f}, 0.0f, Tint::Sides},
+    {"plankNailRight", engine::MESH_CYLINDER, {0.33f, TOP_FACE + 0.04f, 0.0f}, {0.05f, 0.01f, 0.05f}, 0.0f, Tint::Sides},
+};
+const std::vector<Part> BOARDS = {
+    {"boardLeft", engine::MESH_CUBE, {-0.26f, TOP_FACE + 0.02f, 0.0f}, {0.16f, 0.04f, 0.84f}, 0.0f, Tint::Symbol},
+    {"boardMiddle", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, 0.0f}, {0.16f, 0.04f, 0.84f}, 0.0f, Tint::Symbol},
+    {"boardRight", engine::MESH_CUBE, {0.26f, TOP_FACE + 0.02f, 0.0f}, {0.16f, 0.04f, 0.84f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> PADLOCK = {
+    {"padlockBody", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, 0.07f}, {0.34f, 0.04f, 0.26f}, 0.0f, Tint::Symbol},
+    {"shackleLeft", engine::MESH_CUBE, {-0.12f, TOP_FACE + 0.02f, -0.12f}, {0.06f, 0.04f, 0.16f}, 0.0f, Tint::Symbol},
+    {"shackleRight", engine::MESH_CUBE, {0.12f, TOP_FACE + 0.02f, -0.12f}, {0.06f, 0.04f, 0.16f}, 0.0f, Tint::Symbol},
+    {"shackleTop", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, -0.2f}, {0.3f, 0.04f, 0.06f}, 0.0f, Tint::Symbol},
+    {"keyhole", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.045f, 0.07f}, {0.07f, 0.01f, 0.07f}, 0.0f, Tint::Top},
+};
+const std::vector<Part> ORB = {
+    {"orb", engine::MESH_SPHERE, {0.0f, TOP_FACE, 0.0f}, {0.36f, 0.36f, 0.36f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> ARROWS = {
+    {"arrowShaftLeft", engine::MESH_CUBE, {-0.16f, TOP_FACE + 0.02f, -0.08f}, {0.08f, 0.04f, 0.36f}, 0.0f, Tint::Symbol},
+    {"arrowHeadLeft", engine::MESH_CUBE, {-0.16f, TOP_FACE + 0.02f, 0.14f}, {0.2f, 0.04f, 0.2f}, 45.0f, Tint::Symbol},
+    {"arrowShaftRight", engine::MESH_CUBE, {0.16f, TOP_FACE + 0.02f, -0.08f}, {0.08f, 0.04f, 0.36f}, 0.0f, Tint::Symbol},
+    {"arrowHeadRight", engine::MESH_CUBE, {0.16f, TOP_FACE + 0.02f, 0.14f}, {0.2f, 0.04f, 0.2f}, 45.0f, Tint::Symbol},
+};
+const std::vector<Part> BULLSEYE = {
+    {"targetOuter", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.015f, 0.0f}, {0.66f, 0.02f, 0.66f}, 0.0f, Tint::Symbol},
+    {"targetInner", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.03f, 0.0f}, {0.4f, 0.02f, 0.4f}, 0.0f, Tint::Top},
+    {"targetCentre", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.045f, 0.0f}, {0.16f, 0.02f, 0.16f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> CROSS = {
+    {"crossBarOne", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, 0.0f}, {0.72f, 0.04f, 0.14f}, 45.0f, Tint::Symbol},
+    {"crossBarTwo", engine::MESH_CUBE, {0.0f, TOP_FACE + 0.02f, 0.0f}, {0.72f, 0.04f, 0.14f}, -45.0f, Tint::Symbol},
+};
+const std::vector<Part> CLOCK_FACE = {
+    {"clockFace", engine::MESH_CYLINDER, {0.0f, TOP_FACE + 0.015f, 0.0f}, {0.7f, 0.02f, 0.7f}, 0.0f, Tint::Symbol},
+};
+const std::vector<Part> NO_SYMBOL = {};
+
+// The finish cube's hint on the first level: a pointer hovering over the cube.
+const std::vector<Part> TUTORIAL_ARROW = {
+    {"arrowShaft", engine::MESH_CYLINDER, {0.0f, 1.75f, 0.0f}, {0.1f, 0.4f, 0.1f}, 0.0f, Tint::Symbol},
+    {"arrowHead", engine::MESH_CONE, {0.0f, 1.35f, 0.0f}, {0.3f, -0.35f, 0.3f}, 0.0f, Tint::Symbol},
+};
+
+struct Effect {
+    const char* name;
+    engine::Handle<engine::ParticleEffect> board::Cube::*field;
+    std::string_view kind;
+    engine::Color color;
+    bool loop;
+    int count;
+};
+
+// Seven effects, each of its own kind or colour so that none is mistaken for another.
+const std::array<Effect, 7> EFFECTS = {{
+    {"bornParticle", &board::Cube::bornParticle, engine::PARTICLES_SPARKLE, {1.0f, 0.95f, 0.72f, 1.0f}, false, 32},
+    {"killParticle", &board::Cube::killParticle, engine::PARTICLES_BURST, {1.0f, 0.55f, 0.66f, 1.0f}, false, 40},
+    {"doubleCubeChangeParticle", &board::Cube::doubleCubeChangeParticle, engine::PARTICLES_RING, {1.0f, 0.8f, 0.7f, 1.0f}, false, 24},
+    {"transportEnterParticle", &board::Cube::transportEnterParticle, engine::PARTICLES_RISE, {0.62f, 0.82f, 1.0f, 1.0f}, false, 28},
+    {"transportExitParticle", &board::Cube::transportExitParticle, engine::PARTICLES_RING, {0.74f, 0.72f, 1.0f, 1.0f}, false, 28},
+    {"playerLockParticle", &board::Cube::playerLockParticle, engine::PARTICLES_RING, {0.96f, 0.7f, 0.9f, 1.0f}, true, 16},
+    {"finishParticle", &board::Cube::finishParticle, engine::PARTICLES_SPARKLE, {1.0f, 1.0f, 0.86f, 1.0f}, false, 48},
+}};
+
+// The countdown of a timer cube, written in deep night blue on its pale clock face.
+constexpr const char* LIFE_TIME_OBJECT = "lifeTime";
+constexpr engine::Color COUNT_COLOR{0.16f, 0.19f, 0.42f, 1.0f};
+constexpr float COUNT_SIZE = 0.4f;
+
+struct CubeKind {
+    std::string_view code;
+    const std::vector<Part>* symbol;
+    // The kind's own sound; empty for the kinds that play none.
+    std::string_view clip;
+};
+
+const std::array<CubeKind, 11> CUBE_KINDS = {{
+    {"o", &NO_SYMBOL, ""},
+    {"f", &FLAG, ""},
+    {"d", &SECOND_LAYER, "double"},
+    {"b", &PLANK, "bridge"},
+    {"bc", &BOARDS, ""},
+    {"l", &PADLOCK, "lock"},
+    {"n", &ORB, "newSection"},
+    {"t", &ARROWS, "transfer"},
+    {"td", &BULLSEYE, ""},
+    {"rm", &CROSS, "remover"},
+    {"tm", &CLOCK_FACE, ""},
+}};
+
+constexpr std::string_view FINISH_KIND = "f";
+constexpr std::string_view TIMER_KIND = "tm";
+
+std::shared_ptr<const engine::Material> flatMaterial(std::string name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = std::move(name);
+    material->color = color;
+    return material;
+}
+
+engine::Color tintOf(const CubeLooks& looks, Tint tint) {
+    switch (tint) {
+        case Tint::Top: return looks.top;
+        case Tint::Sides: return looks.sides;
+        case Tint::Symbol: return looks.symbol;
+    }
+    return looks.symbol;
+}
+
+void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<Part>& parts, const CubeLooks& looks) {
+    for (const Part& part : parts) {
+        engine::SceneObject& piece = parent.scene().createObject(part.name, &parent);
+        piece.localPosition = part.position;
+        piece.localRotationY = part.rotationY;
+        auto& renderer = piece.addComponent<engine::MeshRenderer>();
+        renderer.mesh = part.mesh;
+        renderer.meshScale = part.scale;
+        renderer.setSharedMaterial(flatMaterial(part.name, tintOf(looks, part.tint)));
+        cube.symbolRenderers.push_back(engine::handleOf(renderer));
+    }
+}
+
+void addEffects(engine::SceneObject& root, board::Cube& cube) {
+    for (const Effect& look : EFFECTS) {
+        engine::SceneObject& holder = root.scene().createObject(look.name, &root);
+        holder.localPosition = {0.0f, 0.5f, 0.0f};
+        auto& effect = holder.addComponent<engine::ParticleEffect>();
+        effect.kind = look.kind;
+        effect.startColor = look.color;
+        effect.loop = look.loop;
+        effect.count = look.count;
+        cube.*look.field = engine::handleOf(effect);
+    }
+    // The lock effect's object shows only while it plays.
+    cube.playerLockParticle->object().setActive(false);
+}
+
+void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const CubeLooks& looks) {
+    engine::SceneObject& arrow = root.scene().createObject("tutorialArrow", &root);
+    addParts(arrow, cube, TUTORIAL_ARROW, looks);
+    arrow.setActive(false);
+    cube.tutorialArrow = arrow.handle();
+}
+
+void addCountdown(engine::SceneObject& root, board::Cube& cube) {
+    engine::SceneObject& holder = root.scene().createObject(LIFE_TIME_OBJECT, &root);
+    holder.localPosition = {0.0f, TOP_FACE + 0.05f, 0.0f};
+    auto& text = holder.addComponent<engine::TextMesh>();
+    text.color = COUNT_COLOR;
+    text.characterSize = COUNT_SIZE;
+    cube.lifeTimeObject = holder.handle();
+}
+
+engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const CubeLooks& looks) {
+    engine::SceneObject& root = scene.createObject(std::string(kind.code));
+    auto& body = root.addComponent<engine::MeshRenderer>();
+    body.mesh = engine::MESH_BEVEL_CUBE;
+    body.meshScale = BODY_SCALE;
+    body.setSharedMaterial(flatMaterial(std::string(kind.code), looks.sides));
+    auto& cube = root.addComponent<board::Cube>();
+    if (!kind.clip.empty()) {
+        root.addComponent<engine::AudioSource>().clip = scene.engine().audioClips().clip(kind.clip);
+    }
+    addParts(root, cube, CAP, looks);
+    addParts(root, cube, *kind.symbol, looks);
+    addEffects(root, cube);
+    if (kind.code == FINISH_KIND) {
+        addTutorialArrow(root, cube, looks);
+    }
+    if (kind.code == TIMER_KIND) {
+        addCountdown(root, cube);
+    }
+    return root;
+}
+
+void registerCubeTemplates(engine::Engine& engine) {
+    for (const CubeKind& kind : CUBE_KINDS) {
+        // Looks are read once here; every cube of the kind is then built from the same colours.
+        const CubeLooks looks = readCubeLooks(engine, kind.code);
+        engine.templates().add("Prefabs/" + std::string(kind.code),
+                               [&kind, looks](engine::Scene& scene) -> engine::SceneObject& {
+                                   return buildCube(scene, kind, looks);
+                               });
+    }
+}
+
+}  // namespace
+
+void registerTemplates(engine::Engine& engine) {
+    registerCubeTemplates(engine);
+    // The character, "Prefabs/p", registers beside the cubes.
+    registerCharacterTemplate(engine);
+}
 
 }  // namespace scene
