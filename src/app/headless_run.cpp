@@ -1,6 +1,7 @@
 #include "app/headless_run.h"
 
 #include "app/game_session.h"
+#include "app/preview_run.h"
 #include "game/game_script.h"
 
 #include <iostream>
@@ -28,6 +29,10 @@ std::uint64_t lastFrame(const Options& options, const std::vector<ScriptEvent>& 
 }  // namespace
 
 int runHeadless(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events) {
+    if (options.preview) {
+        return runPreviewHeadless(options, std::move(config), events,
+                                  [&](engine::Engine& engine) { attachStdout(engine, options.trace); });
+    }
     GameSession session(std::move(config), [&](engine::Engine& engine) { attachStdout(engine, options.trace); });
     if (options.level) {
         session.startLevel(*options.level);

@@ -171,6 +171,8 @@ private:
     void createCube(const std::string& type, engine::Vec3 position);
     void createLevelNumbers();
     void openNewLevel(std::int32_t levelNumber);
+    // Whether the language file has an introduction entry for the level; one log line when not.
+    bool hasIntroductionEntry(std::int32_t level);
 
     // The arrival cases of checkGameStatus that other rules specify.
     void transferArrival(board::Cube& cube, player::Player& player);

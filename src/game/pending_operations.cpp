@@ -56,7 +56,6 @@ void GameScript::selectLastLevel() {}
 void GameScript::levelScrollRight() {}
 void GameScript::atvSetLevelAgain() {}
 void GameScript::printCurrentLevel() {}
-void GameScript::startCreditsAnimation() {}
 void GameScript::selectLevel(std::int32_t level) { (void)level; }
 void GameScript::createLevelNumbers() {}
 void GameScript::openNewLevel(std::int32_t levelNumber) { (void)levelNumber; }

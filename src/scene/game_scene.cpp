@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/scene_parts.h"
+#include "scene/screen_flow.h"
 #include "scene/sound_panel.h"
 #include "screens/panel_transition.h"
 
@@ -48,11 +49,17 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     canvasRect.anchorMax = engine::Vec2(1.0f);
     canvasRect.sizeDelta = engine::Vec2(0.0f);
     parts.canvas = canvas.handle();
+    buildNightSky(scene.engine(), parts);
     parts.lobby = makeScreen(canvas, LOBBY_OBJECT).handle();
     parts.levelSelect = makeScreen(canvas, LEVEL_SELECT_OBJECT).handle();
     parts.gamePanel = makeScreen(canvas, GAME_PANEL_OBJECT).handle();
     buildTutorial(parts);
     buildGameOverPanel(parts);
+    buildLobbyScreen(parts);
+    buildLevelSelectScreen(scene.engine(), parts);
+    buildGameControls(parts);
+    buildIntroCard(parts);
+    buildScreenCovers(parts);
     parts.levelSelect->setActive(false);
     parts.gamePanel->setActive(false);
 }
@@ -62,7 +69,8 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     scene.setMainObject(main);
     parts.main = main.handle();
     auto& controller = main.addComponent<game::GameScript>();
-    main.addComponent<screens::PanelTransition>();
+    auto& transition = main.addComponent<screens::PanelTransition>();
+    wireScreenFlow(parts, controller, transition);
     buildSoundPanel(parts);
     controller.platform = parts.platform;
     controller.lobbyObject = parts.lobby;

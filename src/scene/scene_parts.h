@@ -5,6 +5,8 @@
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 
+#include <vector>
+
 namespace scene {
 
 struct SceneParts {
@@ -20,6 +22,17 @@ struct SceneParts {
     engine::Handle<engine::SceneObject> tutorialArrow;
     engine::Handle<engine::UiText> gameOverText;
     engine::Handle<engine::UiAlpha> gameOverTextCanvas;
+    // The wide picture behind the screens, the level list, the intro card and the screen covers.
+    engine::Handle<engine::UiImage> bgAnimatedImage;
+    engine::Handle<engine::ScrollView> levelScrollRect;
+    engine::Handle<engine::UiRect> scrollContent;
+    std::vector<engine::Handle<engine::Button>> levelButtons;
+    engine::Handle<engine::SceneObject> gameIntroPanel;
+    engine::Handle<engine::UiText> introductionText;
+    engine::Handle<engine::UiImage> introductionTextImage;
+    engine::Handle<engine::Sprite> lobbyBlockObject;
+    engine::Handle<engine::Sprite> levelBlockObject;
+    engine::Handle<engine::Sprite> gameBlockObject;
 };
 
 // A full-screen user-interface object under `parent`.

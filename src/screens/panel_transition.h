@@ -55,6 +55,9 @@ public:
     void gameToGameAnimation(float gameAnimationDurationValue);
     void gameFinishAnimation();
     bool gameToGamePlaying() const { return gameToGame; }
+    // Any kind under way, the game-to-game and finish ones included: the game screen's own controls
+    // wait for it, as a restart or a jump to level select mid-fade would leave the screens crossed.
+    bool anyTransitionPlaying() const;
 
 private:
     void lobbyToLevelStep(float dt);

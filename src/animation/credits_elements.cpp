@@ -1,0 +1,41 @@
+#include "animation/credits_elements.h"
+
+#include "engine/component.h"
+#include "engine/scene_object.h"
+#include "engine/ui.h"
+
+namespace animation {
+
+float writeAlpha(const engine::Handle<engine::UiAlpha>& element, float alpha) {
+    auto* target = element.get();
+    if (target == nullptr) {
+        return alpha;
+    }
+    target->alpha = alpha;
+    return target->alpha;
+}
+
+float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha) {
+    auto* target = sprite.get();
+    if (target == nullptr) {
+        return alpha;
+    }
+    target->setAlpha(alpha);
+    return target->alpha();
+}
+
+void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+    if (auto* target = object.get()) {
+        target->setActive(active);
+    }
+}
+
+void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens) {
+    writeAlpha(screens.gameBlock, 1.0f);
+    sender.send(SET_KIRA_WAKEUP_FIRST_MESSAGE);
+    setActive(screens.gamePanel, false);
+    writeAlpha(screens.levelBlock, 0.0f);
+    setActive(screens.levelPanel, true);
+}
+
+}  // namespace animation

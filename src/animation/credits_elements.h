@@ -1,0 +1,38 @@
+#pragma once
+// What both credits sequences do to their elements: alphas written and read back, and the swap
+// of the game screen for the level-select screen under a full background.
+
+#include "engine/handle.h"
+
+#include <string_view>
+
+namespace engine {
+class Component;
+class SceneObject;
+class Sprite;
+class UiAlpha;
+}  // namespace engine
+
+namespace animation {
+
+// Writes the alpha and returns what the element holds afterwards; an element the scene left out
+// reads as the value written, so the sequence still moves on.
+float writeAlpha(const engine::Handle<engine::UiAlpha>& element, float alpha);
+// A sprite's alpha alone changes; its red, green and blue stay.
+float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha);
+void setActive(const engine::Handle<engine::SceneObject>& object, bool active);
+
+struct CreditsScreens {
+    const engine::Handle<engine::Sprite>& gameBlock;
+    const engine::Handle<engine::Sprite>& levelBlock;
+    const engine::Handle<engine::SceneObject>& gamePanel;
+    const engine::Handle<engine::SceneObject>& levelPanel;
+};
+
+inline constexpr std::string_view SET_KIRA_WAKEUP_FIRST_MESSAGE = "setKiraWakeupFirst";
+
+// The game cover goes opaque, the character is put back to sleep, the game screen goes, the
+// level-select cover clears and the level-select screen comes, in this order.
+void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens);
+
+}  // namespace animation

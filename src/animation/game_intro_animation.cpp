@@ -1,0 +1,199 @@
+#include "animation/game_intro_animation.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "screens/panel_transition.h"
+
+namespace animation {
+
+namespace {
+
+void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+    if (auto* target = object.get()) {
+        target->setActive(active);
+    }
+}
+
+// Fades are not clamped: one frame past a duration leaves the alpha a little beyond 0 or 1.
+void addAlpha(const engine::Handle<engine::UiAlpha>& element, float change) {
+    if (auto* target = element.get()) {
+        target->alpha += change;
+    }
+}
+
+void addAlpha(const engine::Handle<engine::Sprite>& picture, float change) {
+    if (auto* target = picture.get()) {
+        engine::Color color = target->color;
+        color.a += change;
+        target->color = color;
+    }
+}
+
+void setAlpha(const engine::Handle<engine::Sprite>& picture, float alpha) {
+    if (auto* target = picture.get()) {
+        engine::Color color = target->color;
+        color.a = alpha;
+        target->color = color;
+    }
+}
+
+}  // namespace
+
+void GameIntroAnimation::start() {
+    if (auto* carrier = transitionObject.get()) {
+        if (auto* transition = carrier->getComponent<screens::PanelTransition>()) {
+            panelTransition = engine::handleOf(*transition);
+        }
+    }
+}
+
+void GameIntroAnimation::update(float dt) {
+    const auto* transition = panelTransition.get();
+    // The card holds still while the next level is brought in under the cover.
+    const bool frozen = transition != nullptr && transition->gameToGamePlaying();
+    if (isAnimating && !frozen) {
+        runState(dt);
+    }
+    const engine::InputSnapshot& input = engine().input();
+    if ((input.primaryWentDown || input.selectWentDown) && acceptsPress()) {
+        state = AnimationState::FOREGROUND_FADE_OUT;
+    }
+}
+
+bool GameIntroAnimation::acceptsPress() const {
+    return state == AnimationState::WAITING || state == AnimationState::BACKGROUND_FADE_OUT ||
+           state == AnimationState::PLAY_BUTTON_FADE_IN || state == AnimationState::FOREGROUND_WAIT;
+}
+
+void GameIntroAnimation::runState(float dt) {
+    switch (state) {
+        case AnimationState::BACKGROUND_FADE_IN: backgroundFadeIn(dt); break;
+        case AnimationState::FADE_IN: fadeIn(dt); break;
+        case AnimationState::WAITING: waiting(dt); break;
+        case AnimationState::BACKGROUND_FADE_OUT: backgroundFadeOut(dt); break;
+        case AnimationState::PLAY_BUTTON_FADE_IN: playButtonFadeIn(dt); break;
+        case AnimationState::FOREGROUND_WAIT: foregroundWait(dt); break;
+        case AnimationState::FOREGROUND_FADE_OUT: foregroundFadeOut(dt); break;
+    }
+}
+
+void GameIntroAnimation::startAnimation() {
+    send(HIDE_GAME_OVER_TEXT_MESSAGE);
+    setActive(gameIntroPanel, true);
+    isAnimating = true;
+    BACKGROUND_FADE_IN_DURATION_CALC = BACKGROUND_FADE_IN_DURATION;
+    FADE_IN_DURATION_CALC = FADE_IN_DURATION;
+    WAITING_DURATION_CALC = WAITING_DURATION;
+    BACKGROUND_FADE_OUT_DURATION_CALC = BACKGROUND_FADE_OUT_DURATION;
+    PLAY_BUTTON_FADE_IN_DURATION_CALC = PLAY_BUTTON_FADE_IN_DURATION;
+    FOREGROUND_FADE_OUT_DURATION_CALC = FOREGROUND_FADE_OUT_DURATION;
+    state = AnimationState::BACKGROUND_FADE_IN;
+    setActive(platform, false);
+    hideAnimationObjects();
+}
+
+// The state stays FOREGROUND_FADE_OUT, where presses do nothing.
+void GameIntroAnimation::stopAnimation() {
+    isAnimating = false;
+    setActive(gameIntroPanel, false);
+    send(UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE);
+    send(CHECK_TUTORIAL_MESSAGE);
+}
+
+void GameIntroAnimation::hideAnimationObjects() { setAllAlphas(0.0f); }
+
+void GameIntroAnimation::showAnimationObjects() { setAllAlphas(1.0f); }
+
+void GameIntroAnimation::setAllAlphas(float alpha) {
+    if (auto* target = background.get()) {
+        target->alpha = alpha;
+    }
+    if (auto* target = playGameButton.get()) {
+        target->alpha = alpha;
+    }
+    for (const auto& element : animationObjects) {
+        if (auto* target = element.get()) {
+            target->alpha = alpha;
+        }
+    }
+    for (const auto& picture : animationSpriteObjects) {
+        setAlpha(picture, alpha);
+    }
+}
+
+void GameIntroAnimation::playGame() {
+    if (state == AnimationState::FOREGROUND_WAIT) {
+        state = AnimationState::FOREGROUND_FADE_OUT;
+    }
+}
+
+void GameIntroAnimation::backgroundFadeIn(float dt) {
+    BACKGROUND_FADE_IN_DURATION_CALC -= dt;
+    addAlpha(background, dt / BACKGROUND_FADE_IN_DURATION);
+    if (BACKGROUND_FADE_IN_DURATION_CALC <= 0.0f) {
+        send(PLAY_RANDOM_MUSIC_MESSAGE);
+        state = AnimationState::FADE_IN;
+        setActive(platform, true);
+    }
+}
+
+void GameIntroAnimation::fadeIn(float dt) {
+    FADE_IN_DURATION_CALC -= dt;
+    const float change = dt / FADE_IN_DURATION;
+    for (const auto& element : animationObjects) {
+        addAlpha(element, change);
+    }
+    for (const auto& picture : animationSpriteObjects) {
+        addAlpha(picture, change);
+    }
+    if (FADE_IN_DURATION_CALC <= 0.0f) {
+        state = AnimationState::WAITING;
+    }
+}
+
+void GameIntroAnimation::waiting(float dt) {
+    WAITING_DURATION_CALC -= dt;
+    if (WAITING_DURATION_CALC <= 0.0f) {
+        state = AnimationState::BACKGROUND_FADE_OUT;
+    }
+}
+
+// Tested before the change, so the background ends up to one step below the wait alpha.
+void GameIntroAnimation::backgroundFadeOut(float dt) {
+    BACKGROUND_FADE_OUT_DURATION_CALC -= dt;
+    if (const auto* target = background.get(); target != nullptr && target->alpha > BACKGROUND_WAIT_ALPHA) {
+        addAlpha(background, -dt / BACKGROUND_FADE_OUT_DURATION);
+    }
+    if (BACKGROUND_FADE_OUT_DURATION_CALC <= 0.0f) {
+        state = AnimationState::PLAY_BUTTON_FADE_IN;
+    }
+}
+
+// Only strictly below zero: a frame that lands exactly on zero keeps the button fading.
+void GameIntroAnimation::playButtonFadeIn(float dt) {
+    PLAY_BUTTON_FADE_IN_DURATION_CALC -= dt;
+    addAlpha(playGameButton, dt / PLAY_BUTTON_FADE_IN_DURATION);
+    if (PLAY_BUTTON_FADE_IN_DURATION_CALC < 0.0f) {
+        state = AnimationState::FOREGROUND_WAIT;
+    }
+}
+
+void GameIntroAnimation::foregroundWait(float dt) { (void)dt; }
+
+void GameIntroAnimation::foregroundFadeOut(float dt) {
+    FOREGROUND_FADE_OUT_DURATION_CALC -= dt;
+    const float change = -dt / FOREGROUND_FADE_OUT_DURATION;
+    for (const auto& element : animationObjects) {
+        addAlpha(element, change);
+    }
+    for (const auto& picture : animationSpriteObjects) {
+        addAlpha(picture, change);
+    }
+    addAlpha(playGameButton, change);
+    addAlpha(background, change);
+    if (FOREGROUND_FADE_OUT_DURATION_CALC <= 0.0f) {
+        stopAnimation();
+    }
+}
+
+}  // namespace animation

@@ -1,0 +1,165 @@
+#include "preview/level_create.h"
+
+#include "board/cell_code.h"
+#include "board/cube.h"
+#include "engine/content_error.h"
+#include "engine/engine.h"
+#include "player/player.h"
+
+#include <array>
+#include <string_view>
+
+namespace preview {
+
+namespace {
+
+constexpr std::string_view EMPTY_CELL = "e";
+constexpr std::string_view CHARACTER_START = "p";
+constexpr std::string_view ORDINARY_KIND = "o";
+constexpr std::string_view DOUBLE_KIND = "d";
+constexpr std::string_view REMOVER_KIND = "rm";
+// Kinds the preview shows as an ordinary cube, besides the double cube and a character's cube.
+constexpr std::array<std::string_view, 10> PLAIN_KINDS = {"o", "f", "b", "bc", "l", "n", "t", "td", "rm", "tm"};
+constexpr std::int32_t DOUBLE_HEALTH = 2;
+// The preview lifts its characters clear of the cubes.
+constexpr float CHARACTER_HEIGHT = 1.0f;
+
+[[noreturn]] void cellFault(const std::string& code, std::string reason) {
+    throw engine::ContentFault(engine::ContentError{{}, {}, {}, code, std::move(reason)});
+}
+
+bool isPlainKind(std::string_view kind) {
+    for (std::string_view plain : PLAIN_KINDS) {
+        if (plain == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void place(engine::SceneObject& object, engine::SceneObject& parent, engine::Vec3 position, float rotationY) {
+    object.setParent(&parent);
+    object.localPosition = position;
+    object.localRotationY = rotationY;
+}
+
+}  // namespace
+
+LevelCreate::LevelCreate(engine::SceneObject& owner)
+    : MessageReceiver(owner),
+      levelController(owner.engine().resources(), owner.engine().log()),
+      prefabObjects(owner.engine()) {}
+
+const engine::MessageTable<LevelCreate>& LevelCreate::messageTable() {
+    static const engine::MessageTable<LevelCreate> table = [] {
+        engine::MessageTable<LevelCreate> t;
+        t.on("clearPlatform", &LevelCreate::clearPlatform);
+        return t;
+    }();
+    return table;
+}
+
+void LevelCreate::start() { loadLevel(selectedLevelNumber); }
+
+void LevelCreate::loadLevel(std::int32_t levelNumber) {
+    clearPlatform();
+    const std::string resource = data::LevelController::levelResource(levelNumber);
+    if (platform.get() == nullptr) {
+        engine().log().write(resource + ": the preview scene has no platform to build the level on");
+        return;
+    }
+    try {
+        loadedLevel = levelController.LoadLevelData(levelNumber);
+    } catch (const engine::ContentFault& fault) {
+        loadedLevel = {};
+        engine().log().write(fault.error().describe());
+        return;
+    }
+    loadedLevel.height = static_cast<std::int32_t>(loadedLevel.level.size());
+    loadedLevel.width = static_cast<std::int32_t>(loadedLevel.level.front().row.size());
+    platformCubes.emplace(loadedLevel.height, loadedLevel.width);
+    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
+        const std::vector<std::string>& cells = loadedLevel.level[static_cast<std::size_t>(n)].row;
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
+            try {
+                createCube(cells[static_cast<std::size_t>(i)], {static_cast<float>(i), 0.0f, static_cast<float>(-n)});
+            } catch (const engine::ContentFault& fault) {
+                // As in the game: a faulty cell shows no board rather than half of one.
+                engine::ContentError error = fault.error();
+                error.resource = resource;
+                error.row = n;
+                error.column = i;
+                engine().log().write(error.describe());
+                clearPlatform();
+                loadedLevel = {};
+                return;
+            }
+        }
+    }
+}
+
+void LevelCreate::clearPlatform() {
+    if (auto* board = platform.get()) {
+        for (std::size_t i = 0; i < board->childCount(); ++i) {
+            engine::SceneObject& child = board->child(i);
+            // Hidden at once, so a board built in the same frame never shows beside the old one.
+            child.setActive(false);
+            scene().destroy(child);
+        }
+    }
+    platformCubes.reset();
+    playerCubes.clear();
+}
+
+board::CubeInfo LevelCreate::recognizeCubeType(const std::string& code) { return board::decodeCellCode(code); }
+
+void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
+    board::CubeInfo info = recognizeCubeType(code);
+    const std::string kind = info.kind();
+    if (kind == EMPTY_CELL) {
+        return;
+    }
+    engine::SceneObject* board = platform.get();
+    if (board == nullptr || !platformCubes) {
+        cellFault(code, "there is no board to put it on");
+    }
+    if (kind == CHARACTER_START) {
+        if (createPlayer) {
+            engine::SceneObject* character = prefabObjects.getPlayerObject();
+            if (character == nullptr) {
+                cellFault(code, "there is no character template");
+            }
+            place(*character, *board, {position.x, CHARACTER_HEIGHT, position.z}, loadedLevel.rotationY);
+            auto* player = character->getComponent<player::Player>();
+            if (player == nullptr) {
+                cellFault(code, "the character template has no Player");
+            }
+            player->pInfo.code = code;
+            playerCubes.push_back(engine::handleOf(*player));
+        }
+        info.cubeCode = std::string(ORDINARY_KIND);
+    } else if (kind == DOUBLE_KIND) {
+        info.health = DOUBLE_HEALTH;
+    } else if (!isPlainKind(kind)) {
+        cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
+                                     : "'" + kind + "' is no cube kind");
+    }
+    engine::SceneObject* made = prefabObjects.getOriginalObject();
+    if (made == nullptr) {
+        cellFault(code, "there is no ordinary cube template");
+    }
+    place(*made, *board, {position.x, 0.0f, position.z}, 0.0f);
+    auto* cube = made->getComponent<board::Cube>();
+    if (cube == nullptr) {
+        cellFault(code, "the ordinary cube template has no Cube");
+    }
+    if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+        made->setActive(false);
+    }
+    cube->cubeInfo = std::move(info);
+    platformCubes->at(engine::truncateToInt(-position.z), engine::truncateToInt(position.x)) = engine::handleOf(*cube);
+}
+
+std::int32_t LevelCreate::getNumberOfLevel() const { return engine().resources().count("Levels/"); }
+
+}  // namespace preview

@@ -1,0 +1,228 @@
+// How a level ends: the finish arrival, the win that stores progress and moves on, the loss at a
+// finish cube with the crash of the remaining cubes, the loss by falling, the game-over text.
+#include "board/cube.h"
+#include "engine/engine.h"
+#include "engine/particle_effect.h"
+#include "game/game_script.h"
+#include "player/player.h"
+#include "screens/panel_transition.h"
+
+#include <glm/geometric.hpp>
+
+#include <limits>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view FINISH_CODE = "f";
+constexpr std::string_view TRANSFER_DESTINATION_CODE = "td";
+constexpr std::string_view GAME_FINISHED_LOG_LINE = "oyun bitti";
+constexpr std::string_view PLAY_BOLUM_GECME_SOUND_MESSAGE = "playBolumGecmeSound";
+// A loss whose remaining cubes all wait hidden crashes nothing, so no death countdown would lead
+// back; the way back then starts as late as after a crush.
+constexpr float HIDDEN_CUBES_RETURN_DELAY_SECONDS = 2.5f;
+
+// Every cube on the board, row by row from row 0, each row from column 0.
+template <class Visit>
+void forEachCube(std::optional<board::CubeGrid>& grid, Visit&& visit) {
+    if (!grid) {
+        return;
+    }
+    for (std::int32_t row = 0; row < grid->rows(); ++row) {
+        for (std::int32_t column = 0; column < grid->columns(); ++column) {
+            if (auto* cube = grid->at(row, column).get()) {
+                visit(*cube);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void GameScript::finishArrival(player::Player& player) {
+    const std::size_t characters = playerCubes.size();
+    if (characters > 1) {
+        player.finished = true;
+        if (static_cast<std::size_t>(getNumberOfFinishedPlayers()) < characters) {
+            // Held on its finish cube until the others are done.
+            setPlayerLock(player);
+            return;
+        }
+    }
+    if (checkGameFinish()) {
+        nextLevel();
+    } else {
+        gameOver();
+    }
+}
+
+bool GameScript::checkGameFinish() {
+    bool onlyFinishLeft = true;
+    forEachCube(platformCubes, [&](board::Cube& cube) {
+        const std::string& kind = cube.cubeInfo.kind();
+        const bool brokenDestination = kind == TRANSFER_DESTINATION_CODE && cube.isDied;
+        if (kind != FINISH_CODE && !brokenDestination) {
+            onlyFinishLeft = false;
+        }
+    });
+    return onlyFinishLeft;
+}
+
+std::int32_t GameScript::getNumberOfFinishedPlayers() {
+    std::int32_t finishedCount = 0;
+    for (const auto& character : playerCubes) {
+        if (const auto* player = character.get(); player != nullptr && player->finished) {
+            ++finishedCount;
+        }
+    }
+    return finishedCount;
+}
+
+void GameScript::setAllPlayersFinish() {
+    for (const auto& character : playerCubes) {
+        if (auto* player = character.get()) {
+            player->finished = true;
+        }
+    }
+}
+
+void GameScript::nextLevel() {
+    setNewLevel(selectedLevel);
+    setAllPlayersFinish();
+    setLevelBackground();
+}
+
+void GameScript::setNewLevel(std::int32_t level) {
+    if (lastLevel < level) {
+        if (level >= numberOfLevels) {
+            // The closing sequence; the last level is never stored as completed.
+            playFinishParticle();
+            engine().log().write(GAME_FINISHED_LOG_LINE);
+            if (auto* transition = panelTransition.get()) {
+                transition->gameFinishAnimation();
+            }
+            return;
+        }
+        openNewLevel(level);
+        playerController.setLastLevel(level);
+        lastLevel = level;
+    }
+    goGameToGame();
+    playFinishParticle();
+    send(PLAY_BOLUM_GECME_SOUND_MESSAGE);
+}
+
+void GameScript::gameOver() {
+    if (!isGameOver) {
+        showGameOverText();
+        setAllPlayersFinish();
+        killPlayer();
+    }
+    isGameOver = true;
+}
+
+void GameScript::killPlayer() {
+    bool anyCubeSeen = false;
+    forEachCube(platformCubes, [&](board::Cube& cube) {
+        if (cube.cubeInfo.kind() == FINISH_CODE) {
+            return;
+        }
+        player::Player* nearest = getNearestPlayer(cube.object().worldPosition());
+        if (nearest == nullptr) {
+            return;
+        }
+        cube.killPosition = nearest->object().worldPosition();
+        cube.killPlayer();
+        anyCubeSeen = anyCubeSeen || cube.object().activeInHierarchy();
+    });
+    if (!anyCubeSeen) {
+        goGameToLevel(HIDDEN_CUBES_RETURN_DELAY_SECONDS);
+    }
+}
+
+player::Player* GameScript::getNearestPlayer(engine::Vec3 cubePosition) {
+    if (playerCubes.size() == 1) {
+        return playerCubes.front().get();
+    }
+    player::Player* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const auto& character : playerCubes) {
+        auto* player = character.get();
+        if (player == nullptr) {
+            continue;
+        }
+        // Only a strictly nearer character replaces the best: of equals, the first listed wins.
+        const float distance = glm::distance(player->object().worldPosition(), cubePosition);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = player;
+        }
+    }
+    return nearest;
+}
+
+void GameScript::killPlayerAnimation() {
+    for (const auto& character : playerCubes) {
+        if (auto* player = character.get()) {
+            player->playKillParticle();
+            player->playKillSound();
+        }
+    }
+}
+
+void GameScript::gameOverPlayerFalled() {
+    if (!isGameOver) {
+        showGameOverText();
+        setAllPlayersFinish();
+        goGameToLevel(0.0f);
+    }
+    isGameOver = true;
+}
+
+void GameScript::showGameOverText() {
+    if (startGameOverTextAnimationEnabled) {
+        return;
+    }
+    if (auto* text = gameOverTextCanvas.get()) {
+        text->alpha = 0.0f;
+    }
+    startGameOverTextAnimationEnabled = true;
+}
+
+// A fade under way goes on from 0.
+void GameScript::hideGameOverText() {
+    if (auto* text = gameOverTextCanvas.get()) {
+        text->alpha = 0.0f;
+    }
+}
+
+void GameScript::playFinishParticle() {
+    forEachCube(platformCubes, [](board::Cube& cube) {
+        if (cube.cubeInfo.kind() != FINISH_CODE) {
+            return;
+        }
+        if (auto* effect = cube.finishParticle.get()) {
+            effect->play();
+        }
+    });
+}
+
+void GameScript::fadeInGameOverText(float dt) {
+    if (!startGameOverTextAnimationEnabled) {
+        return;
+    }
+    auto* text = gameOverTextCanvas.get();
+    if (text == nullptr) {
+        startGameOverTextAnimationEnabled = false;
+        return;
+    }
+    if (text->alpha >= 1.0f) {
+        startGameOverTextAnimationEnabled = false;
+    }
+    // The frame that ends the fade still adds its share.
+    text->alpha += dt * gameOverTextAnimationConst;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "animation/game_intro_animation.h"
+#include "engine/scene.h"
+#include "scene/night_palette.h"
+#include "scene/scene_parts.h"
+#include "scene/screen_flow.h"
+
+namespace scene {
+
+namespace {
+
+engine::UiAlpha& addFadingImage(engine::SceneObject& object, const char* picture, engine::Color color) {
+    auto& image = object.addComponent<engine::UiImage>();
+    image.picture = picture;
+    image.color = color;
+    auto& fade = object.addComponent<engine::UiAlpha>();
+    fade.alpha = 0.0f;
+    return fade;
+}
+
+engine::Sprite& addPicture(engine::SceneObject& card, const char* name, const char* picture, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = makeUiObject(card, name, anchor, position, size);
+    auto& sprite = object.addComponent<engine::Sprite>();
+    sprite.picture = picture;
+    sprite.color = transparent(MOONLIGHT);
+    return sprite;
+}
+
+}  // namespace
+
+void buildIntroCard(SceneParts& parts) {
+    engine::SceneObject& panel = makeScreen(*parts.gamePanel, INTRO_PANEL_OBJECT);
+    parts.gameIntroPanel = panel.handle();
+
+    engine::SceneObject& backdrop = makeScreen(panel, "intro.background");
+    engine::UiAlpha& background = addFadingImage(backdrop, "introBackground", NIGHT_DEEP);
+
+    // The card carries the sequence; its own picture stays empty, so clearing it for a level
+    // without an intro hides nothing the next intro needs.
+    engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 40.0f}, {960.0f, 460.0f});
+    auto& cardImage = card.addComponent<engine::UiImage>();
+    cardImage.color = transparent(NIGHT_DEEP);
+    parts.introductionTextImage = engine::handleOf(cardImage);
+    auto& intro = card.addComponent<animation::GameIntroAnimation>();
+    intro.gameIntroPanel = panel.handle();
+    intro.platform = parts.platform;
+    intro.background = engine::handleOf(background);
+
+    engine::SceneObject& plate = makeScreen(card, "intro.plate");
+    intro.animationObjects.push_back(engine::handleOf(addFadingImage(plate, "introCard", DUSK_VIOLET)));
+
+    engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, -20.0f}, {820.0f, 300.0f});
+    auto& text = textObject.addComponent<engine::UiText>();
+    text.fontSize = 36.0f;
+    text.color = MOONLIGHT;
+    auto& textFade = textObject.addComponent<engine::UiAlpha>();
+    textFade.alpha = 0.0f;
+    parts.introductionText = engine::handleOf(text);
+    intro.animationObjects.push_back(engine::handleOf(textFade));
+
+    intro.animationSpriteObjects.push_back(
+        engine::handleOf(addPicture(card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-30.0f, 50.0f}, {140.0f, 140.0f})));
+    intro.animationSpriteObjects.push_back(
+        engine::handleOf(addPicture(card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, 40.0f}, {180.0f, 120.0f})));
+
+    engine::SceneObject& play = makeUiObject(panel, INTRO_PLAY_OBJECT, {0.5f, 0.0f}, {0.0f, 70.0f}, {180.0f, 180.0f});
+    intro.playGameButton = engine::handleOf(addFadingImage(play, "playButton", DREAM_LAVENDER));
+    play.addComponent<engine::Button>().addClickHandler([sequence = engine::handleOf(intro)] {
+        if (auto* target = sequence.get()) {
+            target->playGame();
+        }
+    });
+
+    panel.setActive(false);
+}
+
+}  // namespace scene

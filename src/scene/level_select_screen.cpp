@@ -1,0 +1,74 @@
+#include "engine/engine.h"
+#include "scene/night_palette.h"
+#include "scene/scene_parts.h"
+#include "scene/screen_flow.h"
+#include "screens/level_button_fade.h"
+
+#include <algorithm>
+#include <string>
+
+namespace scene {
+
+namespace {
+
+constexpr engine::Vec2 LEVEL_BUTTON_SIZE{150.0f, 150.0f};
+// The buttons climb and dip along the list like stepping stones.
+constexpr float LEVEL_BUTTON_WAVE = 80.0f;
+
+engine::UiRect& makeList(SceneParts& parts) {
+    engine::SceneObject& list = makeScreen(*parts.levelSelect, LEVEL_LIST_OBJECT);
+    auto& scroll = list.addComponent<engine::ScrollView>();
+    engine::SceneObject& content = list.scene().createObject(LEVEL_CONTENT_OBJECT, &list);
+    auto& contentRect = content.addComponent<engine::UiRect>();
+    contentRect.anchorMin = {0.0f, 0.0f};
+    contentRect.anchorMax = {0.0f, 1.0f};
+    contentRect.pivot = {0.0f, 0.5f};
+    contentRect.sizeDelta = {parts.bgAnimatedImage->object().getComponent<engine::UiRect>()->sizeDelta.x, 0.0f};
+    scroll.content = engine::handleOf(contentRect);
+    parts.levelScrollRect = engine::handleOf(scroll);
+    parts.scrollContent = engine::handleOf(contentRect);
+    return contentRect;
+}
+
+// A picture above the first button that shows the way until level 1 is first won.
+engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
+    engine::SceneObject& hint = makeUiObject(button, "levels.tutorial", {0.5f, 1.0f}, {0.0f, 130.0f}, {120.0f, 120.0f});
+    auto& image = hint.addComponent<engine::UiImage>();
+    image.picture = "levelTutorial";
+    image.color = MOONLIGHT;
+    return image;
+}
+
+}  // namespace
+
+void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
+    engine::UiRect& content = makeList(parts);
+    const int levels = engine.resources().count("Levels/");
+    // Each level takes its share of the night sky's width, as the list's width does.
+    const float share = content.sizeDelta.x / static_cast<float>(std::max(levels, 1));
+    for (int i = 0; i < levels; ++i) {
+        const std::string name = std::to_string(i + 1);
+        const float wave = i % 2 == 0 ? -LEVEL_BUTTON_WAVE : LEVEL_BUTTON_WAVE;
+        engine::SceneObject& button = makeUiObject(content.object(), name.c_str(), {0.0f, 0.5f},
+                                                   {share * (static_cast<float>(i) + 0.5f), wave}, LEVEL_BUTTON_SIZE);
+        // The anchor is the left edge; the button's centre stands at the middle of its share.
+        button.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
+        auto& image = button.addComponent<engine::UiImage>();
+        image.picture = "levelButton";
+        image.color = DREAM_LAVENDER;
+        auto& press = button.addComponent<engine::Button>();
+        engine::SceneObject& label = makeUiObject(button, "levels.number", {0.5f, 0.5f}, {0.0f, 0.0f}, LEVEL_BUTTON_SIZE);
+        auto& number = label.addComponent<engine::UiText>();
+        number.text = name;
+        number.fontSize = 56.0f;
+        number.color = NIGHT_DEEP;
+        auto& fade = button.addComponent<screens::LevelButtonFade>();
+        if (i == 0) {
+            fade.tutorialEnabled = true;
+            fade.tutorialImage = engine::handleOf(makeTutorialPicture(button));
+        }
+        parts.levelButtons.push_back(engine::handleOf(press));
+    }
+}
+
+}  // namespace scene

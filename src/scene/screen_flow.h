@@ -1,0 +1,58 @@
+#pragma once
+// The scene parts of the screens and the ways between them: the night sky behind everything, the
+// lobby, the level list, the game screen's controls, the intro card, the screens' covers, and the
+// wiring of the transitions and the game controller to them.
+
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+namespace game {
+class GameScript;
+}
+namespace screens {
+class PanelTransition;
+}
+
+namespace scene {
+
+struct SceneParts;
+
+// Object names the command line, the tests and the front end look the controls up by. Each level
+// button is named by its level number ("1", "2", ...).
+inline constexpr const char* LOBBY_PLAY_OBJECT = "lobby.play";
+inline constexpr const char* LOBBY_STORE_OBJECT = "lobby.store";
+inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
+inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
+inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
+inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";
+inline constexpr const char* LEVEL_LIST_OBJECT = "levels.list";
+inline constexpr const char* LEVEL_CONTENT_OBJECT = "levels.content";
+inline constexpr const char* NIGHT_SKY_OBJECT = "background";
+
+// The game's own entry in the application store.
+inline constexpr std::string_view STORE_APP_ID = "org.stepfall.game";
+
+// Width the night sky gives each level, and the fewest levels it is wide for. The list shows the
+// newest open level near its right end only while one level's share is well below a screen.
+inline constexpr float NIGHT_SKY_WIDTH_PER_LEVEL = 400.0f;
+inline constexpr int NIGHT_SKY_MIN_LEVELS = 4;
+
+// Under parts.canvas, before the screens: the wide picture behind them (bgAnimatedImage).
+void buildNightSky(engine::Engine& engine, SceneParts& parts);
+// Under parts.lobby: the title, the play control and the store control with their LobbyScript.
+void buildLobbyScreen(SceneParts& parts);
+// Under parts.levelSelect: the scrolling list with one button per level file.
+void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
+// Under parts.gamePanel: restart and back-to-level-select (bound by wireScreenFlow).
+void buildGameControls(SceneParts& parts);
+// Under parts.gamePanel: the intro card, hidden, with its GameIntroAnimation.
+void buildIntroCard(SceneParts& parts);
+// Last under each of the three screens, so they lie in front: the covers the transitions fade.
+void buildScreenCovers(SceneParts& parts);
+// Gives the transitions, the game controller and the intro card their references to these parts,
+// and binds the game screen's controls.
+void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition);
+
+}  // namespace scene

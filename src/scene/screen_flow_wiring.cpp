@@ -1,0 +1,75 @@
+#include "animation/game_intro_animation.h"
+#include "game/game_script.h"
+#include "scene/scene_parts.h"
+#include "scene/screen_flow.h"
+#include "screens/apple_tv_support.h"
+#include "screens/panel_transition.h"
+#include "screens/transition_guard.h"
+
+namespace scene {
+
+namespace {
+
+void wireTransition(SceneParts& parts, screens::PanelTransition& transition) {
+    transition.lobbyObject = parts.lobby;
+    transition.gameOverObject = parts.gameOver;
+    transition.levelObject = parts.levelSelect;
+    transition.gamePanel = parts.gamePanel;
+    transition.platform = parts.platform;
+    transition.lobbyBlockObject = parts.lobbyBlockObject;
+    transition.levelBlockObject = parts.levelBlockObject;
+    transition.gameBlockObject = parts.gameBlockObject;
+}
+
+void wireController(SceneParts& parts, game::GameScript& controller) {
+    controller.introductionText = parts.introductionText;
+    controller.introductionTextImage = parts.introductionTextImage;
+    controller.bgAnimatedImage = parts.bgAnimatedImage;
+    controller.scrollContent = parts.scrollContent;
+    controller.levelScrollRect = parts.levelScrollRect;
+    controller.levelButtons = parts.levelButtons;
+}
+
+// A restart or a jump to level select in the middle of a fade would leave two screens crossed.
+void bindGameControl(SceneParts& parts, const char* name, const engine::Handle<screens::PanelTransition>& transition,
+                     void (game::GameScript::*operation)(), engine::Handle<game::GameScript> controller) {
+    engine::SceneObject* control = parts.gamePanel->findChild(name);
+    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    button->addClickHandler(screens::whenNoTransitionPlays(transition, [controller, operation] {
+        if (auto* target = controller.get()) {
+            (target->*operation)();
+        }
+    }));
+}
+
+void wireRemoteControl(SceneParts& parts) {
+    auto& remote = parts.levelSelect->addComponent<screens::AppleTvSupport>();
+    for (const auto& button : parts.levelButtons) {
+        remote.levelButtons.push_back(button->object().handle());
+    }
+    if (engine::SceneObject* play = parts.gameIntroPanel->findChild(INTRO_PLAY_OBJECT)) {
+        if (auto* button = play->getComponent<engine::Button>()) {
+            remote.introPlayButton = engine::handleOf(*button);
+        }
+    }
+}
+
+}  // namespace
+
+void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition) {
+    wireTransition(parts, transition);
+    wireController(parts, controller);
+    if (auto* intro = parts.introductionTextImage->object().getComponent<animation::GameIntroAnimation>()) {
+        intro->transitionObject = parts.main;
+    }
+    const auto transitionHandle = engine::handleOf(transition);
+    const auto controllerHandle = engine::handleOf(controller);
+    bindGameControl(parts, GAME_RESTART_OBJECT, transitionHandle, &game::GameScript::restartGame, controllerHandle);
+    bindGameControl(parts, GAME_LEVELS_OBJECT, transitionHandle, &game::GameScript::goLevelPanel, controllerHandle);
+    wireRemoteControl(parts);
+}
+
+}  // namespace scene

@@ -1,0 +1,53 @@
+// The game controller's ways between the screens: each starts one transition with its timing.
+#include "game/game_script.h"
+#include "screens/panel_transition.h"
+
+namespace game {
+
+namespace {
+
+// Seconds of each cover's fade on the game's paths between the screens.
+constexpr float LOBBY_FADE_OUT_SECONDS = 1.0f;
+constexpr float LEVEL_FADE_IN_FROM_LOBBY_SECONDS = 1.5f;
+constexpr float LEVEL_FADE_SECONDS = 1.0f;
+constexpr float GAME_FADE_SECONDS = 1.0f;
+
+}  // namespace
+
+void GameScript::goLobbyToLevel() {
+    if (auto* transition = panelTransition.get()) {
+        transition->lobbyToLevelAnimation(LOBBY_FADE_OUT_SECONDS, LEVEL_FADE_IN_FROM_LOBBY_SECONDS);
+    }
+}
+
+void GameScript::goLevelToGame() {
+    if (auto* transition = panelTransition.get()) {
+        transition->levelToGameAnimation(LEVEL_FADE_SECONDS, GAME_FADE_SECONDS);
+    }
+}
+
+void GameScript::goLevelToGameWithoutAnimation() {
+    if (auto* transition = panelTransition.get()) {
+        transition->levelToGameWithoutAnimation();
+    }
+}
+
+void GameScript::goGameToLevel(float delay) {
+    if (auto* transition = panelTransition.get()) {
+        transition->gameToLevelAnimation(GAME_FADE_SECONDS, LEVEL_FADE_SECONDS, delay);
+    }
+}
+
+void GameScript::goGameToGame() {
+    if (auto* transition = panelTransition.get()) {
+        transition->gameToGameAnimation(GAME_FADE_SECONDS);
+    }
+}
+
+void GameScript::goGameFinish() {
+    if (auto* transition = panelTransition.get()) {
+        transition->gameFinishAnimation();
+    }
+}
+
+}  // namespace game
