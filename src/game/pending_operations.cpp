@@ -16,7 +16,6 @@ void GameScript::goLevelPanel() {}
 void GameScript::checkTutorial() {}
 void GameScript::loadLevel(std::int32_t levelNumber) { (void)levelNumber; }
 void GameScript::createCube(const std::string& type, engine::Vec3 position) { (void)type; (void)position; }
-void GameScript::hideAllObjects() {}
 void GameScript::checkGameStatus(player::PlayerInfo& pInfo) { (void)pInfo; }
 void GameScript::breakCube(player::PlayerInfo& pInfo) { (void)pInfo; }
 void GameScript::checkPlayerFall(std::int32_t x, std::int32_t y) { (void)x; (void)y; }

@@ -1,6 +1,6 @@
 #include "player/player.h"
 
-#include "character_stage.h"
+#include "player/character_stage.h"
 
 #include <gtest/gtest.h>
 
