@@ -1,0 +1,295 @@
+// Building the board of a level from its file, clearing it, finding characters and cubes again,
+// the waiting state it is built in, the tutorial hints on it, and the restart and leave controls.
+#include "board/cell_code.h"
+#include "board/cube.h"
+#include "engine/content_error.h"
+#include "engine/engine.h"
+#include "game/game_script.h"
+#include "game/text_rules.h"
+#include "player/player.h"
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view EMPTY_CELL = "e";
+constexpr std::string_view CHARACTER_START = "p";
+constexpr std::string_view ORDINARY_KIND = "o";
+constexpr std::string_view DOUBLE_KIND = "d";
+constexpr std::string_view FINISH_KIND = "f";
+constexpr std::string_view REMOVER_KIND = "rm";
+constexpr std::int32_t DOUBLE_HEALTH = 2;
+constexpr float CHARACTER_HEIGHT = 0.5f;
+
+[[noreturn]] void cellFault(const std::string& code, std::string reason) {
+    throw engine::ContentFault(engine::ContentError{{}, {}, {}, code, std::move(reason)});
+}
+
+void place(engine::SceneObject& object, engine::SceneObject& platform, engine::Vec3 position, float rotationY) {
+    object.setParent(&platform);
+    object.localPosition = position;
+    object.localRotationY = rotationY;
+}
+
+// A level whose introduction text is blank has no intro card to release or show the board.
+bool hasNoIntro(const engine::Handle<engine::UiText>& introductionText) {
+    const auto* text = introductionText.get();
+    return isBlank(text != nullptr ? std::string_view(text->text) : std::string_view());
+}
+
+void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+    if (auto* target = object.get()) {
+        target->setActive(active);
+    }
+}
+
+}  // namespace
+
+board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board::decodeCellCode(type); }
+
+void GameScript::loadLevel(std::int32_t levelNumber) {
+    hideTutorial();
+    clearPlatform();
+    setGameBackground(levelNumber);
+    introCheck();
+    engine::SceneObject* board = platform.get();
+    if (board == nullptr) {
+        engine().log().write(levelResource(levelNumber) + ": the scene has no platform to build the level on");
+        return;
+    }
+    try {
+        loadedLevel = levelController.LoadLevelData(levelNumber);
+    } catch (const engine::ContentFault& fault) {
+        loadedLevel = {};
+        engine().log().write(fault.error().describe());
+        return;
+    }
+    loadedLevel.height = static_cast<std::int32_t>(loadedLevel.level.size());
+    loadedLevel.width = static_cast<std::int32_t>(loadedLevel.level.front().row.size());
+    platformCubes.emplace(loadedLevel.height, loadedLevel.width);
+    board->localPosition = {loadedLevel.position.x, loadedLevel.position.y, loadedLevel.position.z};
+    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
+        const std::vector<std::string>& cells = loadedLevel.level[static_cast<std::size_t>(n)].row;
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
+            try {
+                createCube(cells[static_cast<std::size_t>(i)], {static_cast<float>(i), 0.0f, static_cast<float>(-n)});
+            } catch (const engine::ContentFault& fault) {
+                // Half a board would be a different puzzle: build nothing rather than that.
+                engine::ContentError error = fault.error();
+                error.resource = levelResource(levelNumber);
+                error.row = n;
+                error.column = i;
+                engine().log().write(error.describe());
+                clearPlatform();
+                loadedLevel = {};
+                return;
+            }
+        }
+    }
+    lockPlayerForIntroAnimation();
+}
+
+void GameScript::createCube(const std::string& type, engine::Vec3 position) {
+    board::CubeInfo info = recognizeCubeType(type);
+    const std::string kind = info.kind();
+    if (kind == EMPTY_CELL) {
+        return;
+    }
+    engine::SceneObject* board = platform.get();
+    if (board == nullptr || !platformCubes) {
+        cellFault(type, "there is no board to put it on");
+    }
+    const std::int32_t row = engine::truncateToInt(-position.z);
+    const std::int32_t column = engine::truncateToInt(position.x);
+    engine::SceneObject* made = nullptr;
+    if (kind == CHARACTER_START) {
+        engine::SceneObject* character = prefabObjects.getPlayerObject();
+        if (character == nullptr) {
+            cellFault(type, "there is no character template");
+        }
+        place(*character, *board, {position.x, CHARACTER_HEIGHT, position.z}, loadedLevel.rotationY);
+        auto* player = character->getComponent<player::Player>();
+        if (player == nullptr) {
+            cellFault(type, "the character template has no Player");
+        }
+        player->pInfo.code = type;
+        playerCubes.push_back(engine::handleOf(*player));
+        if (info.cubeConnected) {
+            character->setActive(false);
+            player->connectedCube = true;
+            player->connectedCubeCode = info.cubeConnectedCode;
+            player->connectedCubeNumber = info.cubeConnectedNumber;
+        }
+        made = prefabObjects.getOriginalObject();
+        info.cubeCode = std::string(ORDINARY_KIND);
+    } else {
+        made = prefabObjects.getCubeObject(kind);
+        if (kind == DOUBLE_KIND) {
+            info.health = DOUBLE_HEALTH;
+        }
+    }
+    if (made == nullptr) {
+        cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
+                                     : "'" + kind + "' is no cube kind with a template");
+    }
+    place(*made, *board, {position.x, 0.0f, position.z}, 0.0f);
+    auto* cube = made->getComponent<board::Cube>();
+    if (cube == nullptr) {
+        cellFault(type, "the template of '" + info.kind() + "' has no Cube");
+    }
+    if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+        made->setActive(false);
+    }
+    cube->cubeInfo = std::move(info);
+    platformCubes->at(row, column) = engine::handleOf(*cube);
+}
+
+void GameScript::clearPlatform() {
+    if (auto* board = platform.get()) {
+        for (std::size_t i = 0; i < board->childCount(); ++i) {
+            engine::SceneObject& child = board->child(i);
+            // Hidden at once: what is left of the old board must not act on a new one built in the
+            // same frame, before the destruction at the frame's end.
+            child.setActive(false);
+            scene().destroy(child);
+        }
+    }
+    platformCubes.reset();
+    playerCubes.clear();
+    deletedCubes.clear();
+}
+
+void GameScript::setGameBackground(std::int32_t levelNumber) {
+    auto* image = bgAnimatedImage.get();
+    auto* rect = image != nullptr ? image->object().getComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr || numberOfLevels <= 0) {
+        return;
+    }
+    const float width = rect->width();
+    const float shift = static_cast<float>(levelNumber - 1) * (width / static_cast<float>(numberOfLevels));
+    const float limit = width - screenWidth;
+    rect->anchoredPosition = {limit < shift ? -limit : -shift, 0.0f};
+}
+
+player::Player* GameScript::findPlayer(const std::string& code) {
+    if (playerCubes.size() == 1) {
+        return playerCubes.front().get();
+    }
+    for (const auto& handle : playerCubes) {
+        if (auto* character = handle.get(); character != nullptr && character->pInfo.code == code) {
+            return character;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& code) {
+    if (!platformCubes) {
+        return std::nullopt;
+    }
+    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
+        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
+            if (auto* cube = platformCubes->at(row, column).get(); cube != nullptr && cube->cubeInfo.cubeRealCode == code) {
+                return board::GridIndex{row, column};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void GameScript::lockPlayerForIntroAnimation() {
+    for (const auto& handle : playerCubes) {
+        if (auto* character = handle.get()) {
+            character->introAnimationWaiting = true;
+        }
+    }
+    if (!platformCubes) {
+        return;
+    }
+    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
+        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
+            if (auto* cube = platformCubes->at(row, column).get()) {
+                cube->introAnimationWaiting = true;
+            }
+        }
+    }
+}
+
+void GameScript::unlockPlayerForIntroAnimation() {
+    for (const auto& handle : playerCubes) {
+        if (auto* character = handle.get()) {
+            character->introAnimationWaiting = false;
+        }
+    }
+    if (!platformCubes) {
+        return;
+    }
+    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
+        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
+            if (auto* cube = platformCubes->at(row, column).get()) {
+                cube->introAnimationWaiting = false;
+            }
+        }
+    }
+}
+
+void GameScript::unlockPlayerForNoIntroAnimation() {
+    if (hasNoIntro(introductionText)) {
+        unlockPlayerForIntroAnimation();
+    }
+}
+
+void GameScript::restartGame() {
+    isGameOver = false;
+    loadLevel(selectedLevel);
+    if (!platformCubes) {
+        // The level could not be built: back to the list, where another level can be picked.
+        goLevelPanel();
+        return;
+    }
+    hideGameOverPanel();
+    showGamePanel();
+    if (hasNoIntro(introductionText)) {
+        // Without an intro card nothing else would show the board that is released here.
+        setActive(platform, true);
+    }
+    unlockPlayerForIntroAnimation();
+}
+
+void GameScript::goLevelPanel() {
+    clearPlatform();
+    hideGameOverPanel();
+    hideLobbyPanel();
+    hideGamePanel();
+    showLevelPanel();
+}
+
+void GameScript::checkTutorial() {
+    const bool first = selectedLevel == 1;
+    setActive(tutorialHand, first);
+    if (auto* text = tutorialText.get()) {
+        text->object().setActive(first);
+    }
+    setActive(tutorialArrow, first);
+    if (!platformCubes) {
+        return;
+    }
+    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
+        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
+            auto* cube = platformCubes->at(row, column).get();
+            if (cube == nullptr || cube->cubeInfo.kind() != FINISH_KIND) {
+                continue;
+            }
+            if (first) {
+                cube->showArrow();
+            } else {
+                cube->hideArrow();
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+// What a finished step does: the cube left behind wears down, the cell reached is applied, and the
+// cubes linked to an opening or removing cube are shown or removed.
+#include "board/cube.h"
+#include "engine/engine.h"
+#include "engine/particle_effect.h"
+#include "game/game_script.h"
+#include "player/player.h"
+#include "rules/cube_sound.h"
+
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view INDEX_OUT_OF_RANGE_LINE = "***IndexOutOfRangeException***";
+constexpr std::string_view NEW_SECTION_KIND = "n";
+constexpr std::string_view BRIDGE_KIND = "b";
+constexpr std::string_view TRANSFER_KIND = "t";
+constexpr std::string_view LOCK_KIND = "l";
+constexpr std::string_view REMOVER_KIND = "rm";
+constexpr std::string_view DOUBLE_KIND = "d";
+constexpr std::string_view FINISH_KIND = "f";
+constexpr std::string_view TRANSFER_DESTINATION_KIND = "td";
+// A character walking off costs a cube one hit; a remover takes any cube down at once.
+constexpr std::int32_t DEPARTURE_DAMAGE = 1;
+constexpr std::int32_t REMOVAL_DAMAGE = 2;
+
+// The cube's active link names the given cube: both its kind and its number.
+bool isLinkedTo(const board::CubeInfo& linked, const board::CubeInfo& cube) {
+    return linked.cubeConnected && linked.cubeConnectedCode == cube.kind() &&
+           linked.cubeConnectedNumber == cube.cubeNumber;
+}
+
+}  // namespace
+
+void GameScript::breakCube(player::PlayerInfo& pInfo) {
+    if (!platformCubes || !platformCubes->contains(pInfo.beforeX, pInfo.beforeY)) {
+        return;
+    }
+    auto* cube = platformCubes->at(pInfo.beforeX, pInfo.beforeY).get();
+    if (cube == nullptr) {
+        return;
+    }
+    cube->breakCube(DEPARTURE_DAMAGE);
+    if (!cube->isDied) {
+        return;
+    }
+    platformCubes->clear(pInfo.beforeX, pInfo.beforeY);
+    if (cube->cubeInfo.kind() == TRANSFER_DESTINATION_KIND) {
+        deletedCubes.push_back({pInfo.beforeX, pInfo.beforeY, cube->cubeInfo.cubeNumber, cube->cubeInfo.kind()});
+    }
+}
+
+void GameScript::checkGameStatus(player::PlayerInfo& pInfo) {
+    player::Player* character = findPlayer(pInfo.code);
+    // No character of this board, or no board: nothing to apply the cell to.
+    if (character == nullptr || !platformCubes) {
+        return;
+    }
+    if (!platformCubes->contains(pInfo.x, pInfo.y)) {
+        character->die();
+        return;
+    }
+    board::Cube* cube = platformCubes->at(pInfo.x, pInfo.y).get();
+    if (cube == nullptr || cube->isDied || !cube->object().activeSelf()) {
+        character->die();
+        return;
+    }
+    const std::string& kind = cube->cubeInfo.kind();
+    if (kind == NEW_SECTION_KIND || kind == BRIDGE_KIND) {
+        openConnectedCubes(cube->cubeInfo);
+        rules::playCubeSound(*cube);
+    } else if (kind == TRANSFER_KIND) {
+        transferArrival(*cube, *character);
+    } else if (kind == LOCK_KIND) {
+        lockArrival(*cube, *character);
+    } else if (kind == REMOVER_KIND) {
+        removeObjectCube(cube->cubeInfo);
+        rules::playCubeSound(*cube);
+    } else if (kind == DOUBLE_KIND) {
+        cube->changeDoubleCubeMaterial();
+        if (cube->cubeInfo.health > 1) {
+            rules::playCubeSound(*cube);
+        }
+    } else if (kind == FINISH_KIND) {
+        finishArrival(*character);
+    }
+}
+
+void GameScript::checkPlayerFall(std::int32_t x, std::int32_t y) {
+    for (std::size_t i = 0; i < playerCubes.size(); ++i) {
+        auto* character = playerCubes[i].get();
+        if (character != nullptr && character->pInfo.x == x && character->pInfo.y == y) {
+            character->die();
+        }
+    }
+}
+
+void GameScript::clearCubeFromObjects(const std::string& cubeRealCode) {
+    const std::optional<board::GridIndex> index = findCubeIndex(cubeRealCode);
+    if (!index) {
+        return;
+    }
+    checkPlayerFall(index->row, index->column);
+    if (platformCubes) {
+        platformCubes->clear(index->row, index->column);
+    }
+}
+
+void GameScript::removeObjectCube(const board::CubeInfo& cubeInfo) {
+    if (!platformCubes) {
+        return;
+    }
+    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
+        for (std::int32_t i = 0; i < loadedLevel.width; ++i) {
+            if (!platformCubes->contains(n, i)) {
+                engine().log().write(INDEX_OUT_OF_RANGE_LINE);
+                return;
+            }
+            auto* cube = platformCubes->at(n, i).get();
+            if (cube != nullptr && isLinkedTo(cube->cubeInfo, cubeInfo)) {
+                cube->breakCube(REMOVAL_DAMAGE);
+                platformCubes->clear(n, i);
+            }
+        }
+    }
+}
+
+void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) {
+    if (!platformCubes) {
+        return;
+    }
+    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
+        for (std::int32_t i = 0; i < loadedLevel.width; ++i) {
+            if (!platformCubes->contains(n, i)) {
+                engine().log().write(INDEX_OUT_OF_RANGE_LINE);
+                return;
+            }
+            auto* cube = platformCubes->at(n, i).get();
+            if (cube != nullptr && !cube->object().activeSelf() && isLinkedTo(cube->cubeInfo, cubeInfo)) {
+                cube->activate();
+            }
+        }
+    }
+    for (const auto& handle : playerCubes) {
+        auto* character = handle.get();
+        if (character != nullptr && character->connectedCube && character->connectedCubeCode == cubeInfo.kind() &&
+            character->connectedCubeNumber == cubeInfo.cubeNumber) {
+            character->object().setActive(true);
+        }
+    }
+}
+
+}  // namespace game
