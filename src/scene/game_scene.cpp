@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
+#include "scene/ending_scene.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "scene/sound_panel.h"
@@ -50,12 +51,14 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     canvasRect.sizeDelta = engine::Vec2(0.0f);
     parts.canvas = canvas.handle();
     buildNightSky(scene.engine(), parts);
+    buildSleepingCharacter(parts);
     parts.lobby = makeScreen(canvas, LOBBY_OBJECT).handle();
     parts.levelSelect = makeScreen(canvas, LEVEL_SELECT_OBJECT).handle();
     parts.gamePanel = makeScreen(canvas, GAME_PANEL_OBJECT).handle();
     buildTutorial(parts);
     buildGameOverPanel(parts);
     buildLobbyScreen(parts);
+    buildLobbyCreditsControl(parts);
     buildLevelSelectScreen(scene.engine(), parts);
     buildGameControls(parts);
     buildIntroCard(parts);
@@ -96,6 +99,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     parts.platform = platform.handle();
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
+    buildEnding(parts, controller);
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {

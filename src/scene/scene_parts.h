@@ -33,6 +33,11 @@ struct SceneParts {
     engine::Handle<engine::Sprite> lobbyBlockObject;
     engine::Handle<engine::Sprite> levelBlockObject;
     engine::Handle<engine::Sprite> gameBlockObject;
+    // The ending: the sleeping character's pictures, her bear and its eye, the lobby's credits control.
+    std::vector<engine::Handle<engine::SceneObject>> kiraSprites;
+    engine::Handle<engine::SceneObject> bear;
+    engine::Handle<engine::SceneObject> bearEye;
+    engine::Handle<engine::Button> lobbyCredits;
 };
 
 // A full-screen user-interface object under `parent`.

@@ -1,0 +1,54 @@
+#include "engine/animator.h"
+#include "engine/scene.h"
+#include "scene/ending_scene.h"
+#include "scene/night_palette.h"
+#include "scene/scene_parts.h"
+
+#include <string>
+
+namespace scene {
+
+namespace {
+
+// She sleeps in the bottom-left corner, her bear beside her.
+constexpr engine::Vec2 CORNER{0.0f, 0.0f};
+constexpr engine::Vec2 KIRA_POSITION{40.0f, 30.0f};
+constexpr engine::Vec2 KIRA_SIZE{220.0f, 160.0f};
+constexpr engine::Vec2 BEAR_POSITION{270.0f, 40.0f};
+constexpr engine::Vec2 BEAR_SIZE{110.0f, 130.0f};
+constexpr engine::Vec2 EYE_ANCHOR{0.62f, 0.78f};
+constexpr engine::Vec2 EYE_SIZE{18.0f, 12.0f};
+constexpr const char* KIRA_PICTURE = "kiraWake";
+constexpr const char* BEAR_PICTURE = "bear";
+constexpr const char* BEAR_EYE_PICTURE = "bearEye";
+
+}  // namespace
+
+void buildSleepingCharacter(SceneParts& parts) {
+    // Behind every screen rather than on one of them: the wake-up plays over the game screen after
+    // the last level, and the sleeper is the first thing the level-select screen shows around it.
+    engine::SceneObject& dream = makeScreen(*parts.canvas, DREAM_OBJECT);
+    for (int i = 0; i < KIRA_PICTURE_COUNT; ++i) {
+        const std::string name = KIRA_PICTURE_PREFIX + std::to_string(i);
+        engine::SceneObject& picture = makeUiObject(dream, name.c_str(), CORNER, KIRA_POSITION, KIRA_SIZE);
+        auto& image = picture.addComponent<engine::UiImage>();
+        image.picture = KIRA_PICTURE + std::to_string(i);
+        image.color = MOONLIGHT;
+        picture.setActive(i == 0);
+        parts.kiraSprites.push_back(picture.handle());
+    }
+    engine::SceneObject& bear = makeUiObject(dream, BEAR_OBJECT, CORNER, BEAR_POSITION, BEAR_SIZE);
+    auto& bearImage = bear.addComponent<engine::UiImage>();
+    bearImage.picture = BEAR_PICTURE;
+    bearImage.color = DREAM_LAVENDER;
+    bear.addComponent<engine::Animator>();
+    parts.bear = bear.handle();
+    engine::SceneObject& eye = makeUiObject(bear, BEAR_EYE_OBJECT, EYE_ANCHOR, engine::Vec2(0.0f), EYE_SIZE);
+    auto& eyeImage = eye.addComponent<engine::UiImage>();
+    eyeImage.picture = BEAR_EYE_PICTURE;
+    eyeImage.color = NIGHT_DEEP;
+    eye.addComponent<engine::Animator>();
+    parts.bearEye = eye.handle();
+}
+
+}  // namespace scene
