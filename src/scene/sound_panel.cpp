@@ -38,6 +38,10 @@ constexpr const char* SOUND_OFF_OBJECT = "audio.sound.off";
 constexpr const char* AUDIO_BUTTON_PICTURE = "audioButton";
 constexpr const char* AUDIO_PANEL_PICTURE = "audioPanel";
 constexpr const char* SWITCH_PICTURE = "audioSwitch";
+constexpr const char* MUSIC_ON_PICTURE = "musicOn";
+constexpr const char* MUSIC_OFF_PICTURE = "musicOff";
+constexpr const char* SOUND_ON_PICTURE = "soundOn";
+constexpr const char* SOUND_OFF_PICTURE = "soundOff";
 
 using ControllerHandle = engine::Handle<audio::SoundController>;
 
@@ -86,13 +90,13 @@ void buildControls(engine::SceneObject& canvas, audio::SoundController& controll
 
     engine::SceneObject& music = makeUiObject(panel, AUDIO_MUSIC_OBJECT, {0.5f, 0.5f}, {-120.0f, 0.0f}, {160.0f, 160.0f});
     onClick(makeButton(music, SWITCH_PICTURE), handle, &audio::SoundController::musicOnOff);
-    controller.musicOn = makeIcon(music, MUSIC_ON_OBJECT, "musicOn");
-    controller.musicOff = makeIcon(music, MUSIC_OFF_OBJECT, "musicOff");
+    controller.musicOn = makeIcon(music, MUSIC_ON_OBJECT, MUSIC_ON_PICTURE);
+    controller.musicOff = makeIcon(music, MUSIC_OFF_OBJECT, MUSIC_OFF_PICTURE);
 
     engine::SceneObject& sound = makeUiObject(panel, AUDIO_SOUND_OBJECT, {0.5f, 0.5f}, {120.0f, 0.0f}, {160.0f, 160.0f});
     onClick(makeButton(sound, SWITCH_PICTURE), handle, &audio::SoundController::soundOnOff);
-    controller.soundOn = makeIcon(sound, SOUND_ON_OBJECT, "soundOn");
-    controller.soundOff = makeIcon(sound, SOUND_OFF_OBJECT, "soundOff");
+    controller.soundOn = makeIcon(sound, SOUND_ON_OBJECT, SOUND_ON_PICTURE);
+    controller.soundOff = makeIcon(sound, SOUND_OFF_OBJECT, SOUND_OFF_PICTURE);
 }
 
 }  // namespace
@@ -102,6 +106,7 @@ void buildSoundPanel(SceneParts& parts) {
     buildSources(main);
     auto& controller = main.addComponent<audio::SoundController>();
     buildControls(*parts.canvas, controller);
+    controller.gameIntroPanel = parts.gameIntroPanel;
     controller.gamePanel = parts.gamePanel;
     controller.platform = parts.platform;
     if (auto* text = parts.tutorialText.get()) {

@@ -267,13 +267,8 @@ TEST_P(SoundPanel, OpeningOnTheGameScreenHidesTheBoardAndOnLevelOneTheTutorial) 
         hint->setActive(true);
     }
     game::GameScript::selectedLevel = row.level;
-    engine::SceneObject& intro = scene.harness->engine().scene().createObject("test.intro");
-    intro.setActive(row.introShowing);
-    if (c.gameIntroPanel.empty()) {
-        c.gameIntroPanel = intro.handle();
-    } else {
-        c.gameIntroPanel->setActive(row.introShowing);
-    }
+    ASSERT_NE(c.gameIntroPanel.get(), nullptr);
+    c.gameIntroPanel->setActive(row.introShowing);
 
     scene.openPanelControl();
     EXPECT_EQ(scene.shown(scene::AUDIO_PANEL_OBJECT), row.opens);
