@@ -1,0 +1,37 @@
+#pragma once
+// The command line of `stepfall-check`, parsed into one record.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct CheckOptions {
+    // A level pack (a folder with Levels/ and optionally Languages/) instead of the game's content.
+    std::optional<std::filesystem::path> content;
+    bool json = false;
+    // How many distinct shortest solutions to count.
+    std::uint64_t solutions = 2;
+    std::optional<std::filesystem::path> writeScripts;
+    std::size_t maxStates = 8'000'000;
+    // The levels to check; none: all of them.
+    std::vector<int> levels;
+    bool help = false;
+};
+
+// A call the checker cannot carry out: an unknown option, a bad value, a folder that is not there.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError naming what is wrong.
+CheckOptions parseCheckOptions(const std::vector<std::string>& arguments);
+
+std::string checkUsage();
+
+}  // namespace check

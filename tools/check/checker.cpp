@@ -1,0 +1,158 @@
+#include "check/checker.h"
+
+#include "check/game_timing.h"
+#include "check/level_model.h"
+#include "check/level_validator.h"
+#include "check/pack_validator.h"
+#include "data/level_controller.h"
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace check {
+
+namespace {
+
+constexpr std::string_view LEVELS_FOLDER = "Levels";
+constexpr std::string_view SCRIPT_EXTENSION = ".script";
+constexpr std::string_view CHARACTER_KIND = "p";
+constexpr std::string_view ORDINARY_KIND = "o";
+constexpr std::string_view EMPTY_KIND = "e";
+
+void checkCall(const engine::Resources& resources, const CheckOptions& options) {
+    std::error_code error;
+    if (options.content && !std::filesystem::is_directory(*options.content / LEVELS_FOLDER, error)) {
+        throw UsageError("--content: '" + options.content->string() + "' has no Levels folder");
+    }
+    for (int level : options.levels) {
+        if (!resources.text(data::LevelController::levelResource(level))) {
+            throw UsageError("level " + std::to_string(level) + ": there is no level file " +
+                             resources.fileOf(data::LevelController::levelResource(level)).string());
+        }
+    }
+    if (options.writeScripts) {
+        std::filesystem::create_directories(*options.writeScripts, error);
+        if (!std::filesystem::is_directory(*options.writeScripts, error)) {
+            throw UsageError("--write-scripts: cannot make the folder '" + options.writeScripts->string() + "'");
+        }
+    }
+}
+
+void countCubes(const data::LevelDO& level, LevelCheck& check) {
+    check.height = static_cast<int>(level.level.size());
+    check.width = static_cast<int>(level.level.front().row.size());
+    for (const data::LevelRowDO& row : level.level) {
+        for (const std::string& code : row.row) {
+            std::string kind = cellKind(code);
+            if (kind == EMPTY_KIND) {
+                continue;
+            }
+            if (kind == CHARACTER_KIND) {
+                ++check.characters;
+                kind = std::string(ORDINARY_KIND);
+            }
+            ++check.cubes[kind];
+        }
+    }
+}
+
+class PackCheck {
+public:
+    PackCheck(const std::filesystem::path& gameContent, const CheckOptions& options)
+        : gameContent_(gameContent), options_(options), resources_(gameContent, options.content) {}
+
+    CheckReport run() {
+        checkCall(resources_, options_);
+        CheckReport report;
+        report.dt = GameTiming::FRAME_TIME;
+        const PackContents contents = listPack(resources_);
+        report.pack = validatePack(resources_, contents);
+        const std::vector<int> levels = options_.levels.empty() ? contents.numbered : options_.levels;
+        for (int level : levels) {
+            report.levels.push_back(checkLevel(level));
+        }
+        return report;
+    }
+
+private:
+    LevelCheck checkLevel(int number) {
+        LevelCheck check;
+        check.level = number;
+        check.resource = data::LevelController::levelResource(number);
+        ValidatedLevel validated = validateLevel(check.resource, resources_.text(check.resource));
+        check.findings = std::move(validated.findings);
+        if (!validated.level) {
+            return check;
+        }
+        countCubes(*validated.level, check);
+        GameTiming* timing = gameTiming(check);
+        if (timing == nullptr) {
+            return check;
+        }
+        const LevelModel model = buildLevelModel(number, *validated.level, *timing);
+        if (model.tooLarge) {
+            check.undecided = *model.tooLarge;
+            return check;
+        }
+        SolveOptions solveOptions;
+        solveOptions.solutionsWanted = options_.solutions;
+        solveOptions.maxStates = options_.maxStates;
+        check.search = solve(model, solveOptions);
+        if (check.search->verdict == SolveResult::Verdict::GaveUp) {
+            check.undecided = "the search gave up after " + std::to_string(check.search->states) +
+                              " states without a win (raise --max-states)";
+            return check;
+        }
+        if (check.search->verdict == SolveResult::Verdict::Solved) {
+            prove(check, model);
+        }
+        return check;
+    }
+
+    // The game's own frames, measured once for the whole pack.
+    GameTiming* gameTiming(LevelCheck& check) {
+        if (!timing_ && !timingFault_) {
+            try {
+                timing_ = std::make_unique<GameTiming>(gameContent_, options_.content);
+            } catch (const std::exception& fault) {
+                timingFault_ = fault.what();
+            }
+        }
+        if (timingFault_) {
+            check.checkerFaults.push_back(*timingFault_);
+        }
+        return timing_.get();
+    }
+
+    void prove(LevelCheck& check, const LevelModel& model) {
+        const Replayer replayer(gameContent_, options_.content, GameTiming::FRAME_TIME);
+        check.replay = replayer.replay(check.level, check.search->moves, model.movingFrames);
+        if (!check.replay->confirmed) {
+            check.checkerFaults.push_back("the game does not confirm the solution the checker found: " + check.replay->detail);
+        }
+        if (options_.writeScripts) {
+            const std::filesystem::path file = *options_.writeScripts / (std::to_string(check.level) + std::string(SCRIPT_EXTENSION));
+            std::ofstream out(file, std::ios::binary);
+            out << scriptText(check.level, check.search->moves, check.replay->plan, GameTiming::FRAME_TIME, options_.content);
+            if (!out) {
+                check.checkerFaults.push_back("cannot write the script " + file.string());
+            }
+        }
+    }
+
+    std::filesystem::path gameContent_;
+    const CheckOptions& options_;
+    engine::Resources resources_;
+    std::unique_ptr<GameTiming> timing_;
+    std::optional<std::string> timingFault_;
+};
+
+}  // namespace
+
+CheckReport runCheck(const std::filesystem::path& gameContent, const CheckOptions& options) {
+    return PackCheck(gameContent, options).run();
+}
+
+}  // namespace check

@@ -1,0 +1,102 @@
+#include "check/game_timing.h"
+
+#include "board/cube.h"
+#include "engine/engine.h"
+#include "player/player.h"
+#include "scene/game_scene.h"
+
+#include <stdexcept>
+
+namespace check {
+
+namespace {
+
+constexpr std::string_view CHARACTER_TEMPLATE = "Prefabs/p";
+constexpr std::string_view TIMER_TEMPLATE = "Prefabs/tm";
+constexpr std::string_view LANGUAGE = "English";
+// Far more frames than any step or two-digit countdown takes at any frame time the game allows.
+constexpr int FRAME_LIMIT = 1 << 20;
+constexpr float STANDING_HEIGHT = 0.5f;
+
+template <class T>
+T& componentOf(engine::Engine& engine, std::string_view path) {
+    engine::SceneObject* object = engine.templates().instantiate(engine.scene(), path);
+    T* component = object != nullptr ? object->getComponent<T>() : nullptr;
+    if (component == nullptr) {
+        throw std::runtime_error("the content has no template " + std::string(path) + " to time the game with");
+    }
+    return *component;
+}
+
+}  // namespace
+
+GameTiming::GameTiming(const std::filesystem::path& contentRoot, const std::optional<std::filesystem::path>& levelPack,
+                       float dt)
+    : dt_(dt) {
+    engine::EngineConfig config;
+    config.contentRoot = contentRoot;
+    config.levelPack = levelPack;
+    config.language = std::string(LANGUAGE);
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    scene::registerTemplates(*engine_);
+    engine::SceneObject& platform = engine_->scene().createObject("platform");
+    platform_ = platform.handle();
+    player::Player& walker = componentOf<player::Player>(*engine_, CHARACTER_TEMPLATE);
+    walker.object().setParent(&platform);
+    walker_ = engine::handleOf(walker);
+    timer_ = engine::handleOf(componentOf<board::Cube>(*engine_, TIMER_TEMPLATE));
+}
+
+GameTiming::~GameTiming() = default;
+
+int GameTiming::movingFrames() {
+    if (!movingFrames_) {
+        const std::uint64_t ignored = framesAtDestination(engine::Vec3(0.0f), 0, 0, Direction::Right);
+        static_cast<void>(ignored);
+    }
+    return *movingFrames_;
+}
+
+std::uint64_t GameTiming::framesAtDestination(engine::Vec3 platformPosition, int row, int column, Direction direction) {
+    player::Player& walker = *walker_.get();
+    platform_.get()->localPosition = platformPosition;
+    walker.object().localPosition = engine::Vec3(static_cast<float>(column), STANDING_HEIGHT, static_cast<float>(-row));
+    walker.moveQueue.clear();
+    walker.startWalking(stepOf(direction));
+    const int toRow = row + rowStep(direction);
+    const int toColumn = column + columnStep(direction);
+    std::uint64_t atDestination = 0;
+    int frame = 0;
+    while (walker.walking && frame < FRAME_LIMIT) {
+        ++frame;
+        walker.update(dt_);
+        if (frame < 64 && walker.pInfo.x == toRow && walker.pInfo.y == toColumn) {
+            atDestination |= std::uint64_t{1} << frame;
+        }
+    }
+    movingFrames_ = frame;
+    return atDestination;
+}
+
+int GameTiming::countdownFrames(float seconds) {
+    if (const auto known = countdowns_.find(seconds); known != countdowns_.end()) {
+        return known->second;
+    }
+    board::Cube& timer = *timer_.get();
+    timer.cubeInfo.isTimer = true;
+    timer.cubeInfo.totalTime = seconds;
+    timer.cubeInfo.timeRemain = seconds;
+    timer.introAnimationWaiting = false;
+    timer.falling = false;
+    int updates = 0;
+    while (!timer.falling && updates < FRAME_LIMIT) {
+        timer.update(dt_);
+        ++updates;
+    }
+    timer.falling = false;
+    const int frames = updates - 1;
+    countdowns_.emplace(seconds, frames);
+    return frames;
+}
+
+}  // namespace check

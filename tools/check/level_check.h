@@ -1,0 +1,46 @@
+#pragma once
+// What the checker learned about one level and about the pack: the records its reports are
+// written from.
+
+#include "check/findings.h"
+#include "check/replay.h"
+#include "check/solver.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct LevelCheck {
+    int level = 0;
+    std::string resource;
+    Findings findings;
+    int width = 0;
+    int height = 0;
+    // Cubes by kind as the file writes them; the cube beneath a character counts as "o".
+    std::map<std::string, int> cubes;
+    int characters = 0;
+    // Why the search could not decide, when it could not (a board too large, too many states).
+    std::optional<std::string> undecided;
+    std::optional<SolveResult> search;
+    std::optional<ReplayResult> replay;
+    // Where the checker and the game disagree: a solution the game does not confirm.
+    std::vector<std::string> checkerFaults;
+
+    // Nothing for a level with faults or one the search could not decide.
+    std::optional<bool> solvable() const;
+    // Sound, solvable and confirmed by the game.
+    bool passed() const;
+};
+
+struct CheckReport {
+    Findings pack;
+    std::vector<LevelCheck> levels;
+    float dt = 0.0f;
+
+    bool passed() const;
+};
+
+}  // namespace check

@@ -1,0 +1,265 @@
+#include "check/level_model.h"
+
+#include "board/cell_code.h"
+#include "check/game_timing.h"
+
+#include <map>
+#include <utility>
+
+namespace check {
+
+namespace {
+
+constexpr std::string_view EMPTY_KIND = "e";
+constexpr std::string_view CHARACTER_KIND = "p";
+constexpr std::string_view ORDINARY_KIND = "o";
+constexpr std::string_view FINISH_KIND = "f";
+constexpr std::string_view DOUBLE_KIND = "d";
+constexpr std::string_view BRIDGE_KIND = "b";
+constexpr std::string_view NEW_SECTION_KIND = "n";
+constexpr std::string_view LOCK_KIND = "l";
+constexpr std::string_view TRANSFER_KIND = "t";
+constexpr std::string_view DESTINATION_KIND = "td";
+constexpr std::string_view REMOVER_KIND = "rm";
+// The step masks hold one bit per moving frame.
+constexpr int MAX_MOVING_FRAMES = 63;
+
+using GroupKey = std::pair<std::string, std::int32_t>;
+
+Arrival arrivalOf(std::string_view kind) {
+    if (kind == BRIDGE_KIND || kind == NEW_SECTION_KIND) {
+        return Arrival::Open;
+    }
+    if (kind == TRANSFER_KIND) {
+        return Arrival::Transfer;
+    }
+    if (kind == LOCK_KIND) {
+        return Arrival::Lock;
+    }
+    if (kind == REMOVER_KIND) {
+        return Arrival::Remove;
+    }
+    if (kind == FINISH_KIND) {
+        return Arrival::Finish;
+    }
+    return Arrival::Nothing;
+}
+
+class ModelBuilder {
+public:
+    ModelBuilder(int levelNumber, const data::LevelDO& level, GameTiming& timing) : level_(level), timing_(timing) {
+        model_.levelNumber = levelNumber;
+        model_.height = static_cast<int>(level.level.size());
+        model_.width = static_cast<int>(level.level.front().row.size());
+        model_.cellCount = model_.width * model_.height;
+    }
+
+    LevelModel build() {
+        if (model_.cellCount > MAX_CELLS) {
+            model_.tooLarge = "the board has " + std::to_string(model_.cellCount) + " cells; the solver takes at most " +
+                              std::to_string(MAX_CELLS);
+            return std::move(model_);
+        }
+        model_.cells.resize(static_cast<std::size_t>(model_.cellCount));
+        for (int cell = 0; cell < model_.cellCount; ++cell) {
+            decode(cell);
+        }
+        link();
+        markOpenable();
+        countTimers();
+        measureSteps();
+        markBoard();
+        checkLimits();
+        return std::move(model_);
+    }
+
+private:
+    CellModel& cellAt(int cell) { return model_.cells[static_cast<std::size_t>(cell)]; }
+
+    int groupOf(const std::string& code, std::int32_t number) {
+        const auto [found, fresh] = groupIndex_.emplace(GroupKey{code, number}, static_cast<int>(model_.groups.size()));
+        if (fresh) {
+            model_.groups.push_back({code, number, false, {}, {}});
+        }
+        return found->second;
+    }
+
+    void decode(int cell) {
+        const auto& cells = level_.level[static_cast<std::size_t>(cell / model_.width)].row;
+        const auto column = static_cast<std::size_t>(cell % model_.width);
+        CellModel& out = cellAt(cell);
+        out.code = column < cells.size() ? cells[column] : std::string(EMPTY_KIND);
+        board::CubeInfo info = board::decodeCellCode(out.code);
+        infos_.push_back(info);
+        const std::string kind = info.kind();
+        if (kind == EMPTY_KIND) {
+            return;
+        }
+        if (kind == CHARACTER_KIND) {
+            CharacterModel character{out.code, cell, -1};
+            if (info.cubeConnected) {
+                character.hiddenGroup = groupOf(info.cubeConnectedCode, info.cubeConnectedNumber);
+            }
+            model_.characters.push_back(std::move(character));
+            out.kind = std::string(ORDINARY_KIND);
+        } else {
+            out.kind = kind;
+        }
+        out.number = info.cubeNumber;
+        out.arrival = arrivalOf(out.kind);
+        out.isDouble = out.kind == DOUBLE_KIND;
+        model_.cubes.set(cell);
+        if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+            out.hiddenGroup = groupOf(info.cubeConnectedCode, info.cubeConnectedNumber);
+            model_.groups[static_cast<std::size_t>(out.hiddenGroup)].cells.set(cell);
+        }
+        if (info.isTimer) {
+            out.timer = static_cast<int>(model_.timers.size());
+            model_.timers.push_back({cell, 0, info.timeRemain});
+        }
+    }
+
+    void link() {
+        std::map<std::int32_t, int> destinationIndex;
+        std::map<std::int32_t, int> removerIndex;
+        for (int cell = 0; cell < model_.cellCount; ++cell) {
+            const CellModel& here = cellAt(cell);
+            if (here.kind == DESTINATION_KIND) {
+                const auto [found, fresh] = destinationIndex.emplace(here.number, static_cast<int>(model_.destinations.size()));
+                if (fresh) {
+                    model_.destinations.push_back({here.number, {}, {}, {}});
+                }
+                DestinationGroup& group = model_.destinations[static_cast<std::size_t>(found->second)];
+                group.cells.push_back(cell);
+                group.destinations.set(cell);
+                cellAt(cell).destination = found->second;
+            }
+            const board::CubeInfo& info = infos_[static_cast<std::size_t>(cell)];
+            if (info.cubeConnected && info.cubeConnectedCode == REMOVER_KIND && model_.cubes.test(cell)) {
+                const auto [found, fresh] = removerIndex.emplace(info.cubeConnectedNumber, static_cast<int>(model_.removers.size()));
+                if (fresh) {
+                    model_.removers.push_back({info.cubeConnectedNumber, {}, {}});
+                }
+                model_.removers[static_cast<std::size_t>(found->second)].removed.set(cell);
+            }
+        }
+        for (int cell = 0; cell < model_.cellCount; ++cell) {
+            CellModel& here = cellAt(cell);
+            if (here.arrival == Arrival::Transfer) {
+                if (const auto found = destinationIndex.find(here.number); found != destinationIndex.end()) {
+                    here.transfer = found->second;
+                    model_.destinations[static_cast<std::size_t>(found->second)].transfers.set(cell);
+                }
+            } else if (here.arrival == Arrival::Remove) {
+                if (const auto found = removerIndex.find(here.number); found != removerIndex.end()) {
+                    here.removes = found->second;
+                    model_.removers[static_cast<std::size_t>(found->second)].removers.set(cell);
+                }
+            } else if (here.arrival == Arrival::Open) {
+                if (const auto found = groupIndex_.find(GroupKey{here.kind, here.number}); found != groupIndex_.end()) {
+                    here.opens = found->second;
+                }
+            }
+        }
+    }
+
+    // A group opens when a character arrives on one of its openers, so an opener must be shown
+    // from the start or sit in a group that can itself be opened.
+    void markOpenable() {
+        bool grew = true;
+        while (grew) {
+            grew = false;
+            for (const CellModel& here : model_.cells) {
+                if (here.opens < 0 || model_.groups[static_cast<std::size_t>(here.opens)].openable) {
+                    continue;
+                }
+                if (here.hiddenGroup < 0 || model_.groups[static_cast<std::size_t>(here.hiddenGroup)].openable) {
+                    model_.groups[static_cast<std::size_t>(here.opens)].openable = true;
+                    grew = true;
+                }
+            }
+        }
+        for (const LinkGroup& group : model_.groups) {
+            if (!group.openable) {
+                model_.hiddenForGood |= group.cells;
+            }
+        }
+    }
+
+    void countTimers() {
+        for (std::size_t i = 0; i < model_.timers.size(); ++i) {
+            TimerModel& timer = model_.timers[i];
+            timer.frames = timing_.countdownFrames(timer.seconds);
+            const int group = cellAt(timer.cell).hiddenGroup;
+            if (group >= 0) {
+                model_.groups[static_cast<std::size_t>(group)].timers.push_back(static_cast<int>(i));
+            }
+            if (!model_.hiddenForGood.test(timer.cell)) {
+                model_.vanishing.set(timer.cell);
+            }
+        }
+    }
+
+    void measureSteps() {
+        model_.movingFrames = timing_.movingFrames();
+        if (model_.movingFrames > MAX_MOVING_FRAMES) {
+            model_.tooLarge = "a step takes " + std::to_string(model_.movingFrames) +
+                              " frames; the solver takes steps of at most " + std::to_string(MAX_MOVING_FRAMES);
+            return;
+        }
+        const engine::Vec3 platform(level_.position.x, level_.position.y, level_.position.z);
+        model_.atDestination.resize(static_cast<std::size_t>(model_.cellCount) * DIRECTIONS.size());
+        for (int cell = 0; cell < model_.cellCount; ++cell) {
+            for (Direction direction : DIRECTIONS) {
+                model_.atDestination[static_cast<std::size_t>(cell) * DIRECTIONS.size() + static_cast<std::size_t>(direction)] =
+                    timing_.framesAtDestination(platform, cell / model_.width, cell % model_.width, direction);
+            }
+        }
+    }
+
+    void markBoard() {
+        for (int cell = 0; cell < model_.cellCount; ++cell) {
+            model_.grid.set(cell);
+            if (cell % model_.width == 0) {
+                model_.firstColumn.set(cell);
+            }
+            if (cell % model_.width == model_.width - 1) {
+                model_.lastColumn.set(cell);
+            }
+            const CellModel& here = cellAt(cell);
+            if (here.arrival == Arrival::Finish) {
+                model_.finishes.set(cell);
+            }
+            if (here.isDouble) {
+                model_.doubles.set(cell);
+            }
+        }
+    }
+
+    void checkLimits() {
+        const auto over = [this](std::size_t count, int limit, const char* what) {
+            if (!model_.tooLarge && count > static_cast<std::size_t>(limit)) {
+                model_.tooLarge = "the level has " + std::to_string(count) + " " + what + "; the solver takes at most " +
+                                  std::to_string(limit);
+            }
+        };
+        over(model_.characters.size(), MAX_CHARACTERS, "characters");
+        over(model_.groups.size(), MAX_GROUPS, "link groups");
+        over(model_.destinations.size(), MAX_DESTINATION_NUMBERS, "transfer destination numbers");
+        over(model_.timers.size(), MAX_TIMERS, "timer cubes");
+    }
+
+    const data::LevelDO& level_;
+    GameTiming& timing_;
+    LevelModel model_;
+    std::vector<board::CubeInfo> infos_;
+    std::map<GroupKey, int> groupIndex_;
+};
+
+}  // namespace
+
+LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, GameTiming& timing) {
+    return ModelBuilder(levelNumber, level, timing).build();
+}
+
+}  // namespace check

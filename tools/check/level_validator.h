@@ -1,0 +1,28 @@
+#pragma once
+// Checks one level file completely, reporting every fault rather than the first, and gives the
+// level's record when nothing stops the game from building it.
+
+#include "check/findings.h"
+#include "data/level_do.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace check {
+
+struct ValidatedLevel {
+    Findings findings;
+    // Present when the file has no fault.
+    std::optional<data::LevelDO> level;
+};
+
+// `resource` names the file in every line ("Levels/3"); `text` is its contents, nothing when the
+// file is missing.
+ValidatedLevel validateLevel(std::string_view resource, const std::optional<std::string>& text);
+
+// The kind field of a cell code as the grammar reads it ("t_07" -> "t", "bc01-b_02" -> "bc"), or
+// "" for a code of none of the grammar's lengths.
+std::string cellKind(std::string_view code);
+
+}  // namespace check

@@ -1,0 +1,183 @@
+#include "check/pack_validator.h"
+
+#include "data/level_controller.h"
+#include "engine/json.h"
+#include "engine/system_language.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace check {
+
+namespace {
+
+constexpr std::string_view FILE_EXTENSION = ".json";
+constexpr std::string_view INTRODUCTION_KEY = "introduction";
+constexpr std::array<std::string_view, 4> TEXT_KEYS = {"tutorial", "gameover", "play", "pause"};
+// A level number the game writes: decimal, no leading zero, small enough for an int.
+constexpr std::size_t MAX_NUMBER_DIGITS = 9;
+
+std::optional<int> levelNumberOf(const std::string& stem) {
+    if (stem.empty() || stem.size() > MAX_NUMBER_DIGITS || stem.front() == '0' ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(stem);
+}
+
+// The files the game counts under a folder: regular files with the resource extension.
+std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == FILE_EXTENSION) {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+class LanguageChecker {
+public:
+    LanguageChecker(std::string name, int levelCount, Findings& findings)
+        : name_(std::move(name)), resource_(data::LevelController::languageResource(name_)), levelCount_(levelCount),
+          findings_(findings) {}
+
+    void run(const engine::Resources& resources) {
+        if (!engine::isSystemLanguageName(name_)) {
+            warn("no device reports the language " + inQuotes(name_) + ", so the game never reads this file");
+        }
+        const std::optional<std::string> text = resources.text(resource_);
+        if (!text) {
+            fault("the file cannot be read");
+            return;
+        }
+        engine::Json json;
+        try {
+            json = engine::parseJson(resource_, *text);
+        } catch (const engine::ContentFault& caught) {
+            findings_.errors.push_back(caught.error());
+            return;
+        }
+        if (!json.is_object()) {
+            fault("a language file must be an object, not " + engine::describeJsonType(json));
+            return;
+        }
+        checkIntroduction(json);
+        for (std::string_view key : TEXT_KEYS) {
+            checkText(json, key);
+        }
+        for (const auto& item : json.items()) {
+            if (item.key() != INTRODUCTION_KEY &&
+                std::find(TEXT_KEYS.begin(), TEXT_KEYS.end(), item.key()) == TEXT_KEYS.end()) {
+                warn("the key " + inQuotes(item.key()) + " is not one the game reads");
+            }
+        }
+    }
+
+private:
+    void fault(std::string reason) { findings_.errors.push_back({resource_, {}, {}, {}, std::move(reason)}); }
+    void warn(std::string reason) { findings_.warnings.push_back({resource_, {}, {}, {}, std::move(reason)}); }
+
+    void checkIntroduction(const engine::Json& json) {
+        const auto entries = json.find(std::string(INTRODUCTION_KEY));
+        if (entries == json.end()) {
+            fault("the key " + inQuotes(INTRODUCTION_KEY) + " is missing");
+            return;
+        }
+        if (!entries->is_array()) {
+            fault("key " + inQuotes(INTRODUCTION_KEY) + " has the wrong type (" + engine::describeJsonType(*entries) + ")");
+            return;
+        }
+        for (std::size_t k = 0; k < entries->size(); ++k) {
+            if (!(*entries)[k].is_string()) {
+                fault("introduction entry " + std::to_string(k) + " (level " + std::to_string(k + 1) +
+                      ") must be a text, not " + engine::describeJsonType((*entries)[k]));
+            }
+        }
+        if (static_cast<int>(entries->size()) < levelCount_) {
+            fault("it has " + std::to_string(entries->size()) + " introduction entries, fewer than the " +
+                  std::to_string(levelCount_) + " levels; an entry may be empty, but it must be there");
+        }
+    }
+
+    void checkText(const engine::Json& json, std::string_view key) {
+        const auto found = json.find(std::string(key));
+        if (found == json.end()) {
+            fault("the key " + inQuotes(key) + " is missing");
+        } else if (!found->is_string()) {
+            fault("key " + inQuotes(key) + " has the wrong type (" + engine::describeJsonType(*found) + ")");
+        }
+    }
+
+    std::string name_;
+    std::string resource_;
+    int levelCount_ = 0;
+    Findings& findings_;
+};
+
+void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, Findings& findings) {
+    for (const std::string& name : names) {
+        if (!levelNumberOf(name)) {
+            findings.errors.push_back({"Levels/" + name, {}, {}, {},
+                                       "the game counts this file as a level, but no level number names it"});
+        }
+    }
+    const auto has = [&](int number) {
+        return std::binary_search(contents.numbered.begin(), contents.numbered.end(), number);
+    };
+    const std::string count = std::to_string(contents.levelCount);
+    for (int number = 1; number <= contents.levelCount; ++number) {
+        if (!has(number)) {
+            findings.errors.push_back({data::LevelController::levelResource(number), {}, {}, {},
+                                       "no such level file; the game counts " + count + " level files and so looks for 1 to " + count});
+        }
+    }
+    for (int number : contents.numbered) {
+        if (number > contents.levelCount) {
+            findings.errors.push_back({data::LevelController::levelResource(number), {}, {}, {},
+                                       "beyond the " + count + " level files the game counts, so it is never played"});
+        }
+    }
+}
+
+}  // namespace
+
+PackContents listPack(const engine::Resources& resources) {
+    PackContents contents;
+    contents.levelsFolder = resources.fileOf(data::LevelController::levelResource(1)).parent_path();
+    contents.languagesFolder =
+        resources.fileOf(data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE)).parent_path();
+    const std::vector<std::string> names = resourceNames(contents.levelsFolder);
+    contents.levelCount = static_cast<int>(names.size());
+    for (const std::string& name : names) {
+        if (const auto number = levelNumberOf(name)) {
+            contents.numbered.push_back(*number);
+        }
+    }
+    std::sort(contents.numbered.begin(), contents.numbered.end());
+    return contents;
+}
+
+Findings validatePack(const engine::Resources& resources, const PackContents& contents) {
+    Findings findings;
+    checkNumbering(contents, resourceNames(contents.levelsFolder), findings);
+    const std::vector<std::string> languages = resourceNames(contents.languagesFolder);
+    const std::string fallback(data::LevelController::FALLBACK_LANGUAGE);
+    if (std::find(languages.begin(), languages.end(), fallback) == languages.end()) {
+        findings.errors.push_back({data::LevelController::languageResource(fallback), {}, {}, {},
+                                   "no such language file; it is the fallback of every language"});
+    }
+    for (const std::string& name : languages) {
+        LanguageChecker(name, contents.levelCount, findings).run(resources);
+    }
+    return findings;
+}
+
+}  // namespace check

@@ -1,0 +1,26 @@
+#pragma once
+// The files of a level pack checked together: level files numbered from 1 without gaps, the
+// English fallback language, and every language's texts for every level.
+
+#include "check/findings.h"
+#include "engine/resources.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace check {
+
+struct PackContents {
+    std::filesystem::path levelsFolder;
+    std::filesystem::path languagesFolder;
+    // The number of level files as the game counts them.
+    int levelCount = 0;
+    // The numbers that have a level file, in ascending order.
+    std::vector<int> numbered;
+};
+
+PackContents listPack(const engine::Resources& resources);
+
+Findings validatePack(const engine::Resources& resources, const PackContents& contents);
+
+}  // namespace check

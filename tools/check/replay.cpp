@@ -1,0 +1,135 @@
+#include "check/replay.h"
+
+#include "app/game_session.h"
+#include "engine/engine.h"
+#include "game/game_script.h"
+
+#include <memory>
+#include <sstream>
+
+namespace check {
+
+namespace {
+
+// What the game sends or writes when a level is won, and when a character dies or a level is lost.
+constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
+constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
+constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view LANGUAGE = "English";
+// An intro card shows the board after its background has faded in; far less than a minute.
+constexpr std::uint64_t SHOW_LIMIT = 3600;
+// Frames run past the win, so that a fall or a loss in the same breath is seen too.
+constexpr std::uint64_t SETTLE_FRAMES = 2;
+
+struct Watch {
+    std::optional<std::uint64_t> won;
+    std::optional<std::uint64_t> lost;
+};
+
+}  // namespace
+
+ScriptPlan planScript(const std::vector<Move>& moves, int movingFrames, std::uint64_t firstFrame) {
+    ScriptPlan plan;
+    plan.firstFrame = firstFrame;
+    std::uint64_t frame = firstFrame;
+    for (const Move& move : moves) {
+        if (move.kind == Move::Kind::Wait) {
+            frame += static_cast<std::uint64_t>(move.frames);
+            continue;
+        }
+        app::ScriptEvent event;
+        event.frame = frame;
+        event.kind = app::ScriptEvent::Kind::Key;
+        event.key = keyOf(move.direction);
+        plan.events.push_back(event);
+        frame += static_cast<std::uint64_t>(movingFrames) + 1;
+    }
+    plan.winFrame = firstFrame + winningFrame(moves, movingFrames);
+    return plan;
+}
+
+std::string scriptText(int levelNumber, const std::vector<Move>& moves, const ScriptPlan& plan, float dt,
+                       const std::optional<std::filesystem::path>& content) {
+    std::ostringstream out;
+    int steps = 0;
+    std::string names;
+    for (const Move& move : moves) {
+        steps += move.kind == Move::Kind::Step ? 1 : 0;
+        names += (names.empty() ? "" : " ") + moveName(move, dt);
+    }
+    const std::uint64_t lastKey = plan.events.empty() ? 0 : plan.events.back().frame;
+    out << "# Level " << levelNumber << ", won in " << steps << " steps: " << names << '\n';
+    out << "# stepfall --headless" << (content ? " --content " + content->string() : std::string()) << " --level "
+        << levelNumber << " --script FILE --frames " << plan.winFrame - lastKey + SETTLE_FRAMES << '\n';
+    out << "# The last step is resolved and the level won in frame " << plan.winFrame << ".\n";
+    for (const app::ScriptEvent& event : plan.events) {
+        out << event.frame << " key " << app::keyName(event.key) << '\n';
+    }
+    return out.str();
+}
+
+Replayer::Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt)
+    : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)), dt_(dt) {}
+
+ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, int movingFrames) const {
+    ReplayResult result;
+    const auto watch = std::make_shared<Watch>();
+    engine::EngineConfig config;
+    config.contentRoot = contentRoot_;
+    config.levelPack = levelPack_;
+    config.language = std::string(LANGUAGE);
+    app::GameSession session(std::move(config), [watch](engine::Engine& engine) {
+        engine.messages().setTrace([watch, &engine](std::string_view name) {
+            if (name == WIN_MESSAGE && !watch->won) {
+                watch->won = engine.frameNumber();
+            }
+            if (name == LOSS_MESSAGE && !watch->lost) {
+                watch->lost = engine.frameNumber();
+            }
+        });
+        engine.log().addSink([watch, &engine](std::string_view line) {
+            if (line.find(LAST_LEVEL_WON_LOG) != std::string_view::npos && !watch->won) {
+                watch->won = engine.frameNumber();
+            }
+        });
+    });
+    session.startLevel(levelNumber);
+    const auto boardShown = [&session] {
+        const engine::SceneObject* platform = session.game().platform.get();
+        return platform != nullptr && platform->activeInHierarchy();
+    };
+    while (!boardShown() && session.nextFrame() < SHOW_LIMIT) {
+        session.runFrame(dt_);
+    }
+    if (!boardShown()) {
+        result.detail = "the game never showed the board of level " + std::to_string(levelNumber);
+        return result;
+    }
+    result.plan = planScript(moves, movingFrames, session.nextFrame());
+    const ScriptPlan& plan = result.plan;
+    std::size_t next = 0;
+    while (session.nextFrame() <= plan.winFrame + SETTLE_FRAMES) {
+        for (; next < plan.events.size() && plan.events[next].frame == session.nextFrame(); ++next) {
+            session.apply(plan.events[next]);
+        }
+        session.runFrame(dt_);
+    }
+    const std::string expected = "frame " + std::to_string(plan.winFrame);
+    if (watch->lost && (!watch->won || *watch->lost <= *watch->won)) {
+        result.detail = "the level was lost in frame " + std::to_string(*watch->lost) + "; the checker expected a win in " +
+                        expected;
+    } else if (!watch->won) {
+        result.detail = "the game had not won by " + expected;
+    } else if (*watch->won != plan.winFrame) {
+        result.detail = "the game won in frame " + std::to_string(*watch->won) + ", not in " + expected +
+                        " as the checker expected";
+    } else if (session.game().isGameOver) {
+        result.detail = "the game won in " + expected + " but then counted the level as lost";
+    } else {
+        result.confirmed = true;
+        result.detail = "the game won in " + expected;
+    }
+    return result;
+}
+
+}  // namespace check

@@ -1,0 +1,53 @@
+#pragma once
+// Proof by replay: a solution is played through the real game, headless and frame by frame, as
+// `stepfall --headless --level N --script FILE` plays a script, and must win in the frame the
+// solver says.
+
+#include "app/script.h"
+#include "check/solver.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace check {
+
+// A solution as timed key events of a script.
+struct ScriptPlan {
+    // The first frame in which the board takes input (after an intro card has shown it).
+    std::uint64_t firstFrame = 0;
+    std::vector<app::ScriptEvent> events;
+    // The frame in which the last step is resolved and the level is won.
+    std::uint64_t winFrame = 0;
+};
+
+ScriptPlan planScript(const std::vector<Move>& moves, int movingFrames, std::uint64_t firstFrame);
+
+// The script text `stepfall --headless --level N --script FILE` accepts, with comment lines that
+// say what it plays and how many frames to run after it.
+// `content` is the level pack it plays, when not the game's own levels.
+std::string scriptText(int levelNumber, const std::vector<Move>& moves, const ScriptPlan& plan, float dt,
+                       const std::optional<std::filesystem::path>& content);
+
+struct ReplayResult {
+    bool confirmed = false;
+    // What the game did, in one line.
+    std::string detail;
+    ScriptPlan plan;
+};
+
+class Replayer final {
+public:
+    Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt);
+
+    ReplayResult replay(int levelNumber, const std::vector<Move>& moves, int movingFrames) const;
+
+private:
+    std::filesystem::path contentRoot_;
+    std::optional<std::filesystem::path> levelPack_;
+    float dt_;
+};
+
+}  // namespace check

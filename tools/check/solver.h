@@ -1,0 +1,48 @@
+#pragma once
+// A breadth-first search over the game's states for a shortest winning sequence of steps (waits
+// cost no steps), counting the distinct shortest ones, or a proof that none exists: every state
+// that can be reached has been seen and none leads to a win.
+
+#include "check/direction.h"
+#include "check/level_model.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Move {
+    enum class Kind : std::uint8_t { Step, Wait };
+    Kind kind = Kind::Step;
+    Direction direction = Direction::Left;
+    int frames = 0;  // a wait's length
+
+    friend bool operator==(const Move&, const Move&) = default;
+};
+
+// "right", or "wait 0.70" (seconds at the frame time `dt`).
+std::string moveName(const Move& move, float dt);
+// The frames from the first step's key until the last step is resolved: where the win comes.
+std::uint64_t winningFrame(const std::vector<Move>& moves, int movingFrames);
+
+struct SolveOptions {
+    // How many distinct shortest solutions to count before stopping.
+    std::uint64_t solutionsWanted = 2;
+    // The search gives up beyond this many states.
+    std::size_t maxStates = 8'000'000;
+};
+
+struct SolveResult {
+    enum class Verdict : std::uint8_t { Solved, Unsolvable, GaveUp };
+    Verdict verdict = Verdict::Unsolvable;
+    std::vector<Move> moves;        // one shortest solution
+    int steps = 0;                  // its steps, waits not counted
+    std::uint64_t solutions = 0;    // distinct shortest solutions, at most solutionsWanted
+    std::size_t states = 0;         // distinct states seen
+    double seconds = 0.0;
+};
+
+SolveResult solve(const LevelModel& model, const SolveOptions& options = {});
+
+}  // namespace check

@@ -1,0 +1,35 @@
+#pragma once
+// The states a search has seen, each stored once as its packed words, found again by hash.
+// States are numbered in the order they were first added, which is the search's queue order.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace check {
+
+class StateTable final {
+public:
+    explicit StateTable(std::size_t words);
+
+    // The number of `key`, and whether it was added now.
+    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key);
+    const std::uint64_t* key(std::uint32_t index) const { return keys_.data() + index * words_; }
+    std::size_t size() const { return count_; }
+    std::size_t words() const { return words_; }
+    // Bytes held, for the report of a search that ran out of room.
+    std::size_t bytes() const { return keys_.capacity() * sizeof(std::uint64_t) + slots_.capacity() * sizeof(std::uint64_t); }
+
+private:
+    static std::uint64_t hash(const std::uint64_t* key, std::size_t words);
+    void grow();
+
+    std::size_t words_;
+    std::size_t count_ = 0;
+    std::vector<std::uint64_t> keys_;
+    // Open addressing: high half the hash's upper bits, low half the state's number + 1; 0 is free.
+    std::vector<std::uint64_t> slots_;
+    std::uint64_t mask_ = 0;
+};
+
+}  // namespace check

@@ -1,0 +1,37 @@
+// stepfall-check: tells a level designer whether levels are broken or cannot be won, and proves
+// every win it finds by replaying it through the game.
+#include "check/check_options.h"
+#include "check/checker.h"
+#include "check/report.h"
+
+#include <iostream>
+
+namespace {
+
+const std::filesystem::path GAME_CONTENT = STEPFALL_CONTENT_DIR;
+constexpr int EXIT_PASSED = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_BAD_CALL = 2;
+constexpr int JSON_INDENT = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const check::CheckOptions options = check::parseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << check::checkUsage();
+            return EXIT_PASSED;
+        }
+        const check::CheckReport report = check::runCheck(GAME_CONTENT, options);
+        if (options.json) {
+            std::cout << check::jsonReport(report).dump(JSON_INDENT) << '\n';
+        } else {
+            std::cout << check::textReport(report);
+        }
+        return report.passed() ? EXIT_PASSED : EXIT_FAILED;
+    } catch (const check::UsageError& error) {
+        std::cerr << "stepfall-check: " << error.what() << '\n';
+        return EXIT_BAD_CALL;
+    }
+}
