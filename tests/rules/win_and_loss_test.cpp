@@ -1,0 +1,255 @@
+#include "board/cube.h"
+#include "engine/animator.h"
+#include "engine/particle_effect.h"
+#include "player/player.h"
+#include "screens/flow_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+using app::ScriptKey;
+using test::FlowStage;
+
+// The flow pack: 1 a one-step win, 2 a finish reached with two cubes left, 3 a step off the board,
+// 4 two characters, 5 a finish reached with only a hidden cube left, 6 the last level.
+constexpr std::int32_t WIN_LEVEL = 1;
+constexpr std::int32_t CRUSH_LEVEL = 2;
+constexpr std::int32_t FALL_LEVEL = 3;
+constexpr std::int32_t TWO_CHARACTERS_LEVEL = 4;
+constexpr std::int32_t HIDDEN_CUBE_LEVEL = 5;
+constexpr std::int32_t LAST_LEVEL = 6;
+constexpr int FRAMES_PER_SECOND = 60;
+
+int dieTriggers(player::Player& character) {
+    const auto& history = character.playerAnim->triggerHistory();
+    return static_cast<int>(std::count(history.begin(), history.end(), std::string(player::Player::DIE_ANIM_KEY)));
+}
+
+TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnderFullCover) {
+    FlowStage s;
+    s.play(WIN_LEVEL);
+    // What the screen shows at each message of the way to the next level.
+    struct Moment {
+        std::string name;
+        float cover;
+        std::int32_t level;
+        bool platformShown;
+    };
+    std::vector<Moment> moments;
+    s.h.engine().messages().setTrace([&](std::string_view name) {
+        moments.push_back({std::string(name), s.gameCover(), game::GameScript::selectedLevel,
+                           s.game().platform->activeSelf()});
+    });
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == "unlockPlayerForNoIntroAnimation"; }));
+
+    std::vector<std::string> names;
+    for (const Moment& m : moments) {
+        names.push_back(m.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"breakCube", "checkGameStatus", "playBolumGecmeSound", "selectLastLevel",
+                                               "playRandomMusic", "unlockPlayerForNoIntroAnimation"}));
+    EXPECT_EQ(moments[2].level, WIN_LEVEL) << "the win is told while level 1 is still in play";
+    EXPECT_GE(moments[3].cover, 1.0f) << "the next level is built behind the full cover";
+    EXPECT_EQ(moments[4].level, WIN_LEVEL + 1);
+    EXPECT_TRUE(moments[4].platformShown) << "the board is shown after it is built, still under the cover";
+    EXPECT_LE(moments[5].cover, 0.0f);
+    EXPECT_EQ(s.storedProgress(), 1);
+    EXPECT_EQ(s.game().lastLevel, 1);
+    EXPECT_EQ(s.h.board()[1], "o f ") << "level 2's first row";
+}
+
+TEST(Win, FinishEffectsPlayOnEveryFinishCubeOfTheWonLevel) {
+    FlowStage s;
+    s.play(WIN_LEVEL);
+    board::Cube* finish = s.h.cube(0, 1);
+    ASSERT_NE(finish, nullptr);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    EXPECT_TRUE(finish->finishParticle->isPlaying());
+    for (std::size_t i = 0; i < s.game().playerCubes.size(); ++i) {
+        EXPECT_TRUE(s.h.player(i)->finished) << "no character of a won level takes input";
+    }
+}
+
+struct ProgressCase {
+    const char* name;
+    std::int32_t stored;
+    std::int32_t won;
+    std::int32_t storedAfter;
+};
+
+class WinProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(WinProgress, OnlyTheNewestOpenLevelRaisesTheStoredProgress) {
+    test::TempDir data;
+    test::storeProgress(data.path(), GetParam().stored);
+    FlowStage s("flow", data.path());
+    s.play(GetParam().won);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    EXPECT_EQ(s.storedProgress(), GetParam().storedAfter);
+    EXPECT_EQ(s.game().lastLevel, GetParam().storedAfter);
+    ASSERT_TRUE(s.runUntilSent("selectLastLevel"));
+    EXPECT_EQ(game::GameScript::selectedLevel, GetParam().won + 1) << "the next level follows either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinProgress,
+                         ::testing::Values(ProgressCase{"NewestOpenLevel", 0, 1, 1},
+                                           ProgressCase{"OlderLevelReplayed", 3, 1, 3},
+                                           ProgressCase{"LevelOfTheStoredProgress", 1, 1, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Win, TheLastLevelEndsTheGameWithoutStoringProgress) {
+    test::TempDir data;
+    test::storeProgress(data.path(), LAST_LEVEL - 1);
+    FlowStage s("flow", data.path());
+    s.play(LAST_LEVEL);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.h.logContains("oyun bitti"); }, 200));
+    EXPECT_TRUE(s.transition().gameFinish);
+    EXPECT_FALSE(s.transition().gameToGame);
+    ASSERT_TRUE(s.runUntilSent("startKiraWakeupAnimation"));
+    EXPECT_FALSE(s.game().platform->activeSelf()) << "the finish takes the board away under the cover";
+    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
+    EXPECT_EQ(s.count("selectLastLevel"), 0);
+    EXPECT_EQ(s.storedProgress(), LAST_LEVEL - 1);
+    EXPECT_EQ(std::count(s.h.log().begin(), s.h.log().end(), "oyun bitti"), 1);
+}
+
+TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDeath) {
+    FlowStage s;
+    s.play(CRUSH_LEVEL);
+    board::Cube* left = s.h.cube(1, 0);
+    board::Cube* right = s.h.cube(1, 1);
+    board::Cube* finish = s.h.cube(0, 1);
+    ASSERT_TRUE(left != nullptr && right != nullptr && finish != nullptr);
+    player::Player& character = *s.h.player();
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
+
+    EXPECT_TRUE(s.game().isGameOver);
+    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_TRUE(left->killing);
+    EXPECT_TRUE(right->killing);
+    EXPECT_FALSE(finish->killing) << "finish cubes stay";
+    EXPECT_LT(glm::distance(left->killPosition, character.object().worldPosition()), 1e-4f);
+    EXPECT_EQ(s.count("playOlumYukariSound"), 2);
+
+    ASSERT_TRUE(s.runUntilSent("killPlayerAnimation"));
+    const std::uint64_t firstCrash = *s.firstFrame("killPlayerAnimation");
+    ASSERT_TRUE(s.runUntilSent("goGameToLevel"));
+    EXPECT_EQ(s.count("killPlayerAnimation"), 2) << "each cube reports its own arrival";
+    EXPECT_EQ(dieTriggers(character), 1) << "the death animation starts once";
+    const std::uint64_t back = *s.firstFrame("goGameToLevel");
+    EXPECT_NEAR(static_cast<double>(back - firstCrash), 2.5 * FRAMES_PER_SECOND, 1.0);
+
+    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_FALSE(s.game().gamePanel->activeSelf());
+    EXPECT_FALSE(s.game().platformCubes.has_value()) << "the board is cleared on the way back";
+    EXPECT_EQ(s.storedProgress(), 0);
+}
+
+TEST(Loss, TwoEquallyNearCharactersTakeTheCubeOnTheOneListedFirst) {
+    FlowStage s;
+    s.play(TWO_CHARACTERS_LEVEL);
+    player::Player& first = *s.h.player(0);
+    player::Player& second = *s.h.player(1);
+    first.object().localPosition = {0.0f, 0.5f, 1.0f};
+    second.object().localPosition = {0.0f, 0.5f, -1.0f};
+    // Both one unit from the cube at row 0, column 0.
+    EXPECT_EQ(s.game().getNearestPlayer(s.h.cube(0, 0)->object().worldPosition()), &first);
+    second.object().localPosition = {0.0f, 0.5f, -0.5f};
+    EXPECT_EQ(s.game().getNearestPlayer(s.h.cube(0, 0)->object().worldPosition()), &second);
+}
+
+TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
+    FlowStage crush;
+    crush.play(CRUSH_LEVEL);
+    crush.h.key(ScriptKey::Right);
+    ASSERT_TRUE(crush.runUntilSent("killPlayerAnimation"));
+    const std::uint64_t crushed = *crush.firstFrame("killPlayerAnimation");
+    ASSERT_TRUE(crush.runUntilSent("clearPlatform"));
+    const std::uint64_t crushReturn = *crush.firstFrame("clearPlatform") - crushed;
+
+    FlowStage s;
+    s.play(HIDDEN_CUBE_LEVEL);
+    board::Cube* hidden = s.h.cube(1, 0);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_FALSE(hidden->object().activeSelf());
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
+    const std::uint64_t lost = *s.firstFrame("checkGameStatus");
+    EXPECT_TRUE(s.game().isGameOver);
+    EXPECT_TRUE(s.transition().gameToLevel) << "nothing will crash, so the way back is set off now";
+    s.h.frames(FRAMES_PER_SECOND);
+    EXPECT_EQ(s.count("killPlayerAnimation"), 0);
+    EXPECT_EQ(dieTriggers(*s.h.player()), 0) << "nothing fell on the character";
+    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - lost), static_cast<double>(crushReturn), 2.0);
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+}
+
+TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
+    FlowStage s;
+    s.play(FALL_LEVEL);
+    s.h.key(ScriptKey::Left);
+    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
+    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
+    EXPECT_FALSE(s.transition().gameToLevel);
+    ASSERT_TRUE(s.runUntilSent("gameOverPlayerFalled"));
+    EXPECT_TRUE(s.transition().gameToLevel) << "the way back starts in the frame of the first report";
+    EXPECT_TRUE(s.game().isGameOver);
+    const std::uint64_t fell = *s.firstFrame("gameOverPlayerFalled");
+    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
+    EXPECT_GT(s.count("gameOverPlayerFalled"), 1) << "the character keeps reporting while it drops";
+    // One second of rising cover, then the swap.
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - fell), FRAMES_PER_SECOND + 1.0, 1.0);
+    EXPECT_EQ(s.count("clearPlatform"), 1);
+}
+
+TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
+    FlowStage s;
+    s.play(TWO_CHARACTERS_LEVEL);
+    player::Player& top = *s.h.player(0);
+    player::Player& bottom = *s.h.player(1);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.count("checkGameStatus") == 2; }));
+    s.h.frames(2);
+    EXPECT_TRUE(bottom.finished);
+    EXPECT_TRUE(bottom.locked) << "held on its finish cube";
+    EXPECT_FALSE(top.finished);
+    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
+
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    EXPECT_EQ(bottom.pInfo.y, 1) << "the held character did not take the second step";
+    EXPECT_TRUE(top.finished);
+    EXPECT_EQ(s.game().lastLevel, TWO_CHARACTERS_LEVEL);
+}
+
+TEST(GameOverText, FadesInOverTenSecondsAndStopsOnceFull) {
+    FlowStage s;
+    s.play(WIN_LEVEL);
+    engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+    s.game().showGameOverText();
+    s.h.frames(5 * FRAMES_PER_SECOND);
+    EXPECT_NEAR(text.alpha, 0.5f, 0.01f);
+    s.game().showGameOverText();
+    EXPECT_NEAR(text.alpha, 0.5f, 0.01f) << "a second show does not start over";
+    s.game().hideGameOverText();
+    EXPECT_EQ(text.alpha, 0.0f);
+    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "hiding does not stop the fade";
+    s.h.frames(11 * FRAMES_PER_SECOND);
+    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    const float full = text.alpha;
+    EXPECT_GE(full, 1.0f);
+    s.h.frames(10);
+    EXPECT_EQ(text.alpha, full);
+}
+
+}  // namespace

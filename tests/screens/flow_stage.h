@@ -1,0 +1,80 @@
+#pragma once
+// The real game scene over one of the flow fixture packs, with the look-ups the tests of the
+// screens, the transitions and the level endings share: when a message went out, how often, the
+// covers' alphas and the stored progress.
+
+#include "audio/sound_controller.h"
+#include "game/game_script.h"
+#include "screens/panel_transition.h"
+#include "support/game_harness.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace test {
+
+// A data folder whose store already holds the given number of completed levels.
+inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t lastLevel) {
+    std::ofstream(dataDir / "prefs.json") << R"({"player.last.level": )" << lastLevel << "}";
+}
+
+struct FlowStage {
+    explicit FlowStage(const char* pack = "flow", std::optional<std::filesystem::path> dataDir = {})
+        : h(fixtures(pack), "English", std::move(dataDir)) {
+        audio::SoundController::audioSoundOpen = true;
+    }
+
+    game::GameScript& game() { return h.game(); }
+    screens::PanelTransition& transition() { return *h.game().panelTransition; }
+
+    // The frame of the first message of that name at or after trace index `from`.
+    std::optional<std::uint64_t> firstFrame(const std::string& name, std::size_t from = 0) const {
+        const auto& trace = h.trace();
+        for (std::size_t i = from; i < trace.size(); ++i) {
+            if (trace[i].name == name) {
+                return trace[i].frame;
+            }
+        }
+        return std::nullopt;
+    }
+    int count(const std::string& name) const {
+        const auto& trace = h.trace();
+        return static_cast<int>(
+            std::count_if(trace.begin(), trace.end(), [&](const TracedMessage& m) { return m.name == name; }));
+    }
+    // Runs frames until the message has gone out; false if it did not within `limit` frames.
+    bool runUntilSent(const std::string& name, int limit = 1200) {
+        return h.framesUntil([&] { return count(name) > 0; }, limit);
+    }
+    // Index in the trace of the first message of that name, or the trace's length.
+    std::size_t indexOf(const std::string& name) const {
+        const auto names = h.traceNames();
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+
+    float gameCover() { return transition().gameBlockObject->color.a; }
+    float levelCover() { return transition().levelBlockObject->color.a; }
+    float lobbyCover() { return transition().lobbyBlockObject->color.a; }
+    std::int32_t storedProgress() { return h.engine().prefs().getInt("player.last.level", -1); }
+
+    // Builds the level released, as --level does, and lets every part of it start.
+    void play(std::int32_t level) {
+        h.startLevel(level);
+        h.frames(1);
+    }
+
+    // From the lobby to the level-select screen with its buttons faded in and pressable.
+    void enterLevelSelect() {
+        h.click("lobby.play");
+        h.framesUntil([&] { return !transition().lobbyToLevel; });
+        h.frames(60);
+    }
+
+    GameHarness h;
+};
+
+}  // namespace test

@@ -1,0 +1,198 @@
+#include "engine/ui.h"
+#include "screens/flow_stage.h"
+#include "screens/level_button_fade.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ScriptKey;
+using test::FlowStage;
+
+constexpr std::int32_t FLOW_LEVELS = 6;
+
+engine::Button& button(FlowStage& s, std::int32_t level) {
+    return *s.game().levelButtons[static_cast<std::size_t>(level - 1)];
+}
+
+class OpenButtons : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(OpenButtons, LevelsUpToOneBeyondTheStoredProgressShow) {
+    test::TempDir data;
+    test::storeProgress(data.path(), GetParam());
+    FlowStage s("flow", data.path());
+    ASSERT_EQ(s.game().levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS)) << "one button per level file";
+    for (std::int32_t level = 1; level <= FLOW_LEVELS; ++level) {
+        EXPECT_EQ(button(s, level).object().activeSelf(), level <= GetParam() + 1) << "level " << level;
+        EXPECT_EQ(button(s, level).object().name(), std::to_string(level));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons, ::testing::Values(0, 2, FLOW_LEVELS - 1));
+
+struct WidthCase {
+    std::int32_t lastLevel;
+    float width;
+};
+
+class ListWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(ListWidth, GrowsWithTheOpenLevelsBetweenTheScreenAndThePicture) {
+    FlowStage s;
+    game::GameScript& game = s.game();
+    auto* picture = game.bgAnimatedImage->object().getComponent<engine::UiRect>();
+    picture->laidOutSize.x = 960.0f;
+    game.numberOfLevels = 48;
+    game.screenWidth = 320.0f;
+    game.lastLevel = GetParam().lastLevel;
+    game.setLevelBackground();
+    EXPECT_FLOAT_EQ(game.scrollContent->width(), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(W960Levels48Screen320, ListWidth,
+                         ::testing::Values(WidthCase{2, 325.0f}, WidthCase{20, 440.0f}, WidthCase{47, 960.0f}),
+                         [](const auto& row) { return "LastLevel" + std::to_string(row.param.lastLevel); });
+
+TEST(LevelSelect, StartUpMeasuresTheScreenAndSetsTheListForAFreshStore) {
+    FlowStage s;
+    EXPECT_FLOAT_EQ(s.game().screenWidth, 1280.0f);
+    const float picture = s.game().bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
+    EXPECT_GT(picture, s.game().screenWidth) << "the night sky is wider than the screen";
+    // Two levels' share of the picture is less than a screen: the list is a screen and a little.
+    EXPECT_FLOAT_EQ(s.game().scrollContent->width(), 1285.0f);
+}
+
+TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
+    FlowStage s;
+    EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 0.0f);
+    s.h.click("lobby.play");
+    ASSERT_TRUE(s.runUntilSent("levelScrollRight"));
+    EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 1.0f);
+}
+
+struct ReturnCase {
+    const char* name;
+    std::int32_t level;
+    float positionAfter;
+};
+
+class ScrollOnReturn : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(ScrollOnReturn, OnlyTheNewestOpenLevelJumpsTheListBackToItsRightEnd) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 2);
+    FlowStage s("flow", data.path());
+    s.enterLevelSelect();
+    s.game().levelScrollRect->horizontalNormalizedPosition = 0.3f;
+    s.h.click(std::to_string(GetParam().level));
+    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    s.game().goGameToLevel(0.0f);
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().gameToLevel; }));
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_FLOAT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, GetParam().positionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScrollOnReturn,
+                         ::testing::Values(ReturnCase{"OlderLevel", 1, 0.3f}, ReturnCase{"NewestOpenLevel", 3, 1.0f}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(LevelSelect, ALevelWonDuringPlayShowsItsButtonFullyOnTheNextVisit) {
+    FlowStage s;
+    s.enterLevelSelect();
+    s.h.click("1");
+    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.runUntilSent("unlockPlayerForNoIntroAnimation"));
+    EXPECT_TRUE(button(s, 2).object().activeSelf());
+    EXPECT_FALSE(button(s, 3).object().activeSelf());
+
+    s.h.click("game.levels");
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    s.h.frames(1);
+    auto* fade = button(s, 2).object().getComponent<screens::LevelButtonFade>();
+    EXPECT_EQ(fade->image->alpha(), 1.0f) << "no wait and no fade for a level opened during play";
+    EXPECT_TRUE(button(s, 2).clickable);
+    EXPECT_TRUE(fade->animationEnabled);
+}
+
+TEST(LevelSelect, PressesWhileAScreenChangeRunsAreIgnored) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 1);
+    FlowStage s("flow", data.path());
+    s.enterLevelSelect();
+    s.h.click("1");
+    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    s.game().goGameToLevel(0.0f);
+    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
+    ASSERT_TRUE(s.transition().anyAnimation);
+    s.h.click("2");
+    EXPECT_EQ(game::GameScript::selectedLevel, 1);
+    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_FALSE(s.transition().levelToGame);
+
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyAnimation; }));
+    s.h.click("2");
+    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_TRUE(s.transition().levelToGame);
+}
+
+TEST(LevelSelect, AWhiteSpaceIntroductionGoesThroughTheFadeAndATextThroughTheIntroCard) {
+    FlowStage blank("flow_intro");
+    blank.game().hideLobbyPanel();
+    blank.game().showLevelPanel();
+    blank.game().selectLevel(1);
+    EXPECT_TRUE(blank.transition().levelToGame);
+    EXPECT_FALSE(blank.game().gamePanel->activeSelf());
+
+    FlowStage intro("flow_intro");
+    intro.game().hideLobbyPanel();
+    intro.game().showLevelPanel();
+    intro.game().selectLevel(2);
+    EXPECT_FALSE(intro.transition().levelToGame);
+    EXPECT_TRUE(intro.game().gamePanel->activeSelf()) << "the game screen shows at once under the intro card";
+    EXPECT_FALSE(intro.game().levelObject->activeSelf());
+    EXPECT_EQ(intro.game().introductionText->text, "A quiet dream begins on a single cube.");
+}
+
+TEST(LevelSelect, ALevelWithoutAnIntroductionEntryIsNotOpenedAndSaysSoOnce) {
+    FlowStage s("flow_intro");
+    s.game().hideLobbyPanel();
+    s.game().showLevelPanel();
+    const std::size_t linesBefore = s.h.log().size();
+    s.game().selectLevel(3);
+    ASSERT_EQ(s.h.log().size(), linesBefore + 1);
+    EXPECT_NE(s.h.log().back().find("Languages/English"), std::string::npos) << s.h.log().back();
+    EXPECT_NE(s.h.log().back().find("level 3"), std::string::npos) << s.h.log().back();
+    EXPECT_EQ(game::GameScript::selectedLevel, 0);
+    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_FALSE(s.transition().levelToGame);
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+}
+
+TEST(LevelSelect, TheNextLevelAfterTheLastIntroductionEntryIsNotLoaded) {
+    FlowStage s("flow_intro");
+    s.play(2);
+    s.game().selectLastLevel();
+    EXPECT_TRUE(s.h.logContains("none for level 3"));
+    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_TRUE(s.game().platformCubes.has_value()) << "level 2's board stays";
+}
+
+TEST(LevelSelect, TheNextLevelTakesTheIntroductionOfItsOwnIndex) {
+    FlowStage s("flow_intro");
+    s.play(1);
+    s.game().isGameOver = true;
+    s.game().selectLastLevel();
+    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_FALSE(s.game().isGameOver);
+    EXPECT_EQ(s.game().introductionText->text, "A quiet dream begins on a single cube.");
+}
+
+TEST(LevelSelect, TheRemoteControlSelectionIsSentWithTheLevelNumber) {
+    FlowStage s;
+    s.play(4);
+    s.game().atvSetLevelAgain();
+    EXPECT_EQ(s.h.traceNames().back(), "atvSelectLevel");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "screens/lobby_script.h"
+
+#include "screens/flow_stage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::FlowStage;
+
+screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().lobbyObject->getComponent<screens::LobbyScript>(); }
+
+TEST(Lobby, PlaySendsTheWayToLevelSelectThenTheClick) {
+    FlowStage s;
+    s.h.click("lobby.play");
+    EXPECT_EQ(s.h.traceNames(), (std::vector<std::string>{"goLobbyToLevel", "playPressButtonSound"}));
+    EXPECT_TRUE(s.transition().lobbyToLevel);
+    EXPECT_EQ(lobbyScript(s).panelTransition.get(), &s.transition());
+}
+
+TEST(Lobby, ASecondPlayPressStartsTheFadeOverAndTheScreensStillChangeOnce) {
+    FlowStage s;
+    s.h.click("lobby.play");
+    s.h.frames(30);
+    EXPECT_GT(s.lobbyCover(), 0.4f);
+    s.h.click("lobby.play");
+    EXPECT_LT(s.lobbyCover(), 0.1f) << "the lobby cover starts again from transparent";
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().lobbyToLevel; }));
+    EXPECT_EQ(s.count("goLobbyToLevel"), 2);
+    EXPECT_EQ(s.count("playPressButtonSound"), 2);
+    EXPECT_EQ(s.count("levelScrollRight"), 1);
+    EXPECT_EQ(s.count("audioButtonActivate"), 1);
+    EXPECT_FALSE(s.game().lobbyObject->activeSelf());
+    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_LE(s.levelCover(), 0.0f);
+}
+
+struct StoreCase {
+    const char* name;
+    // Nothing: the scene's own identifier.
+    std::optional<std::string> appId;
+    std::string link;
+};
+
+class StoreLink : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreLink, TheStoreControlOpensTheGamesPage) {
+    FlowStage s;
+    if (GetParam().appId) {
+        lobbyScript(s).appId = *GetParam().appId;
+    }
+    s.h.click("lobby.store");
+    EXPECT_EQ(lobbyScript(s).url, GetParam().link);
+    EXPECT_TRUE(s.h.logContains("open link: " + GetParam().link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppIds, StoreLink,
+    ::testing::Values(StoreCase{"TheScenesOwn", std::nullopt, "market://details?id=org.stepfall.game"},
+                      StoreCase{"Empty", "", "market://details?id="},
+                      StoreCase{"FilledInOnce", "a{0}b", "market://details?id=a{0}b"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
