@@ -182,6 +182,9 @@ void GameScript::gameOverPlayerFalled() {
 }
 
 void GameScript::showGameOverText() {
+    // The text stands on the game-over panel, which nothing else shows during play; a restart or
+    // the way back to level select hides it again.
+    showGameOverPanel();
     if (startGameOverTextAnimationEnabled) {
         return;
     }
