@@ -100,6 +100,15 @@ void GameIntroAnimation::stopAnimation() {
     send(CHECK_TUTORIAL_MESSAGE);
 }
 
+void GameIntroAnimation::cancelAnimation() {
+    if (!isAnimating) {
+        return;
+    }
+    isAnimating = false;
+    setActive(gameIntroPanel, false);
+    hideAnimationObjects();
+}
+
 void GameIntroAnimation::hideAnimationObjects() { setAllAlphas(0.0f); }
 
 void GameIntroAnimation::showAnimationObjects() { setAllAlphas(1.0f); }

@@ -69,6 +69,9 @@ public:
 
     void startAnimation();
     void stopAnimation();
+    // Takes a card that is still up away at once, releasing nothing: the level it opened has been
+    // left, and the level now loading has no introduction.
+    void cancelAnimation();
     void hideAnimationObjects();
     void showAnimationObjects();
     void playGame();

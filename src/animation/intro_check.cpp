@@ -11,13 +11,19 @@ void GameScript::introCheck() {
     if (image == nullptr) {
         return;
     }
+    auto* intro = image->object().getComponent<animation::GameIntroAnimation>();
     if (text != nullptr && !isBlank(text->text)) {
-        if (auto* intro = image->object().getComponent<animation::GameIntroAnimation>()) {
+        if (intro != nullptr) {
             intro->startAnimation();
         }
         return;
     }
     image->setAlpha(0.0f);
+    // A card left running by the level before (left for level select, or won while it showed)
+    // would otherwise come back over this one.
+    if (intro != nullptr) {
+        intro->cancelAnimation();
+    }
 }
 
 }  // namespace game

@@ -179,6 +179,24 @@ TEST(GameIntroAnimation, ALevelWithoutIntroductionClearsTheCardsImageAndStartsNo
     EXPECT_FALSE(introOf(s).gameIntroPanel->activeSelf());
 }
 
+TEST(GameIntroAnimation, ACardLeftForLevelSelectDoesNotComeBackOverALevelWithoutIntroduction) {
+    FlowStage s("flow_intro");
+    animation::GameIntroAnimation& intro = pickIntroLevel(s);
+    s.h.frames(9, QUARTER);
+    ASSERT_EQ(intro.state, State::WAITING);
+    s.h.click("game.levels");
+    ASSERT_TRUE(s.game().levelObject->activeSelf());
+    const std::size_t traceBefore = s.h.trace().size();
+    s.game().selectLevel(1);
+    EXPECT_FALSE(intro.isAnimating);
+    EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
+    EXPECT_EQ(intro.background->alpha, 0.0f);
+    EXPECT_TRUE(s.h.traceNames(traceBefore).empty()) << "nothing is released or shown by taking the card away";
+    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    EXPECT_TRUE(s.game().platform->activeSelf());
+    EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
+}
+
 TEST(GameIntroAnimation, StartingAgainDuringARunBeginsFromTheTopWithEverythingHidden) {
     FlowStage s("flow_intro");
     animation::GameIntroAnimation& intro = pickIntroLevel(s);
