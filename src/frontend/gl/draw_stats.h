@@ -1,0 +1,17 @@
+#pragma once
+// What drawing one frame cost: the figures a benchmark or an overlay reads.
+
+namespace frontend::gl {
+
+struct DrawStats {
+    // glDraw* calls issued for the frame.
+    int drawCalls = 0;
+    // Mesh renderers drawn (each an instance of a batched draw).
+    int meshInstances = 0;
+    // Particles drawn, alive or not yet born (the shader hides the latter).
+    int particles = 0;
+    // Text textures made this frame (the rest came from the cache).
+    int textTexturesMade = 0;
+};
+
+}  // namespace frontend::gl

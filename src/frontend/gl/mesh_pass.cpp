@@ -1,0 +1,341 @@
+#include "frontend/gl/mesh_pass.h"
+
+#include "engine/mesh_renderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace frontend::gl {
+
+namespace {
+
+constexpr std::string_view MESH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormalMatrix0;
+layout(location = 7) in vec3 aNormalMatrix1;
+layout(location = 8) in vec3 aNormalMatrix2;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Shared by the three programs so that fog and shadows match the background.
+constexpr std::string_view SKY_FUNCTION = R"(
+uniform vec4 uSkyTop;
+uniform vec4 uSkyBottom;
+uniform vec2 uViewport;
+vec3 sky(vec2 pixel) {
+    float t = clamp(pixel.y / uViewport.y, 0.0, 1.0);
+    float glow = 1.0 - length((pixel / uViewport - vec2(0.5, 0.62)) * vec2(1.2, 1.6));
+    return mix(uSkyBottom.rgb, uSkyTop.rgb, t) + vec3(0.05, 0.05, 0.08) * max(glow, 0.0);
+}
+)";
+
+constexpr std::string_view MESH_FRAGMENT = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uToCamera;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    // Flat quads are seen from either side.
+    if (dot(n, uToCamera) < 0.0) {
+        n = -n;
+    }
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float skyLight = 0.5 + 0.5 * n.y;
+    vec3 lit = vColor.rgb * (0.34 + 0.16 * skyLight + 0.62 * diffuse);
+    vec3 halfway = normalize(uToLight + uToCamera);
+    lit += vec3(0.16) * pow(max(dot(n, halfway), 0.0), 40.0);
+    // A cube sinking away fades into the sky.
+    float sink = smoothstep(-0.8, -7.0, vWorld.y);
+    fragColor = vec4(mix(lit, sky(gl_FragCoord.xy), sink), vColor.a);
+}
+)";
+
+constexpr std::string_view SKY_VERTEX = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view SKY_FRAGMENT = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(sky(gl_FragCoord.xy), 1.0);
+}
+)";
+
+constexpr std::string_view SHADOW_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aShadow;
+uniform mat4 uViewProjection;
+uniform float uGround;
+out vec2 vCorner;
+out float vStrength;
+void main() {
+    vCorner = aCorner;
+    vStrength = aShadow.w;
+    vec3 world = vec3(aShadow.x + aCorner.x * aShadow.z, uGround, aShadow.y + aCorner.y * aShadow.z);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr std::string_view SHADOW_FRAGMENT = R"(
+in vec2 vCorner;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    float shade = vStrength * (1.0 - smoothstep(0.1, 1.0, d));
+    vec3 ground = sky(gl_FragCoord.xy);
+    fragColor = vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), shade), 1.0);
+}
+)";
+
+// How a shadow grows softer and paler with the height of what casts it.
+constexpr float SHADOW_SPREAD = 2.1f;
+constexpr float SHADOW_GROWTH = 0.1f;
+constexpr float SHADOW_STRENGTH = 0.62f;
+constexpr float SHADOW_FADE_HEIGHT = 9.0f;
+
+struct ShadowInstance {
+    float x;
+    float z;
+    float radius;
+    float strength;
+};
+
+void copyMatrix(const glm::mat4& matrix, float* out) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            out[column * 4 + row] = matrix[column][row];
+        }
+    }
+}
+
+MeshInstance instanceOf(const MeshItem& item) {
+    MeshInstance instance{};
+    copyMatrix(item.model, instance.model);
+    const glm::mat3 linear(item.model);
+    const float determinant = glm::determinant(linear);
+    const glm::mat3 normals = std::fabs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            instance.normalMatrix[column * 3 + row] = normals[column][row];
+        }
+    }
+    instance.color[0] = item.color.r;
+    instance.color[1] = item.color.g;
+    instance.color[2] = item.color.b;
+    instance.color[3] = item.color.a;
+    return instance;
+}
+
+bool castsShadow(const MeshItem& item) {
+    return !item.transparent && (item.mesh == engine::MESH_BEVEL_CUBE || item.mesh == engine::MESH_SPHERE);
+}
+
+void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::vec2 viewport) {
+    setUniform(program.uniform("uSkyTop"), look.skyTop);
+    setUniform(program.uniform("uSkyBottom"), look.skyBottom);
+    setUniform(program.uniform("uViewport"), viewport);
+}
+
+}  // namespace
+
+std::unique_ptr<MeshPass> MeshPass::create(GlProfile profile, engine::Log& log, std::string& error) {
+    const auto withSky = [](std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); };
+    auto meshes = ShaderProgram::build(profile, "mesh", MESH_VERTEX, withSky(MESH_FRAGMENT), error);
+    if (!meshes) {
+        return nullptr;
+    }
+    auto shadows = ShaderProgram::build(profile, "shadow", SHADOW_VERTEX, withSky(SHADOW_FRAGMENT), error);
+    if (!shadows) {
+        return nullptr;
+    }
+    auto sky = ShaderProgram::build(profile, "sky", SKY_VERTEX, withSky(SKY_FRAGMENT), error);
+    if (!sky) {
+        return nullptr;
+    }
+    return std::make_unique<MeshPass>(log, std::move(*meshes), std::move(*shadows), std::move(*sky));
+}
+
+MeshPass::MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows, ShaderProgram sky)
+    : library_(log),
+      meshProgram_(std::move(meshes)),
+      shadowProgram_(std::move(shadows)),
+      skyProgram_(std::move(sky)),
+      emptyVertexArray_(makeVertexArray()),
+      shadowVertexArray_(makeVertexArray()),
+      shadowCorners_(makeBuffer()),
+      shadowInstances_(makeBuffer()) {
+    constexpr std::array<float, 8> corners = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glBindVertexArray(shadowVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, shadowCorners_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                    DrawStats& stats) {
+    drawSky(look, viewport, stats);
+    drawShadows(list, view, look, viewport, stats);
+    drawMeshes(list, view, look, viewport, stats);
+}
+
+void MeshPass::drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    skyProgram_.use();
+    setSkyUniforms(skyProgram_, look, viewport);
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                           DrawStats& stats) {
+    std::vector<ShadowInstance> shadows;
+    for (const MeshItem& item : list.meshes) {
+        if (!castsShadow(item)) {
+            continue;
+        }
+        const glm::vec3 centre(item.model[3]);
+        const float height = centre.y - look.groundHeight;
+        if (height <= 0.0f) {
+            continue;
+        }
+        // Cast along the light onto the ground plane.
+        const glm::vec3 fall = centre - look.toLight * (height / look.toLight.y);
+        const float footprint =
+            0.5f * std::max(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2])));
+        const float strength = SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
+        if (strength <= 0.0f || footprint <= 0.0f) {
+            continue;
+        }
+        shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
+    }
+    if (shadows.empty()) {
+        return;
+    }
+    // Drawn before everything else and blended by the darker of the two, so that overlapping
+    // shadows do not darken each other and nothing in front of the ground is ever shaded.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MIN);
+    shadowProgram_.use();
+    setSkyUniforms(shadowProgram_, look, viewport);
+    setUniform(shadowProgram_.uniform("uViewProjection"), view.viewProjection);
+    setUniform(shadowProgram_.uniform("uGround"), look.groundHeight);
+    glBindVertexArray(shadowVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+    ++stats.drawCalls;
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+}
+
+void MeshPass::drawMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                          DrawStats& stats) {
+    meshProgram_.use();
+    setSkyUniforms(meshProgram_, look, viewport);
+    setUniform(meshProgram_.uniform("uViewProjection"), view.viewProjection);
+    setUniform(meshProgram_.uniform("uToLight"), look.toLight);
+    setUniform(meshProgram_.uniform("uToCamera"), -view.forward);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    // Opaque meshes: one instanced draw per kind of mesh.
+    std::map<std::string_view, std::vector<std::size_t>> byMesh;
+    std::vector<std::pair<float, std::size_t>> transparent;
+    for (std::size_t i = 0; i < list.meshes.size(); ++i) {
+        const MeshItem& item = list.meshes[i];
+        if (item.transparent) {
+            transparent.emplace_back(glm::dot(glm::vec3(item.model[3]), view.forward), i);
+        } else {
+            byMesh[item.mesh].push_back(i);
+        }
+    }
+    for (const auto& [mesh, indices] : byMesh) {
+        batch_.clear();
+        for (const std::size_t index : indices) {
+            batch_.push_back(instanceOf(list.meshes[index]));
+        }
+        drawBatch(mesh, batch_, stats);
+    }
+
+    // Transparent meshes: farthest first, runs of one mesh still drawn together.
+    if (!transparent.empty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        std::size_t start = 0;
+        while (start < transparent.size()) {
+            const std::string_view mesh = list.meshes[transparent[start].second].mesh;
+            batch_.clear();
+            std::size_t end = start;
+            while (end < transparent.size() && list.meshes[transparent[end].second].mesh == mesh) {
+                batch_.push_back(instanceOf(list.meshes[transparent[end].second]));
+                ++end;
+            }
+            drawBatch(mesh, batch_, stats);
+            start = end;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::drawBatch(std::string_view mesh, const std::vector<MeshInstance>& instances, DrawStats& stats) {
+    if (instances.empty()) {
+        return;
+    }
+    GpuMesh& gpu = library_.mesh(mesh);
+    glBindVertexArray(gpu.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instances.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    ++stats.drawCalls;
+    stats.meshInstances += static_cast<int>(instances.size());
+}
+
+}  // namespace frontend::gl

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the 3D world: the sky, the soft shadows under the board, the opaque meshes in instanced
+// batches, then the transparent ones back to front.
+
+#include "frontend/gl/board_view.h"
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/draw_stats.h"
+#include "frontend/gl/gl_profile.h"
+#include "frontend/gl/mesh_library.h"
+#include "frontend/gl/scene_look.h"
+#include "frontend/gl/shader_program.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend::gl {
+
+class MeshPass final {
+public:
+    // Nothing, with `error` set, when a shader does not build.
+    static std::unique_ptr<MeshPass> create(GlProfile profile, engine::Log& log, std::string& error);
+
+    MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows, ShaderProgram sky);
+
+    void draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+              DrawStats& stats);
+
+private:
+    void drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
+    void drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                     DrawStats& stats);
+    void drawMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                    DrawStats& stats);
+    void drawBatch(std::string_view mesh, const std::vector<MeshInstance>& instances, DrawStats& stats);
+
+    MeshLibrary library_;
+    ShaderProgram meshProgram_;
+    ShaderProgram shadowProgram_;
+    ShaderProgram skyProgram_;
+    GlVertexArray emptyVertexArray_;
+    GlVertexArray shadowVertexArray_;
+    GlBuffer shadowCorners_;
+    GlBuffer shadowInstances_;
+    // Kept between frames so batching allocates nothing once warm.
+    std::vector<MeshInstance> batch_;
+};
+
+}  // namespace frontend::gl

@@ -1,0 +1,27 @@
+#pragma once
+// Every picture the interface names, drawn from shapes in code: no image files. A picture is a base
+// shape (plain, rounded, round), maybe an icon on it, and a light-to-dark shading.
+
+#include <string_view>
+
+namespace frontend::gl {
+
+enum class PictureBase { None = 0, Rectangle = 1, RoundedRectangle = 2, Circle = 3 };
+enum class PictureIcon { None = 0, Speaker = 1, Note = 2, Hand = 3, Arrow = 4 };
+
+struct PictureStyle {
+    PictureBase base = PictureBase::RoundedRectangle;
+    // The corner radius as a share of the shorter half side (1 makes a pill).
+    float corner = 0.25f;
+    PictureIcon icon = PictureIcon::None;
+    // A stroke across the icon: the "off" look of a switch.
+    bool crossedOut = false;
+    // How much lighter the top is than the bottom, 0 for flat.
+    float shading = 0.18f;
+};
+
+// The look of a picture name. Names are matched by the words in them ("musicOff", "audioPanel"),
+// so a new screen's pictures get a sensible look before anyone draws them specially.
+PictureStyle pictureStyle(std::string_view picture);
+
+}  // namespace frontend::gl

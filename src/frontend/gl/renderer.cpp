@@ -1,0 +1,68 @@
+#include "frontend/gl/renderer.h"
+
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/scene_look.h"
+
+#include "engine/scene.h"
+
+namespace frontend::gl {
+
+namespace {
+
+// The night sky behind the board when the scene has no camera to say otherwise.
+constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GlProfile profile, engine::Log& log, std::string& error) {
+    auto renderer = std::make_unique<Renderer>(log, std::make_unique<FontSet>(log));
+    if (!renderer->build(profile, error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+Renderer::Renderer(engine::Log& log, std::unique_ptr<FontSet> fonts)
+    : log_(log), fonts_(std::move(fonts)), texts_(std::make_unique<TextCache>(*fonts_)) {}
+
+bool Renderer::build(GlProfile profile, std::string& error) {
+    meshes_ = MeshPass::create(profile, log_, error);
+    if (meshes_) {
+        particles_ = ParticlePass::create(profile, error);
+    }
+    if (particles_) {
+        textMeshes_ = TextMeshPass::create(profile, *texts_, error);
+    }
+    if (textMeshes_) {
+        ui_ = UiPass::create(profile, *texts_, error);
+    }
+    return ui_ != nullptr;
+}
+
+DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
+    DrawStats stats;
+    const DrawList list = collectDrawList(scene, frame.framedRoot);
+    const float aspect = frame.viewport.y > 0.0f ? frame.viewport.x / frame.viewport.y : 1.0f;
+    const ViewFit goal = fitBox(list.framed, aspect);
+    fit_ = fit_ ? approach(*fit_, goal, frame.dt) : goal;
+    const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
+    const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
+
+    glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x), static_cast<GLsizei>(frame.viewport.y));
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    meshes_->draw(list, view, look, frame.viewport, stats);
+    particles_->draw(list, view, stats);
+    textMeshes_->draw(list, view, stats);
+    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
+    ui_->drawSprites(list, ui, stats);
+    ui_->drawCanvases(list, ui, stats);
+    stats.textTexturesMade = texts_->endFrame();
+    return stats;
+}
+
+}  // namespace frontend::gl

@@ -1,0 +1,66 @@
+#pragma once
+// Draws a frame of the scene graph: the 3D world seen from the board camera, its particles and
+// standing texts, then the cover sprites and the interface on top. Reads the scene; changes only
+// the interface's laid-out rectangles, as layout must.
+
+#include "frontend/gl/board_view.h"
+#include "frontend/gl/draw_stats.h"
+#include "frontend/gl/font_set.h"
+#include "frontend/gl/gl_profile.h"
+#include "frontend/gl/mesh_pass.h"
+#include "frontend/gl/particle_pass.h"
+#include "frontend/gl/text_cache.h"
+#include "frontend/gl/text_mesh_pass.h"
+#include "frontend/gl/ui_pass.h"
+
+#include "engine/log.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace frontend::gl {
+
+struct RenderFrame {
+    // The framebuffer's size in pixels.
+    glm::vec2 viewport{0.0f};
+    // Screen pixels per user-interface unit.
+    float uiScale = 1.0f;
+    // Seconds since the last frame, for the camera's easing.
+    float dt = 0.0f;
+    // The camera frames the meshes under this object (all meshes when null). Valid for this frame.
+    const engine::SceneObject* framedRoot = nullptr;
+    // Drawn pressed. Valid for this frame.
+    const engine::SceneObject* pressedButton = nullptr;
+};
+
+class Renderer final {
+public:
+    // Nothing, with `error` set, when the renderer's shaders do not build on this context.
+    static std::unique_ptr<Renderer> create(GlProfile profile, engine::Log& log, std::string& error);
+    Renderer(engine::Log& log, std::unique_ptr<FontSet> fonts);
+
+    DrawStats draw(engine::Scene& scene, const RenderFrame& frame);
+
+private:
+    bool build(GlProfile profile, std::string& error);
+
+    engine::Log& log_;
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<MeshPass> meshes_;
+    std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<TextMeshPass> textMeshes_;
+    std::unique_ptr<UiPass> ui_;
+    // Where the camera is, easing toward each frame's fit; none before the first frame.
+    std::optional<ViewFit> fit_;
+};
+
+}  // namespace frontend::gl

@@ -1,0 +1,89 @@
+#include "frontend/gl/shader_program.h"
+
+#include <vector>
+
+namespace frontend::gl {
+
+namespace {
+
+// highp in both stages: on Mesa's llvmpipe a mediump vertex stage visibly bends geometry, and
+// every WebGL2 device has highp fragments.
+constexpr std::string_view ES_PREAMBLE = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr std::string_view CORE_PREAMBLE = "#version 330 core\n";
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    if (isProgram) {
+        glGetProgramInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    } else {
+        glGetShaderInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    }
+    // One log line however many the driver wrote.
+    std::string log;
+    for (const char* c = text.data(); *c != '\0'; ++c) {
+        if (*c == '\n' || *c == '\r') {
+            if (!log.empty() && !log.ends_with("; ") && c[1] != '\0') {
+                log += "; ";
+            }
+        } else {
+            log += *c;
+        }
+    }
+    return log;
+}
+
+// A compiled shader, or 0 with `error` set.
+GLuint compile(GLenum stage, GlProfile profile, std::string_view body, std::string_view label, std::string& error) {
+    const std::string source =
+        std::string(profile == GlProfile::Es30 ? ES_PREAMBLE : CORE_PREAMBLE) + std::string(body);
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        error = std::string(label) + ": " + infoLog(shader, false);
+        glDeleteShader(shader);
+        return 0u;
+    }
+    return shader;
+}
+
+}  // namespace
+
+std::optional<ShaderProgram> ShaderProgram::build(GlProfile profile, std::string_view name, std::string_view vertexBody,
+                                                  std::string_view fragmentBody, std::string& error) {
+    const std::string label(name);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, profile, vertexBody, label + " vertex shader", error);
+    if (vertex == 0u) {
+        return std::nullopt;
+    }
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, profile, fragmentBody, label + " fragment shader", error);
+    if (fragment == 0u) {
+        glDeleteShader(vertex);
+        return std::nullopt;
+    }
+    GlProgram program(glCreateProgram());
+    glAttachShader(program.get(), vertex);
+    glAttachShader(program.get(), fragment);
+    glLinkProgram(program.get());
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        error = label + " program: " + infoLog(program.get(), true);
+        return std::nullopt;
+    }
+    return ShaderProgram(std::move(program));
+}
+
+}  // namespace frontend::gl

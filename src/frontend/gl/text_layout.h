@@ -1,0 +1,53 @@
+#pragma once
+// Lays a text out in lines of runs: bidirectional order from FriBidi, one font face and script per
+// run, and line breaks of our own (SDL_ttf's wrapping loses characters in right-to-left text).
+
+#include "frontend/gl/text_script.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend::gl {
+
+// A piece of one line drawn in one go: one face, one script, one direction. The text is in logical
+// order; the shaper lays a right-to-left run out from right to left.
+struct TextRun {
+    std::u32string text;
+    FontFace face = FontFace::Sans;
+    std::string_view script;
+    bool rightToLeft = false;
+    // Pixels from the line's left edge, and across.
+    int x = 0;
+    int width = 0;
+};
+
+struct TextLine {
+    // Left to right as seen.
+    std::vector<TextRun> runs;
+    int width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int width = 0;
+};
+
+// What layout needs from the fonts.
+class TextShaper {
+public:
+    virtual ~TextShaper() = default;
+    virtual bool provides(FontFace face, char32_t c) = 0;
+    // The width in pixels of the run drawn as one piece.
+    virtual int measure(const TextRun& run) = 0;
+};
+
+// Breaks the text into lines no wider than maxWidth pixels (no limit for 0 or less) at spaces,
+// between Chinese characters, and inside a word only when the word alone is too wide. Line feeds
+// start new paragraphs; spaces at a break are dropped; no other character is ever lost.
+TextLayout layoutText(std::string_view utf8, int maxWidth, TextShaper& shaper);
+
+std::u32string decodeUtf8(std::string_view utf8);
+std::string encodeUtf8(std::u32string_view text);
+
+}  // namespace frontend::gl

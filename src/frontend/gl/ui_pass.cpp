@@ -1,0 +1,385 @@
+#include "frontend/gl/ui_pass.h"
+
+#include "frontend/gl/picture_library.h"
+
+#include "engine/scene_object.h"
+#include "engine/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace frontend::gl {
+
+namespace {
+
+constexpr std::string_view UI_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aExtra;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vExtra;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vColor = aColor;
+    vShape = aShape;
+    vExtra = aExtra;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are signed distances in pixels, smoothed over one pixel. Icons are drawn in a box whose
+// shorter half side is 1.
+constexpr std::string_view UI_FRAGMENT = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vExtra;
+uniform sampler2D uText;
+out vec4 fragColor;
+
+float box(vec2 p, vec2 extent, float radius) {
+    vec2 q = abs(p) - extent + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float speaker(vec2 q) {
+    float body = box(q - vec2(-0.5, 0.0), vec2(0.16, 0.2), 0.04);
+    float rise = mix(0.2, 0.55, clamp((q.x + 0.36) / 0.36, 0.0, 1.0));
+    float cone = max(abs(q.x + 0.18) - 0.18, (abs(q.y) - rise) * 0.8);
+    float r = length(q - vec2(0.02, 0.0));
+    float waves = min(abs(r - 0.38) - 0.06, abs(r - 0.64) - 0.06);
+    waves = max(waves, abs(q.y) - (q.x - 0.02) * 0.95);
+    return min(min(body, cone), waves);
+}
+float note(vec2 q) {
+    float head = length((q - vec2(-0.22, -0.45)) * vec2(0.85, 1.1)) - 0.22;
+    float stem = box(q - vec2(-0.02, 0.08), vec2(0.055, 0.52), 0.0);
+    float flag = segment(q, vec2(0.0, 0.56), vec2(0.36, 0.22)) - 0.07;
+    return min(min(head, stem), flag);
+}
+float hand(vec2 q) {
+    float finger = box(q - vec2(-0.12, 0.34), vec2(0.14, 0.48), 0.14);
+    float palm = box(q - vec2(0.05, -0.38), vec2(0.4, 0.4), 0.22);
+    float thumb = segment(q, vec2(-0.28, -0.3), vec2(-0.58, 0.02)) - 0.12;
+    return min(min(finger, palm), thumb);
+}
+float arrow(vec2 q) {
+    float shaft = box(q - vec2(0.0, 0.36), vec2(0.16, 0.46), 0.05);
+    vec2 side = normalize(vec2(0.85, -0.6));
+    float head = max(q.y, dot(vec2(abs(q.x), q.y) - vec2(0.0, -0.85), side));
+    return min(shaft, head);
+}
+float icon(vec2 q, float kind) {
+    if (kind < 1.5) return speaker(q);
+    if (kind < 2.5) return note(q);
+    if (kind < 3.5) return hand(q);
+    return arrow(q);
+}
+float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
+
+void main() {
+    vec4 color = vColor;
+    if (vExtra.y > 0.5) {
+        // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
+        float ink = texture(uText, vExtra.zw).r;
+        float shadow = texture(uText, vExtra.zw - vShape.xy).r * vShape.z;
+        float alpha = ink + shadow * (1.0 - ink);
+        vec3 shaded = mix(vec3(0.02, 0.03, 0.1), color.rgb, ink / max(alpha, 0.001));
+        fragColor = vec4(shaded, color.a * alpha);
+        return;
+    }
+    float base = vShape.x;
+    float unit = min(vHalf.x, vHalf.y);
+    float alpha = 1.0;
+    if (base > 0.5) {
+        float radius = base < 1.5 ? 0.0 : (base < 2.5 ? vShape.y * unit : unit);
+        float d = base < 2.5 ? box(vLocal, vHalf, radius) : length(vLocal) - unit;
+        alpha = coverage(d);
+    }
+    if (vShape.z > 0.5) {
+        float scale = unit * (base > 0.5 ? 0.58 : 0.95);
+        float d = icon(vLocal / scale, vShape.z);
+        if (vShape.w > 0.5) {
+            float stroke = segment(vLocal / scale, vec2(-0.78, -0.78), vec2(0.78, 0.78)) - 0.08;
+            d = min(max(d, -(stroke - 0.1)), stroke);
+        }
+        float mark = coverage(d * scale);
+        if (base > 0.5) {
+            float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+            vec3 ink = light > 0.6 ? color.rgb * 0.3 : mix(color.rgb, vec3(1.0), 0.85);
+            color.rgb = mix(color.rgb, ink, mark);
+        } else {
+            alpha = mark;
+        }
+    }
+    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
+    fragColor = vec4(color.rgb, color.a * alpha);
+}
+)";
+
+// Pixels right and down of light text where its shadow falls (within the text bitmap's border).
+constexpr glm::vec2 TEXT_SHADOW_OFFSET{1.0f, 2.0f};
+constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
+
+// The pressed look of a button and the look of one that cannot be clicked now.
+constexpr float PRESSED_BRIGHTNESS = 0.78f;
+constexpr float INACTIVE_SATURATION = 0.35f;
+constexpr float INACTIVE_ALPHA = 0.55f;
+
+const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+void attribute(GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiPass::Vertex), byteOffset(offset));
+}
+
+void lookedColor(const engine::Color& color, float alpha, float brightness, float saturation, float out[4]) {
+    const float grey = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
+    out[0] = (grey + (color.r - grey) * saturation) * brightness;
+    out[1] = (grey + (color.g - grey) * saturation) * brightness;
+    out[2] = (grey + (color.b - grey) * saturation) * brightness;
+    out[3] = color.a * alpha;
+}
+
+UiPass::Clip intersect(const UiPass::Clip& a, const UiPass::Clip& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+bool sameClip(const UiPass::Clip& a, const UiPass::Clip& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+float alignmentShare(engine::TextAlignment alignment) {
+    switch (alignment) {
+        case engine::TextAlignment::Left: return 0.0f;
+        case engine::TextAlignment::Center: return 0.5f;
+        case engine::TextAlignment::Right: return 1.0f;
+    }
+    return 0.5f;
+}
+
+}  // namespace
+
+std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, std::string& error) {
+    auto program = ShaderProgram::build(profile, "interface", UI_VERTEX, UI_FRAGMENT, error);
+    if (!program) {
+        return nullptr;
+    }
+    return std::make_unique<UiPass>(std::move(*program), texts);
+}
+
+UiPass::UiPass(ShaderProgram program, TextCache& texts)
+    : program_(std::move(program)), texts_(texts), vertexArray_(makeVertexArray()), vertexBuffer_(makeBuffer()) {
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, local));
+    attribute(2, 2, offsetof(Vertex, half));
+    attribute(3, 4, offsetof(Vertex, color));
+    attribute(4, 4, offsetof(Vertex, shape));
+    attribute(5, 4, offsetof(Vertex, extra));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void UiPass::begin(const UiFrame& frame) {
+    program_.use();
+    setUniform(program_.uniform("uViewport"), frame.viewport);
+    setUniform(program_.uniform("uText"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+    vertices_.clear();
+    boundTexture_ = 0;
+    clip_ = {0, 0, static_cast<int>(frame.viewport.x), static_cast<int>(frame.viewport.y)};
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats) {
+    if (list.sprites.empty()) {
+        return;
+    }
+    begin(frame);
+    for (const SpriteItem& sprite : list.sprites) {
+        const PictureStyle style = pictureStyle(sprite.picture);
+        const float shape[4] = {static_cast<float>(PictureBase::Rectangle), 0.0f, 0.0f, 0.0f};
+        float color[4];
+        lookedColor(sprite.color, 1.0f, 1.0f, 1.0f, color);
+        addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+    }
+    flush(stats);
+    glBindVertexArray(0);
+}
+
+void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats) {
+    if (list.canvases.empty()) {
+        return;
+    }
+    begin(frame);
+    const glm::vec2 canvasSize = frame.viewport / frame.scale;
+    const Clip screen = clip_;
+    for (engine::SceneObject* canvas : list.canvases) {
+        // A canvas fills the screen whatever its own anchors say; its children are laid out in it.
+        if (auto* rect = canvas->getComponent<engine::UiRect>()) {
+            rect->laidOutOrigin = glm::vec2(0.0f);
+            rect->laidOutSize = canvasSize;
+        }
+        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+            engine::layoutUi(canvas->child(i), canvasSize);
+        }
+        drawObject(*canvas, Look{}, screen, frame, stats);
+    }
+    flush(stats);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
+                        DrawStats& stats) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (const auto* fade = object.getComponent<engine::UiAlpha>(); fade != nullptr && fade->enabled()) {
+        look.alpha *= std::clamp(fade->alpha, 0.0f, 1.0f);
+    }
+    if (look.alpha <= 0.0f) {
+        return;
+    }
+    if (const auto* button = object.getComponent<engine::Button>(); button != nullptr) {
+        if (!button->clickable || !button->enabled()) {
+            look.saturation *= INACTIVE_SATURATION;
+            look.alpha *= INACTIVE_ALPHA;
+        } else if (&object == frame.pressedButton) {
+            look.brightness *= PRESSED_BRIGHTNESS;
+        }
+    }
+    const auto* rect = object.getComponent<engine::UiRect>();
+    Clip inner = clip;
+    if (rect != nullptr) {
+        const glm::vec2 origin = rect->laidOutOrigin * frame.scale;
+        const glm::vec2 size = rect->laidOutSize * frame.scale;
+        useClip(clip, stats);
+        if (const auto* image = object.getComponent<engine::UiImage>(); image != nullptr && image->enabled()) {
+            const PictureStyle style = pictureStyle(image->picture);
+            const float shape[4] = {static_cast<float>(style.base), style.corner, static_cast<float>(style.icon),
+                                    style.crossedOut ? 1.0f : 0.0f};
+            float color[4];
+            lookedColor(image->color, look.alpha, look.brightness, look.saturation, color);
+            addQuad(origin, size, color, shape, style.shading, false);
+        }
+        if (const auto* text = object.getComponent<engine::UiText>(); text != nullptr && text->enabled()) {
+            const TextRequest request{text->text, static_cast<int>(std::lround(text->fontSize * frame.scale)),
+                                      text->wrap ? static_cast<int>(std::floor(size.x)) : 0, text->alignment};
+            if (const TextTexture* texture = texts_.texture(request)) {
+                const glm::vec2 textSize(static_cast<float>(texture->width), static_cast<float>(texture->height));
+                // Whole pixels keep the glyphs as sharp as they were drawn.
+                const glm::vec2 place(
+                    std::round(origin.x + (size.x - textSize.x) * alignmentShare(text->alignment)),
+                    std::round(origin.y + (size.y - textSize.y) * 0.5f));
+                useTexture(texture->texture.get(), stats);
+                float color[4];
+                lookedColor(text->color, look.alpha, look.brightness, look.saturation, color);
+                const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
+                const float shape[4] = {TEXT_SHADOW_OFFSET.x / textSize.x, -TEXT_SHADOW_OFFSET.y / textSize.y,
+                                        light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f, 0.0f};
+                addQuad(place, textSize, color, shape, 0.0f, true);
+            }
+        }
+        if (const auto* scroll = object.getComponent<engine::ScrollView>(); scroll != nullptr && scroll->enabled()) {
+            inner = intersect(clip, {static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
+                                     static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))});
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        drawObject(object.child(i), look, inner, frame, stats);
+    }
+}
+
+void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
+                     bool textured) {
+    if (color[3] <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const glm::vec2 half = size * 0.5f;
+    // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
+    const float margin = textured ? 0.0f : 1.0f;
+    const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 local = corners[i] * (half + margin);
+        const glm::vec2 position = origin + half + local;
+        Vertex& vertex = quad[i];
+        vertex.position[0] = position.x;
+        vertex.position[1] = position.y;
+        vertex.local[0] = local.x;
+        vertex.local[1] = local.y;
+        vertex.half[0] = half.x;
+        vertex.half[1] = half.y;
+        for (int c = 0; c < 4; ++c) {
+            vertex.color[c] = color[c];
+            vertex.shape[c] = shape[c];
+        }
+        vertex.extra[0] = shading;
+        vertex.extra[1] = textured ? 1.0f : 0.0f;
+        // Texture rows run from the top; the screen's y grows upward.
+        vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
+        vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
+    }
+    for (const int index : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back(quad[index]);
+    }
+}
+
+void UiPass::useTexture(GLuint texture, DrawStats& stats) {
+    if (texture == boundTexture_) {
+        return;
+    }
+    flush(stats);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+}
+
+void UiPass::useClip(const Clip& clip, DrawStats& stats) {
+    if (sameClip(clip, clip_)) {
+        return;
+    }
+    flush(stats);
+    clip_ = clip;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+}
+
+void UiPass::flush(DrawStats& stats) {
+    if (vertices_.empty()) {
+        return;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats.drawCalls;
+    vertices_.clear();
+}
+
+}  // namespace frontend::gl

@@ -1,0 +1,82 @@
+#pragma once
+// Draws what lies in front of the 3D world: the cover sprites, then every canvas of the interface
+// laid out over the whole screen, its pictures from shapes and its texts from the text cache.
+
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/draw_stats.h"
+#include "frontend/gl/gl_profile.h"
+#include "frontend/gl/shader_program.h"
+#include "frontend/gl/text_cache.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace frontend::gl {
+
+struct UiFrame {
+    // Screen pixels per user-interface unit.
+    float scale = 1.0f;
+    glm::vec2 viewport{0.0f};
+    // The button held down under the pointer: drawn pressed. Valid for this frame only.
+    const engine::SceneObject* pressedButton = nullptr;
+};
+
+class UiPass final {
+public:
+    static std::unique_ptr<UiPass> create(GlProfile profile, TextCache& texts, std::string& error);
+    UiPass(ShaderProgram program, TextCache& texts);
+
+    void drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats);
+    void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats);
+
+    struct Vertex {
+        float position[2];
+        float local[2];
+        float half[2];
+        float color[4];
+        float shape[4];
+        float extra[4];
+    };
+
+    // A pixel rectangle drawing is kept inside.
+    struct Clip {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+private:
+    struct Look {
+        float alpha = 1.0f;
+        float brightness = 1.0f;
+        float saturation = 1.0f;
+    };
+
+    void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
+                    DrawStats& stats);
+    void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
+                 bool textured);
+    void useTexture(GLuint texture, DrawStats& stats);
+    void useClip(const Clip& clip, DrawStats& stats);
+    void flush(DrawStats& stats);
+    void begin(const UiFrame& frame);
+
+    ShaderProgram program_;
+    TextCache& texts_;
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
+    std::vector<Vertex> vertices_;
+    GLuint boundTexture_ = 0;
+    // The scissor in force; the whole screen, with the test off, at the start of a pass.
+    Clip clip_;
+};
+
+}  // namespace frontend::gl

@@ -1,0 +1,50 @@
+#pragma once
+// The real front end's one entry point: opens a window (or an offscreen surface), runs the engine's
+// frames with measured time, real input, sound and links, and draws each frame.
+
+#include "frontend/gl/draw_stats.h"
+
+#include "engine/input.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace frontend {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // SDL's offscreen video driver: a GL context without a display, for tests and recordings.
+    bool offscreen = false;
+    // Saves a PNG of frame `screenshotFrame` (counted from 0) and then stops.
+    std::optional<std::filesystem::path> screenshot;
+    std::uint64_t screenshotFrame = 0;
+    // Called with each frame's input before the frame runs, to add scripted presses and keys.
+    std::function<void(engine::InputSnapshot&, std::uint64_t frame)> scriptedInput;
+    // What Escape does; without it Escape closes the window.
+    std::function<void()> onEscape;
+    // The name of the object whose meshes the camera frames (the board); empty: every mesh.
+    std::string framedObject;
+    // Steps every frame by this instead of the measured time (recordings that must repeat exactly).
+    std::optional<float> fixedDt;
+    // Stops after this many frames; 0: when the window is closed.
+    std::uint64_t frameLimit = 0;
+    // Told what each frame cost to draw, after it is drawn.
+    std::function<void(const gl::DrawStats&, std::uint64_t frame)> onFrameDrawn;
+};
+
+// Runs until the window is closed, the frame limit is reached or the screenshot is saved. Installs
+// its own audio backend and link opener in the engine for the run and puts the headless ones back
+// at the end. 0 when all went well; 1 when no window, context or renderer could be made, the
+// screenshot could not be saved, or a frame threw (each said in the engine's log).
+int runWindow(engine::Engine& engine, const WindowOptions& options);
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#pragma once
+// An SDL window with an OpenGL ES 3.0 context (desktop OpenGL 3.3 core where ES is not offered):
+// resizable, high-density aware, synchronised to the display.
+
+#include "frontend/gl/gl_profile.h"
+
+#include "engine/log.h"
+
+#include <SDL_video.h>
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace frontend::sdl {
+
+struct WindowSpec {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class GlWindow final {
+public:
+    // Nothing, with `error` set, when no kind of context could be made. Says in the log which one was.
+    static std::unique_ptr<GlWindow> open(const WindowSpec& spec, engine::Log& log, std::string& error);
+    GlWindow(SDL_Window* window, SDL_GLContext context, gl::GlProfile profile);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    gl::GlProfile profile() const { return profile_; }
+    // In SDL's window units (for pointer positions) and in framebuffer pixels (for drawing).
+    glm::vec2 windowSize() const;
+    glm::vec2 pixelSize() const;
+    void toggleFullscreen();
+    void swap();
+
+private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    gl::GlProfile profile_;
+};
+
+}  // namespace frontend::sdl

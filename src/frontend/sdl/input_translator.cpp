@@ -1,0 +1,113 @@
+#include "frontend/sdl/input_translator.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_touch.h>
+
+namespace frontend::sdl {
+
+void InputTranslator::setScreen(glm::vec2 windowSize, glm::vec2 pixelSize) {
+    windowSize_ = glm::max(windowSize, glm::vec2(1.0f));
+    pixelSize_ = glm::max(pixelSize, glm::vec2(1.0f));
+}
+
+glm::vec2 InputTranslator::fromWindow(float x, float y) const {
+    const glm::vec2 ratio = pixelSize_ / windowSize_;
+    return {x * ratio.x, pixelSize_.y - y * ratio.y};
+}
+
+glm::vec2 InputTranslator::fromTouch(float x, float y) const { return {x * pixelSize_.x, (1.0f - y) * pixelSize_.y}; }
+
+void InputTranslator::press(glm::vec2 position) {
+    snapshot_.primaryWentDown = true;
+    snapshot_.primaryDownPosition = position;
+    pointer_.held = true;
+    pointer_.position = position;
+}
+
+void InputTranslator::release(glm::vec2 position) {
+    snapshot_.primaryWentUp = true;
+    snapshot_.primaryUpPosition = position;
+    pointer_.held = false;
+    pointer_.position = position;
+}
+
+WindowCommand InputTranslator::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return WindowCommand::Quit;
+        case SDL_KEYDOWN: return key(event.key);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers too; their copies as mouse clicks are left out.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return WindowCommand::None;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                press(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            } else {
+                release(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            return WindowCommand::None;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
+                pointer_.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            }
+            return WindowCommand::None;
+        case SDL_FINGERDOWN:
+            if (!finger_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                finger_ = event.tfinger.fingerId;
+                press(fromTouch(event.tfinger.x, event.tfinger.y));
+            }
+            return WindowCommand::None;
+        case SDL_FINGERMOTION:
+            if (finger_ && *finger_ == event.tfinger.fingerId) {
+                pointer_.position = fromTouch(event.tfinger.x, event.tfinger.y);
+            }
+            return WindowCommand::None;
+        case SDL_FINGERUP:
+            if (finger_ && *finger_ == event.tfinger.fingerId) {
+                finger_.reset();
+                release(fromTouch(event.tfinger.x, event.tfinger.y));
+            }
+            return WindowCommand::None;
+        case SDL_CONTROLLERBUTTONDOWN: controllerButton(event.cbutton.button); return WindowCommand::None;
+        default: return WindowCommand::None;
+    }
+}
+
+WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) {
+        return WindowCommand::None;
+    }
+    switch (event.keysym.sym) {
+        case SDLK_LEFT: snapshot_.leftWentDown = true; break;
+        case SDLK_RIGHT: snapshot_.rightWentDown = true; break;
+        case SDLK_UP: snapshot_.upWentDown = true; break;
+        case SDLK_DOWN: snapshot_.downWentDown = true; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: snapshot_.selectWentDown = true; break;
+        case SDLK_F11: return WindowCommand::ToggleFullscreen;
+        case SDLK_ESCAPE: return WindowCommand::Escape;
+        default: break;
+    }
+    return WindowCommand::None;
+}
+
+void InputTranslator::controllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: snapshot_.selectWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: snapshot_.leftWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: snapshot_.rightWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: snapshot_.upWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: snapshot_.downWentDown = true; break;
+        default: break;
+    }
+}
+
+engine::InputSnapshot InputTranslator::takeSnapshot() {
+    const engine::InputSnapshot taken = snapshot_;
+    snapshot_ = engine::InputSnapshot{};
+    return taken;
+}
+
+}  // namespace frontend::sdl

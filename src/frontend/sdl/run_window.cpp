@@ -1,0 +1,246 @@
+#include "frontend/run_window.h"
+
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/renderer.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/sdl/gl_window.h"
+#include "frontend/sdl/input_translator.h"
+#include "frontend/sdl/mixer_audio_backend.h"
+#include "frontend/sdl/ui_pointer.h"
+#include "frontend/sdl/ui_scale.h"
+#include "frontend/sdl/xdg_link_opener.h"
+
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Stepfall";
+constexpr const char* OFFSCREEN_DRIVER = "offscreen";
+// A stall never makes a timed step skip its states.
+constexpr float LONGEST_FRAME = 1.0f / 3.0f;
+
+// SDL's video, events and game controllers for the length of a run.
+class SdlSession final {
+public:
+    explicit SdlSession(engine::Log& log) {
+        started_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!started_) {
+            log.write(std::string("window: SDL did not start (") + SDL_GetError() + ")");
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            log.write(std::string("input: no game controllers (") + SDL_GetError() + ")");
+        }
+    }
+    ~SdlSession() {
+        controllers_.clear();
+        if (started_) {
+            SDL_Quit();
+        }
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+
+    bool started() const { return started_; }
+
+    void controllerAdded(int deviceIndex) {
+        if (SDL_IsGameController(deviceIndex) == SDL_FALSE) {
+            return;
+        }
+        if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            controllers_[id] = std::unique_ptr<SDL_GameController, ControllerCloser>(controller);
+        }
+    }
+    void controllerRemoved(SDL_JoystickID id) { controllers_.erase(id); }
+
+private:
+    struct ControllerCloser {
+        void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+    };
+    bool started_ = false;
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
+};
+
+// Puts the engine's headless audio backend and link opener back however the run ends.
+class DeviceInstallation final {
+public:
+    explicit DeviceInstallation(engine::Engine& engine) : engine_(engine) {
+        auto audio = std::make_unique<sdl::MixerAudioBackend>(engine.resources().contentRoot(), engine.log());
+        audio_ = audio.get();
+        engine.setAudioBackend(std::move(audio));
+        engine.setLinkOpener(std::make_unique<sdl::XdgLinkOpener>(engine.log()));
+    }
+    ~DeviceInstallation() {
+        engine_.setAudioBackend(nullptr);
+        engine_.setLinkOpener(nullptr);
+    }
+    DeviceInstallation(const DeviceInstallation&) = delete;
+    DeviceInstallation& operator=(const DeviceInstallation&) = delete;
+
+    // Owned by the engine until this installation ends.
+    sdl::MixerAudioBackend& audio() { return *audio_; }
+
+private:
+    engine::Engine& engine_;
+    sdl::MixerAudioBackend* audio_ = nullptr;
+};
+
+class WindowRun final {
+public:
+    WindowRun(engine::Engine& engine, const WindowOptions& options, sdl::GlWindow& window, gl::Renderer& renderer,
+              SdlSession& session, DeviceInstallation& devices)
+        : engine_(engine), options_(options), window_(window), renderer_(renderer), session_(session),
+          devices_(devices) {
+        const glm::vec2 designed = engine.canvasSize();
+        reference_ = designed.x > 0.0f && designed.y > 0.0f ? designed : sdl::DEFAULT_REFERENCE_SIZE;
+    }
+
+    int run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (std::uint64_t frame = 0;; ++frame) {
+            if (!pumpEvents()) {
+                return 0;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float measured =
+                static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+            last = now;
+            const float dt = options_.fixedDt ? *options_.fixedDt : std::clamp(measured, 0.0f, LONGEST_FRAME);
+            if (!step(frame, dt)) {
+                return 1;
+            }
+            if (options_.screenshot && frame == options_.screenshotFrame) {
+                return saveScreenshot(frame) ? 0 : 1;
+            }
+            window_.swap();
+            if (options_.frameLimit != 0 && frame + 1 >= options_.frameLimit) {
+                return 0;
+            }
+        }
+    }
+
+private:
+    // False once the window is to close.
+    bool pumpEvents() {
+        input_.setScreen(window_.windowSize(), window_.pixelSize());
+        SDL_Event event;
+        bool open = true;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_CONTROLLERDEVICEADDED) {
+                session_.controllerAdded(event.cdevice.which);
+            } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+                session_.controllerRemoved(event.cdevice.which);
+            }
+            switch (input_.handle(event)) {
+                case sdl::WindowCommand::Quit: open = false; break;
+                case sdl::WindowCommand::ToggleFullscreen: window_.toggleFullscreen(); break;
+                case sdl::WindowCommand::Escape:
+                    if (options_.onEscape) {
+                        options_.onEscape();
+                    } else {
+                        open = false;
+                    }
+                    break;
+                case sdl::WindowCommand::None: break;
+            }
+        }
+        return open;
+    }
+
+    // Runs and draws one frame; false when the frame threw.
+    bool step(std::uint64_t frame, float dt) {
+        const glm::vec2 pixels = window_.pixelSize();
+        const float uiScale = sdl::uiScaleFor(pixels, reference_);
+        if (engine_.canvas() != nullptr) {
+            engine_.setCanvasSize(pixels / uiScale);
+        }
+        engine::InputSnapshot input = input_.takeSnapshot();
+        if (options_.scriptedInput) {
+            options_.scriptedInput(input, frame);
+        }
+        try {
+            pointer_.update(gl::findCanvases(engine_.scene()), input_.pointer(), input, uiScale);
+            engine_.setInput(input);
+            engine_.frame(dt);
+            devices_.audio().update();
+            const engine::SceneObject* framed =
+                options_.framedObject.empty() ? nullptr : engine_.scene().find(options_.framedObject);
+            const gl::DrawStats stats =
+                renderer_.draw(engine_.scene(), {pixels, uiScale, dt, framed, pointer_.pressedButton()});
+            lastStats_ = stats;
+            if (options_.onFrameDrawn) {
+                options_.onFrameDrawn(stats, frame);
+            }
+        } catch (const std::exception& caught) {
+            engine_.log().write("frame " + std::to_string(frame) + ": " + caught.what() + "; the window closes");
+            return false;
+        }
+        return true;
+    }
+
+    bool saveScreenshot(std::uint64_t frame) {
+        const glm::vec2 pixels = window_.pixelSize();
+        std::string error;
+        if (!gl::saveScreenshot(*options_.screenshot, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
+            engine_.log().write("screenshot: cannot write " + options_.screenshot->string() + " (" + error + ")");
+            return false;
+        }
+        engine_.log().write("screenshot: " + options_.screenshot->string() + " (frame " + std::to_string(frame) +
+                            ", " + std::to_string(lastStats_.drawCalls) + " draw calls)");
+        return true;
+    }
+
+    engine::Engine& engine_;
+    const WindowOptions& options_;
+    sdl::GlWindow& window_;
+    gl::Renderer& renderer_;
+    SdlSession& session_;
+    DeviceInstallation& devices_;
+    sdl::InputTranslator input_;
+    sdl::UiPointer pointer_;
+    glm::vec2 reference_{sdl::DEFAULT_REFERENCE_SIZE};
+    gl::DrawStats lastStats_;
+};
+
+}  // namespace
+
+int runWindow(engine::Engine& engine, const WindowOptions& options) {
+    engine::Log& log = engine.log();
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
+    } else {
+        // An earlier offscreen run in this process must not keep the next one off the screen.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    SdlSession session(log);
+    if (!session.started()) {
+        return 1;
+    }
+    std::string error;
+    const std::unique_ptr<sdl::GlWindow> window =
+        sdl::GlWindow::open({WINDOW_TITLE, options.width, options.height, options.fullscreen}, log, error);
+    if (!window) {
+        log.write("window: " + error);
+        return 1;
+    }
+    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), log, error);
+    if (!renderer) {
+        log.write("renderer: " + error);
+        return 1;
+    }
+    DeviceInstallation devices(engine);
+    return WindowRun(engine, options, *window, *renderer, session, devices).run();
+}
+
+}  // namespace frontend

@@ -1,0 +1,258 @@
+// Front-end smoke tests: a small scene built by hand, run offscreen, its screenshot read back.
+#include "frontend/run_window.h"
+
+#include "engine/audio_source.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_effect.h"
+#include "engine/text_mesh.h"
+#include "engine/ui.h"
+#include "support/test_engine.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
+constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // Rows counted from the bottom, as the interface counts them.
+    float luminance(int x, int yUp) const {
+        const std::size_t at = (static_cast<std::size_t>(height - 1 - yUp) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) * 3u;
+        return 0.3f * rgb[at] + 0.59f * rgb[at + 1] + 0.11f * rgb[at + 2];
+    }
+};
+
+std::optional<Picture> readPng(const std::filesystem::path& file) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, file.c_str()) == 0) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGB;
+    Picture picture;
+    picture.width = static_cast<int>(png.width);
+    picture.height = static_cast<int>(png.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+engine::Color pastel(int i) {
+    static const engine::Color colors[] = {{0.86f, 0.84f, 0.95f, 1.0f}, {0.72f, 0.86f, 0.96f, 1.0f},
+                                           {0.98f, 0.82f, 0.74f, 1.0f}, {0.78f, 0.93f, 0.8f, 1.0f}};
+    return colors[i % 4];
+}
+
+engine::MeshRenderer& addMesh(engine::SceneObject& object, std::string_view mesh, engine::Color color) {
+    auto& renderer = object.addComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    renderer.setSharedMaterial(material);
+    return renderer;
+}
+
+struct LabelSpec {
+    const char* name;
+    const char* text;
+    float y;
+};
+
+// The same three lines the game shows in its English, Arabic and Chinese files.
+const LabelSpec LABELS[] = {
+    {"label.english", "Swipe diagonally or press the arrow keys to move.", -70.0f},
+    {"label.arabic", "اسحب قطريًا أو اضغط على مفاتيح الأسهم للتحرك.", -150.0f},
+    {"label.chinese", "斜向滑动或按方向键移动。", -230.0f},
+};
+
+struct DemoScene {
+    std::vector<engine::Handle<engine::UiRect>> labels;
+    engine::Handle<engine::UiRect> button;
+    int clicks = 0;
+};
+
+// A board of `columns` x `rows` bevelled cubes with a character, a timer count, sparkles, a faint
+// cover sprite and an interface of three texts and a button.
+std::unique_ptr<DemoScene> buildDemo(engine::Engine& engine, int columns, int rows) {
+    auto demo = std::make_unique<DemoScene>();
+    engine::Scene& scene = engine.scene();
+    engine::SceneObject& camera = scene.createObject("camera");
+    camera.addComponent<engine::Camera>().clearColor = {0.1f, 0.12f, 0.26f, 1.0f};
+
+    engine::SceneObject& platform = scene.createObject("platform");
+    for (int n = 0; n < rows; ++n) {
+        for (int i = 0; i < columns; ++i) {
+            engine::SceneObject& cube = scene.createObject("cube", &platform);
+            cube.localPosition = {static_cast<float>(i), 0.0f, static_cast<float>(-n)};
+            addMesh(cube, engine::MESH_BEVEL_CUBE, pastel(i + n)).meshScale = engine::Vec3(0.94f);
+            engine::SceneObject& top = scene.createObject("top", &cube);
+            top.localPosition = {0.0f, 0.47f, 0.0f};
+            addMesh(top, engine::MESH_CUBE, {1.0f, 1.0f, 1.0f, 1.0f}).meshScale = {0.82f, 0.02f, 0.82f};
+        }
+    }
+    engine::SceneObject& player = scene.createObject("player", &platform);
+    player.localPosition = {1.0f, 0.5f, 0.0f};
+    addMesh(player, engine::MESH_SPHERE, {0.98f, 0.62f, 0.7f, 1.0f}).meshScale = {0.45f, 0.65f, 0.45f};
+    auto& head = addMesh(player, engine::MESH_SPHERE, {0.99f, 0.86f, 0.78f, 1.0f});
+    head.meshOffset = {0.0f, 0.42f, 0.0f};
+    head.meshScale = engine::Vec3(0.34f);
+    engine::SceneObject& ghost = scene.createObject("ghost", &platform);
+    ghost.localPosition = {static_cast<float>(columns - 1), 0.0f, static_cast<float>(1 - rows)};
+    auto& ghostRenderer = addMesh(ghost, engine::MESH_BEVEL_CUBE, {0.6f, 0.9f, 1.0f, 0.45f});
+    ghostRenderer.material().makeTransparentDiffuse();
+
+    engine::SceneObject& count = scene.createObject("lifeTime", &platform);
+    count.localPosition = {static_cast<float>(columns - 1), 0.52f, 0.0f};
+    auto& countText = count.addComponent<engine::TextMesh>();
+    countText.text = "3";
+    countText.characterSize = 0.4f;
+    countText.color = {0.16f, 0.19f, 0.42f, 1.0f};
+
+    engine::SceneObject& sparkles = scene.createObject("finishParticle", &platform);
+    sparkles.localPosition = {0.0f, 0.6f, static_cast<float>(1 - rows)};
+    auto& effect = sparkles.addComponent<engine::ParticleEffect>();
+    effect.kind = engine::PARTICLES_SPARKLE;
+    effect.startColor = {1.0f, 1.0f, 0.86f, 1.0f};
+    effect.count = 48;
+    effect.loop = true;
+    effect.play();
+
+    engine::SceneObject& cover = scene.createObject("cover");
+    auto& sprite = cover.addComponent<engine::Sprite>();
+    sprite.color = {0.0f, 0.0f, 0.0f, 0.12f};
+
+    engine::SceneObject& canvas = scene.createObject("canvas");
+    auto& canvasRect = canvas.addComponent<engine::UiRect>();
+    canvasRect.anchorMin = engine::Vec2(0.0f);
+    canvasRect.anchorMax = engine::Vec2(1.0f);
+    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    for (const LabelSpec& spec : LABELS) {
+        engine::SceneObject& label = scene.createObject(spec.name, &canvas);
+        auto& rect = label.addComponent<engine::UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
+        rect.anchoredPosition = {0.0f, spec.y};
+        rect.sizeDelta = {1000.0f, 70.0f};
+        auto& text = label.addComponent<engine::UiText>();
+        text.text = spec.text;
+        text.fontSize = 34.0f;
+        demo->labels.push_back(engine::handleOf(rect));
+    }
+    engine::SceneObject& button = scene.createObject("audioButton", &canvas);
+    auto& buttonRect = button.addComponent<engine::UiRect>();
+    buttonRect.anchorMin = buttonRect.anchorMax = buttonRect.pivot = {1.0f, 1.0f};
+    buttonRect.anchoredPosition = {-24.0f, -24.0f};
+    buttonRect.sizeDelta = {96.0f, 96.0f};
+    button.addComponent<engine::UiImage>().picture = "audioButton";
+    button.addComponent<engine::Button>().addClickHandler([raw = demo.get()] { ++raw->clicks; });
+    demo->button = engine::handleOf(buttonRect);
+
+    engine.setCanvas(canvas, {1280.0f, 720.0f});
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        scene.wake(scene.root(i));
+    }
+    return demo;
+}
+
+class RunWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
+            screenshotDir_ = kept;
+        } else {
+            scratch_ = std::make_unique<test::TempDir>();
+            screenshotDir_ = scratch_->path();
+        }
+    }
+
+    // The log tells why a run failed.
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const std::string& line : engine_.log()) {
+                std::cerr << "log: " << line << '\n';
+            }
+        }
+    }
+
+    std::filesystem::path screenshotPath(const std::string& name) const { return screenshotDir_ / (name + ".png"); }
+
+    frontend::WindowOptions offscreen(int width, int height) const {
+        frontend::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        options.fixedDt = 1.0f / 60.0f;
+        options.framedObject = "platform";
+        return options;
+    }
+
+    test::TestEngine engine_;
+    std::unique_ptr<test::TempDir> scratch_;
+    std::filesystem::path screenshotDir_;
+};
+
+TEST_F(RunWindowTest, ScreenshotShowsTheBoardAndTextInEveryScript) {
+    const auto demo = buildDemo(*engine_, 5, 4);
+    frontend::WindowOptions options = offscreen(1280, 720);
+    options.screenshot = screenshotPath("smoke_1280x720");
+    options.screenshotFrame = 30;
+    frontend::gl::DrawStats stats;
+    options.onFrameDrawn = [&stats](const frontend::gl::DrawStats& drawn, std::uint64_t) { stats = drawn; };
+
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_TRUE(engine_.logContains("screenshot: " + options.screenshot->string()));
+    const std::optional<Picture> picture = readPng(*options.screenshot);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 1280);
+    ASSERT_EQ(picture->height, 720);
+
+    // Not blank: the board stands out of the sky in the middle of the screen.
+    float darkest = 255.0f;
+    float brightest = 0.0f;
+    for (int y = 0; y < picture->height; y += 4) {
+        for (int x = 0; x < picture->width; x += 4) {
+            darkest = std::min(darkest, picture->luminance(x, y));
+            brightest = std::max(brightest, picture->luminance(x, y));
+        }
+    }
+    EXPECT_GT(brightest - darkest, 120.0f);
+
+    // Each label's rectangle holds white text on the dark sky.
+    for (std::size_t i = 0; i < demo->labels.size(); ++i) {
+        const engine::UiRect* rect = demo->labels[i].get();
+        ASSERT_NE(rect, nullptr);
+        int bright = 0;
+        int total = 0;
+        for (int y = static_cast<int>(rect->laidOutOrigin.y); y < static_cast<int>(rect->laidOutOrigin.y + rect->laidOutSize.y); ++y) {
+            for (int x = static_cast<int>(rect->laidOutOrigin.x); x < static_cast<int>(rect->laidOutOrigin.x + rect->laidOutSize.x); ++x) {
+                ++total;
+                bright += picture->luminance(x, y) > 200.0f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(bright, total / 100) << LABELS[i].name;
+    }
+    EXPECT_EQ(stats.meshInstances, 5 * 4 * 2 + 3);
+}
+
+}  // namespace
