@@ -5,6 +5,7 @@
 #include "engine/clip_player.h"
 #include "engine/engine.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,15 @@ namespace {
 // The x curve's keys 1 and 2 arrive with this slope and leave flat.
 constexpr float X_KEY_IN_TANGENT = 1.0f;
 constexpr float X_KEY_OUT_TANGENT = 0.0f;
+
+struct KeyStep {
+    float time;
+    float nextTime;
+    float minRange;
+    float maxRange;
+    bool x;
+    bool y;
+};
 
 void setXKeyTangents(engine::AnimationCurve& curve, int index) {
     engine::Keyframe key = curve.key(index);
@@ -38,10 +48,8 @@ void StarMoveAnimationBuilder::build() {
     }
     anim = engine::handleOf(*player);
     engine::Random& random = engine().random();
-    const auto drawStep = [&random](bool moves, float from, float low, float high) {
-        return moves ? from + random.range(low, high) : from;
-    };
     const auto drawTime = [&](float low, float high) { return randomFrameRate ? random.range(low, high) : low; };
+    const auto drawStep = [&random](bool moves, float low, float high) { return moves ? random.range(low, high) : 0.0f; };
 
     auto clip = std::make_shared<engine::AnimationClip>(std::string(STAR_CLIP_NAME));
     engine::AnimationCurve cx;
@@ -51,26 +59,21 @@ void StarMoveAnimationBuilder::build() {
     cx.addKey(0.0f, origin.x);
     cy.addKey(0.0f, origin.y);
     cz.addKey(0.0f, origin.z);
-
-    const float t1 = drawTime(firstFrameRate, secondFrameRate);
-    const float x1 = drawStep(firstX, origin.x, firstRandomMinRange, firstRandomMaxRange);
-    cx.addKey(t1, x1);
-    const float y1 = drawStep(firstY, origin.y, firstRandomMinRange, firstRandomMaxRange);
-    cy.addKey(t1, y1);
-    setXKeyTangents(cx, 1);
-
-    const float t2 = drawTime(secondFrameRate, thirdFrameRate);
-    const float x2 = drawStep(secondX, cx.key(1).value, secondRandomMinRange, secondRandomMaxRange);
-    cx.addKey(t2, x2);
-    const float y2 = drawStep(secondY, cy.key(1).value, secondRandomMinRange, secondRandomMaxRange);
-    cy.addKey(t2, y2);
-    setXKeyTangents(cx, 2);
-
-    const float t3 = drawTime(thirdFrameRate, fourthFrameRate);
-    const float x3 = drawStep(thirdX, cx.key(2).value, thirdRandomMinRange, thirdRandomMaxRange);
-    cx.addKey(t3, x3);
-    const float y3 = drawStep(thirdY, cy.key(2).value, thirdRandomMinRange, thirdRandomMaxRange);
-    cy.addKey(t3, y3);
+    // Each key is a random step from the one before, drawn in the order time, x, y.
+    const std::array<KeyStep, 3> steps = {{
+        {firstFrameRate, secondFrameRate, firstRandomMinRange, firstRandomMaxRange, firstX, firstY},
+        {secondFrameRate, thirdFrameRate, secondRandomMinRange, secondRandomMaxRange, secondX, secondY},
+        {thirdFrameRate, fourthFrameRate, thirdRandomMinRange, thirdRandomMaxRange, thirdX, thirdY},
+    }};
+    for (int key = 1; key <= static_cast<int>(steps.size()); ++key) {
+        const KeyStep& step = steps[static_cast<std::size_t>(key - 1)];
+        const float time = drawTime(step.time, step.nextTime);
+        cx.addKey(time, cx.key(key - 1).value + drawStep(step.x, step.minRange, step.maxRange));
+        cy.addKey(time, cy.key(key - 1).value + drawStep(step.y, step.minRange, step.maxRange));
+        if (key < static_cast<int>(steps.size())) {
+            setXKeyTangents(cx, key);
+        }
+    }
 
     clip->setCurve(engine::AnimatedProperty::LocalPositionX, std::move(cx));
     clip->setCurve(engine::AnimatedProperty::LocalPositionY, std::move(cy));

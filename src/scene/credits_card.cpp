@@ -24,9 +24,6 @@ constexpr float LINE_FONT_SIZE = 28.0f;
 constexpr float FIRST_LINE_FROM_TOP = 220.0f;
 constexpr float LINE_SPACING = 44.0f;
 
-// A full-screen button without a handler: presses on the card go no further than the card.
-void catchPresses(engine::SceneObject& object) { object.addComponent<engine::Button>(); }
-
 engine::Handle<engine::UiAlpha> addLine(engine::SceneObject& panel, std::size_t index, std::string_view text) {
     const std::string name = "credits.line." + std::to_string(index);
     const float fromTop = FIRST_LINE_FROM_TOP + LINE_SPACING * static_cast<float>(index);
@@ -91,14 +88,7 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
     card.levelPanel = parts.levelSelect;
     card.levelBlock = parts.levelBlockObject;
 
-    engine::SceneObject& backdrop = makeScreen(panel, "credits.background");
-    auto& backdropImage = backdrop.addComponent<engine::UiImage>();
-    backdropImage.picture = "creditsBackground";
-    backdropImage.color = NIGHT_DEEP;
-    auto& backdropFade = backdrop.addComponent<engine::UiAlpha>();
-    backdropFade.alpha = 0.0f;
-    catchPresses(backdrop);
-    card.background = engine::handleOf(backdropFade);
+    card.background = engine::handleOf(makeCreditsBackdrop(panel, "credits.background").fade);
 
     engine::SceneObject& logo = makeUiObject(panel, "credits.logo", {0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 140.0f});
     card.logo = engine::handleOf(addSprite(logo, "logo", MOONLIGHT));

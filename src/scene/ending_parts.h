@@ -4,7 +4,10 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+class UiAlpha;
+class UiImage;
+}  // namespace engine
 namespace game {
 class GameScript;
 }
@@ -15,6 +18,15 @@ class PanelTransition;
 namespace scene {
 
 struct SceneParts;
+
+struct CreditsBackdrop {
+    engine::UiImage& image;
+    engine::UiAlpha& fade;
+};
+
+// A full-screen background under a credits panel, transparent at first, that takes every press on
+// the panel so none reaches a control beneath it.
+CreditsBackdrop makeCreditsBackdrop(engine::SceneObject& panel, const char* name);
 
 // The credits card over the lobby, hidden, bound to the lobby's credits control.
 void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition);

@@ -40,29 +40,20 @@ std::vector<ScrollingLine> scrollingLines() {
     return lines;
 }
 
-// A full-screen button without a handler: presses during the credits reach no control beneath.
-void catchPresses(engine::SceneObject& object) { object.addComponent<engine::Button>(); }
-
 }  // namespace
 
 void buildScrollingCredits(SceneParts& parts, game::GameScript& controller) {
     engine::SceneObject& panel = makeScreen(*parts.canvas, SCROLLING_CREDITS_OBJECT);
 
-    engine::SceneObject& backdrop = makeScreen(panel, SCROLLING_CREDITS_BACKGROUND_OBJECT);
-    auto& image = backdrop.addComponent<engine::UiImage>();
-    image.picture = "creditsBackground";
-    image.color = NIGHT_DEEP;
-    auto& fade = backdrop.addComponent<engine::UiAlpha>();
-    fade.alpha = 0.0f;
-    catchPresses(backdrop);
-    auto& credits = backdrop.addComponent<animation::CreditsAnimationUp>();
+    const CreditsBackdrop backdrop = makeCreditsBackdrop(panel, SCROLLING_CREDITS_BACKGROUND_OBJECT);
+    auto& credits = backdrop.image.object().addComponent<animation::CreditsAnimationUp>();
     credits.gameCreditsPanel = panel.handle();
     credits.gameBlock = parts.gameBlockObject;
     credits.levelBlock = parts.levelBlockObject;
     credits.gamePanel = parts.gamePanel;
     credits.levelPanel = parts.levelSelect;
-    credits.background = engine::handleOf(fade);
-    controller.creditsBgImage = engine::handleOf(image);
+    credits.background = engine::handleOf(backdrop.fade);
+    controller.creditsBgImage = engine::handleOf(backdrop.image);
 
     float y = FIRST_LINE_Y;
     const std::vector<ScrollingLine> lines = scrollingLines();

@@ -152,17 +152,7 @@ TEST(CreditsCard, TheSwapCoversTheGameScreenPutsTheCharacterToSleepThenShowsTheL
     for (int i = 0; i < 30 && s.probe->moments.empty(); ++i) {
         s.frame(DT);
     }
-    ASSERT_EQ(s.probe->moments.size(), 1u);
-    const test::SwapMoment& moment = s.probe->moments.front();
-    EXPECT_EQ(moment.state, static_cast<int>(State::ALL_FADE_OUT));
-    EXPECT_EQ(moment.gameBlockAlpha, 1.0f);
-    EXPECT_TRUE(moment.gamePanelActive);
-    EXPECT_EQ(moment.levelBlockAlpha, 1.0f);
-    EXPECT_FALSE(moment.levelPanelActive);
-    EXPECT_FALSE(s.gamePanel->activeSelf());
-    EXPECT_TRUE(s.levelPanel->activeSelf());
-    EXPECT_EQ(s.levelBlock->color, (engine::Color{0.4f, 0.5f, 0.6f, 0.0f}));
-    EXPECT_EQ(s.gameBlock->color, (engine::Color{0.1f, 0.2f, 0.3f, 1.0f}));
+    test::expectSwapInOrder(s, static_cast<int>(State::ALL_FADE_OUT));
 }
 
 TEST(CreditsCard, AStartDuringARunBeginsAgainWithEverythingHidden) {

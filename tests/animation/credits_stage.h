@@ -7,6 +7,8 @@
 #include "engine/ui.h"
 #include "support/test_engine.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +103,24 @@ struct CreditsStage {
     engine::Sprite* levelBlock = nullptr;
     engine::SceneObject* panel = nullptr;
 };
+
+// What the swap must have done, and in which order: when the character was put back to sleep the
+// sequence was already fading out and the game cover opaque, while the game screen still showed and
+// the level-select screen did not; afterwards the screens have changed places, the level-select
+// cover is clear, and both covers kept their red, green and blue.
+inline void expectSwapInOrder(const CreditsStage& s, int fadingOutState) {
+    ASSERT_EQ(s.probe->moments.size(), 1u);
+    const SwapMoment& moment = s.probe->moments.front();
+    EXPECT_EQ(moment.state, fadingOutState);
+    EXPECT_EQ(moment.gameBlockAlpha, 1.0f);
+    EXPECT_TRUE(moment.gamePanelActive);
+    EXPECT_EQ(moment.levelBlockAlpha, 1.0f);
+    EXPECT_FALSE(moment.levelPanelActive);
+    EXPECT_FALSE(s.gamePanel->activeSelf());
+    EXPECT_TRUE(s.levelPanel->activeSelf());
+    EXPECT_EQ(s.levelBlock->color, (engine::Color{0.4f, 0.5f, 0.6f, 0.0f}));
+    EXPECT_EQ(s.gameBlock->color, (engine::Color{0.1f, 0.2f, 0.3f, 1.0f}));
+}
 
 // Runs of equal values, in order: {A, A, B} gives {{A, 2}, {B, 1}}.
 template <class T>
