@@ -182,9 +182,6 @@ void GameScript::gameOverPlayerFalled() {
 }
 
 void GameScript::showGameOverText() {
-    // The text stands on the game-over panel, which nothing else shows during play; a restart or
-    // the way back to level select hides it again.
-    showGameOverPanel();
     if (startGameOverTextAnimationEnabled) {
         return;
     }

@@ -30,13 +30,19 @@ void buildTutorial(SceneParts& parts) {
     }
 }
 
+// The game-over text stands on the game screen itself: a lost level fades it in over the board,
+// while the game-over panel is an overlay of its own that only its control shows.
 void buildGameOverPanel(SceneParts& parts) {
     engine::SceneObject& panel = makeScreen(*parts.gamePanel, GAME_OVER_OBJECT);
-    engine::SceneObject& text = makeUiObject(panel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
+    engine::SceneObject& text =
+        makeUiObject(*parts.gamePanel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
     auto& label = text.addComponent<engine::UiText>();
     label.fontSize = 64.0f;
     auto& fade = text.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
+    auto& shade = panel.addComponent<engine::UiImage>();
+    shade.picture = "gameOverShade";
+    shade.color = engine::Color{0.02f, 0.03f, 0.10f, 0.55f};
     parts.gameOver = panel.handle();
     parts.gameOverText = engine::handleOf(label);
     parts.gameOverTextCanvas = engine::handleOf(fade);

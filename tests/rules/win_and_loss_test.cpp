@@ -200,7 +200,7 @@ TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
     s.h.key(ScriptKey::Left);
     ASSERT_TRUE(s.runUntilSent("showGameOverText"));
     EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
-    EXPECT_TRUE(s.game().gameOverObject->activeSelf()) << "over the game screen, where the text is seen";
+    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
     EXPECT_FALSE(s.transition().gameToLevel);
     ASSERT_TRUE(s.runUntilSent("gameOverPlayerFalled"));
     EXPECT_TRUE(s.transition().gameToLevel) << "the way back starts in the frame of the first report";
@@ -211,7 +211,7 @@ TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
     // One second of rising cover, then the swap.
     EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - fell), FRAMES_PER_SECOND + 1.0, 1.0);
     EXPECT_EQ(s.count("clearPlatform"), 1);
-    EXPECT_FALSE(s.game().gameOverObject->activeSelf());
+    EXPECT_FALSE(s.game().gameOverText->object().activeInHierarchy());
 }
 
 TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
