@@ -67,6 +67,7 @@ public:
         checkCall(resources_, options_);
         CheckReport report;
         report.dt = GameTiming::FRAME_TIME;
+        report.solutionsWanted = options_.solutions;
         const PackContents contents = listPack(resources_);
         report.pack = validatePack(resources_, contents);
         const std::vector<int> levels = options_.levels.empty() ? contents.numbered : options_.levels;

@@ -6,6 +6,7 @@
 #include "check/replay.h"
 #include "check/solver.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct CheckReport {
     Findings pack;
     std::vector<LevelCheck> levels;
     float dt = 0.0f;
+    // How many shortest solutions each search counted up to.
+    std::uint64_t solutionsWanted = 0;
 
     bool passed() const;
 };

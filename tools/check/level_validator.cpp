@@ -250,7 +250,8 @@ private:
             }
         }
         warnIfDisagrees(json, WIDTH_KEY, width_, "row 0 has " + std::to_string(width_) + " cells");
-        warnIfDisagrees(json, HEIGHT_KEY, rows_.size(), "the level has " + std::to_string(rows_.size()) + " rows");
+        warnIfDisagrees(json, HEIGHT_KEY, rows_.size(),
+                        "the level has " + std::to_string(rows_.size()) + (rows_.size() == 1 ? " row" : " rows"));
     }
 
     void warnIfDisagrees(const engine::Json& json, std::string_view key, std::size_t actual, const std::string& what) {

@@ -43,7 +43,7 @@ std::string cubeSummary(const LevelCheck& level) {
            (level.characters == 1 ? " character" : " characters");
 }
 
-void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt) {
+void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std::uint64_t wanted) {
     for (const auto& fault : level.findings.errors) {
         out << fault.describe() << '\n';
     }
@@ -60,13 +60,17 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt) {
     }
     if (level.search) {
         const SolveResult& search = *level.search;
-        const std::string effort = std::to_string(search.states) + " states searched in " + formatSeconds(search.seconds) + " s";
+        const std::string effort = std::to_string(search.states) + (search.states == 1 ? " state" : " states") +
+                                   " searched in " + formatSeconds(search.seconds) + " s";
         if (search.verdict == SolveResult::Verdict::Solved) {
             out << "  solvable in " << search.steps << " steps: " << joined(solutionNames(search, dt), " ") << '\n';
-            out << "  " << search.solutions << (search.solutions == 1 ? " shortest solution" : " shortest solutions or more")
-                << ", " << effort << '\n';
+            const bool all = search.solutions < wanted;
+            out << "  " << (all ? "" : "at least ") << search.solutions
+                << (search.solutions == 1 ? " shortest solution" : " shortest solutions") << '\n';
+            out << "  " << effort << '\n';
         } else if (search.verdict == SolveResult::Verdict::Unsolvable) {
-            out << level.resource << ": cannot be won: no play wins (" << effort << ", every reachable state)\n";
+            out << level.resource << ": cannot be won: no play wins\n";
+            out << "  " << effort << ": every play followed to its end or to a state that cannot be won\n";
         }
     }
     if (level.replay) {
@@ -122,7 +126,7 @@ std::string textReport(const CheckReport& report) {
         out << WARNING_PREFIX << warning.describe() << '\n';
     }
     for (const LevelCheck& level : report.levels) {
-        writeLevel(out, level, report.dt);
+        writeLevel(out, level, report.dt, report.solutionsWanted);
     }
     int passed = 0;
     for (const LevelCheck& level : report.levels) {

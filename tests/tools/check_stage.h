@@ -1,0 +1,225 @@
+#pragma once
+// A stage for the checker's tests: level packs written from rows of cell codes, the solver's model
+// of a level, and the real game playing the same moves side by side with the solver's rules.
+
+#include "check/game_timing.h"
+#include "check/level_model.h"
+#include "check/search_state.h"
+#include "check/solver.h"
+#include "check/step_rules.h"
+#include "support/game_harness.h"
+#include "support/test_engine.h"
+
+#include "board/cube.h"
+#include "check/level_validator.h"
+#include "engine/resources.h"
+#include "game/game_script.h"
+#include "player/player.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+
+// A pack of levels 1..N in a temporary folder, with an English file of empty introductions.
+class LevelPack {
+public:
+    explicit LevelPack(const std::vector<Grid>& levels);
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    TempDir folder_;
+};
+
+
+// One level played in the real game and in the solver's rules at once, action by action.
+class SideBySide {
+public:
+    SideBySide(const std::filesystem::path& pack, int level, check::GameTiming& timing);
+
+    // Plays a step or a wait in both; returns what the rules say came of it.
+    check::Outcome play(const check::Move& move);
+    // "" when the game shows what the rules say; otherwise what differs. After a win or a loss, the
+    // game must have won or lost; otherwise the cubes, characters and flags must match.
+    std::string disagreement() const;
+
+    const check::LevelModel& model() const { return model_; }
+    const check::SearchState& state() const { return state_; }
+
+private:
+    check::LevelModel model_;
+    check::SearchState state_;
+    check::Outcome outcome_ = check::Outcome::Continues;
+    std::unique_ptr<GameHarness> game_;
+    std::size_t traceSeen_ = 0;
+    bool gameWon_ = false;
+    bool gameLost_ = false;
+    // Hidden before the latest move: one shown by it has not started, and its grid position still
+    // reads row 0, column 0.
+    std::array<bool, check::MAX_CHARACTERS> hiddenBefore_{};
+};
+
+namespace stage {
+
+constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
+constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
+constexpr int INTRODUCTIONS = 50;
+
+inline void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace stage
+
+// The text of a level file with these rows.
+inline std::string levelText(const Grid& rows, int number) {
+    nlohmann::json level;
+    level["levelNumber"] = number;
+    level["level"] = nlohmann::json::array();
+    for (const auto& row : rows) {
+        level["level"].push_back({{"row", row}});
+    }
+    level["width"] = rows.empty() ? 0 : rows.front().size();
+    level["height"] = rows.size();
+    level["rotationY"] = 0.0;
+    level["position"] = {{"x", 0}, {"y", 0}, {"z", 0}};
+    level["dieCount"] = 0;
+    level["finishCount"] = 0;
+    return level.dump(2);
+}
+
+inline LevelPack::LevelPack(const std::vector<Grid>& levels) {
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        stage::writeFile(path() / "Levels" / (std::to_string(n + 1) + ".json"), levelText(levels[n], static_cast<int>(n + 1)));
+    }
+    nlohmann::json english = {{"introduction", std::vector<std::string>(stage::INTRODUCTIONS)},
+                              {"tutorial", "Clear every cube."},
+                              {"gameover", "Fallen."},
+                              {"play", "Play"},
+                              {"pause", "Pause"}};
+    stage::writeFile(path() / "Languages" / "English.json", english.dump(2));
+}
+
+// The solver's model of a level of a pack folder (the level must be sound).
+inline check::LevelModel modelOf(const std::filesystem::path& pack, int level, check::GameTiming& timing) {
+    const engine::Resources resources(STEPFALL_CONTENT_DIR, pack);
+    const std::string resource = "Levels/" + std::to_string(level);
+    const check::ValidatedLevel validated = check::validateLevel(resource, resources.text(resource));
+    if (!validated.level) {
+        throw std::runtime_error(resource + " has faults: " + validated.findings.errors.front().describe());
+    }
+    return check::buildLevelModel(level, *validated.level, timing);
+}
+
+inline SideBySide::SideBySide(const std::filesystem::path& pack, int level, check::GameTiming& timing)
+    : model_(modelOf(pack, level, timing)), state_(check::initialState(model_)),
+      game_(std::make_unique<GameHarness>(pack)) {
+    game_->startLevel(level);
+}
+
+inline check::Outcome SideBySide::play(const check::Move& move) {
+    if (outcome_ == check::Outcome::Won || outcome_ == check::Outcome::Lost) {
+        return outcome_;
+    }
+    for (std::size_t c = 0; c < model_.characters.size(); ++c) {
+        hiddenBefore_[c] = check::characterHidden(model_, state_, static_cast<int>(c));
+    }
+    check::SearchState next;
+    int frames = 0;
+    if (move.kind == check::Move::Kind::Wait) {
+        outcome_ = check::applyWait(model_, state_, move.frames, next);
+        frames = move.frames;
+    } else {
+        outcome_ = check::applyStep(model_, state_, move.direction, next);
+        frames = model_.movingFrames + 1;
+        app::ScriptEvent event;
+        event.kind = app::ScriptEvent::Kind::Key;
+        event.key = check::keyOf(move.direction);
+        game_->session().apply(event);
+    }
+    if (outcome_ == check::Outcome::NoMove) {
+        // A key nobody takes is a wait as long as a step.
+        outcome_ = check::applyWait(model_, state_, frames, next);
+    }
+    if (outcome_ == check::Outcome::Continues) {
+        state_ = next;
+    }
+    game_->frames(frames);
+    const auto& trace = game_->trace();
+    for (; traceSeen_ < trace.size(); ++traceSeen_) {
+        gameWon_ = gameWon_ || trace[traceSeen_].name == stage::WIN_MESSAGE;
+        gameLost_ = gameLost_ || trace[traceSeen_].name == stage::LOSS_MESSAGE;
+    }
+    gameWon_ = gameWon_ || game_->logContains(stage::LAST_LEVEL_WON_LOG);
+    // A loss at a finish cube marks the game over at once, without a message.
+    gameLost_ = gameLost_ || game_->game().isGameOver;
+    return outcome_;
+}
+
+inline std::string SideBySide::disagreement() const {
+    if (outcome_ == check::Outcome::Won) {
+        return gameWon_ && !gameLost_ ? "" : "the rules say won; the game did not win";
+    }
+    if (outcome_ == check::Outcome::Lost) {
+        return gameLost_ && !gameWon_ ? "" : "the rules say lost; the game did not lose";
+    }
+    if (gameWon_ || gameLost_) {
+        return std::string("the rules say play goes on; the game ") + (gameWon_ ? "won" : "lost");
+    }
+    auto& game = game_->game();
+    std::string out;
+    for (int cell = 0; cell < model_.cellCount; ++cell) {
+        const int row = cell / model_.width;
+        const int column = cell % model_.width;
+        const board::Cube* cube = game.platformCubes->at(row, column).get();
+        const bool stands = cube != nullptr;
+        if (stands != state_.standing.test(cell)) {
+            out += " cell " + std::to_string(row) + "," + std::to_string(column) + (stands ? " stands" : " is empty") +
+                   " in the game;";
+        } else if (stands && cube->object().activeSelf() == check::cellHidden(model_, state_, cell)) {
+            out += " cell " + std::to_string(row) + "," + std::to_string(column) + " hidden differs;";
+        } else if (stands && cube->cubeInfo.health != (model_.cells[static_cast<std::size_t>(cell)].isDouble && !state_.damaged.test(cell) ? 2 : 1)) {
+            out += " cell " + std::to_string(row) + "," + std::to_string(column) + " health differs;";
+        }
+    }
+    for (std::size_t c = 0; c < model_.characters.size(); ++c) {
+        const player::Player* character = game.playerCubes[c].get();
+        const check::CharacterState& mine = state_.characters[c];
+        const std::string name = " character " + std::to_string(c);
+        if (character == nullptr) {
+            out += name + " is gone in the game;";
+            continue;
+        }
+        const bool hidden = check::characterHidden(model_, state_, static_cast<int>(c));
+        if (character->object().activeSelf() == hidden) {
+            out += name + " hidden differs;";
+            continue;
+        }
+        if (hidden) {
+            continue;
+        }
+        const int at = character->pInfo.x * model_.width + character->pInfo.y;
+        const int expected = hiddenBefore_[c] ? 0 : mine.cell;
+        if (at != expected || character->locked != mine.locked || character->finished != mine.finished) {
+            out += name + " is at " + std::to_string(character->pInfo.x) + "," + std::to_string(character->pInfo.y) +
+                   (character->locked ? " locked" : "") + (character->finished ? " finished" : "") + " in the game, at " +
+                   std::to_string(mine.cell / model_.width) + "," + std::to_string(mine.cell % model_.width) +
+                   (mine.locked ? " locked" : "") + (mine.finished ? " finished" : "") + " in the rules;";
+        }
+    }
+    return out;
+}
+
+}  // namespace test

@@ -1,0 +1,242 @@
+// The solver's step rules against the real game: the same moves played in both must leave the same
+// cubes, characters and flags, and win or lose together.
+#include "tools/check_stage.h"
+
+#include "check/level_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace {
+
+using check::Direction;
+using check::Move;
+using check::Outcome;
+
+Move step(Direction direction) { return {Move::Kind::Step, direction, 0}; }
+Move wait(int frames) { return {Move::Kind::Wait, Direction::Left, frames}; }
+
+std::string describe(const test::Grid& rows, const std::vector<Move>& moves) {
+    std::ostringstream out;
+    for (const auto& row : rows) {
+        for (const auto& code : row) {
+            out << code << ' ';
+        }
+        out << "/ ";
+    }
+    out << "moves:";
+    for (const Move& move : moves) {
+        out << ' ' << check::moveName(move, check::GameTiming::FRAME_TIME);
+    }
+    return out.str();
+}
+
+class StepRulesTest : public ::testing::Test {
+protected:
+    static check::GameTiming& timing() {
+        static check::GameTiming measured(STEPFALL_CONTENT_DIR, std::nullopt);
+        return measured;
+    }
+
+    // Plays `moves` in the rules and in the game; every move must leave both alike.
+    Outcome playBoth(const test::Grid& rows, const std::vector<Move>& moves) {
+        const test::LevelPack pack({rows});
+        test::SideBySide both(pack.path(), 1, timing());
+        Outcome outcome = Outcome::Continues;
+        std::vector<Move> played;
+        for (const Move& move : moves) {
+            played.push_back(move);
+            outcome = both.play(move);
+            const std::string differs = both.disagreement();
+            EXPECT_EQ(differs, "") << describe(rows, played);
+            if (!differs.empty() || outcome == Outcome::Won || outcome == Outcome::Lost) {
+                break;
+            }
+        }
+        return outcome;
+    }
+};
+
+// Moves whose order of resolution, frame or timing decides the outcome.
+struct Scenario {
+    const char* name;
+    test::Grid rows;
+    std::vector<Move> moves;
+    Outcome outcome;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+class StepRulesScenarioTest : public StepRulesTest, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(StepRulesScenarioTest, RulesAndGameAgree) {
+    const Scenario& scenario = GetParam();
+    EXPECT_EQ(playBoth(scenario.rows, scenario.moves), scenario.outcome);
+}
+
+const Direction L = Direction::Left;
+const Direction R = Direction::Right;
+const Direction U = Direction::Up;
+const Direction D = Direction::Down;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepRulesScenarioTest,
+    ::testing::Values(
+        // The first character in the list is resolved first: it lands on the cube the second one
+        // is leaving, which then breaks under it without a fall.
+        Scenario{"LeaderLaterInTheListLeavesTheCubeUnderTheFollower",
+                 {{"p_01", "p_02", "o", "f"}, {"e", "e", "e", "f"}}, {step(R), step(R), step(R)}, Outcome::Won},
+        // The follower is resolved second: the cube it steps onto has already broken.
+        Scenario{"FollowerLaterInTheListFallsIntoTheGap", {{"o", "p_01", "p_02"}, {"f", "e", "f"}}, {step(L)},
+                 Outcome::Lost},
+        Scenario{"TwoCharactersOnOneDestinationBothFinish", {{"p_01", "t_01", "e", "e"}, {"e", "p_02", "td01", "f"}},
+                 {step(R), step(R)}, Outcome::Won},
+        Scenario{"LockHoldsTheFirstUntilTheSecondFinishes", {{"p_01", "l", "f"}, {"e", "e", "e"}, {"p_02", "o", "f"}},
+                 {step(R), step(R), step(R)}, Outcome::Won},
+        Scenario{"BothOnLocksReleasesTheFirstInTheList", {{"p_01", "l", "o", "f"}, {"p_02", "l", "o", "f"}},
+                 {step(R), step(R), step(R), step(R), step(R)}, Outcome::Won},
+        Scenario{"LoneCharacterWalksOnFromALock", {{"p", "l", "o", "f"}}, {step(R), step(R), step(R)}, Outcome::Won},
+        Scenario{"FinishWithACubeLeftLoses", {{"p", "o", "f"}, {"e", "o", "e"}}, {step(R), step(R)}, Outcome::Lost},
+        Scenario{"DoubleCubeWantsTwoDepartures", {{"p", "d", "f"}, {"e", "o", "e"}},
+                 {step(R), step(D), step(U), step(R)}, Outcome::Won},
+        Scenario{"TransferLandsOnTheFirstDestination", {{"p", "t_01", "td01", "o"}, {"f", "o", "td01", "o"}},
+                 {step(R), step(R), step(D), step(L), step(L), step(L)}, Outcome::Won},
+        Scenario{"TransferToABrokenDestinationFalls", {{"p", "td01", "t_01", "f"}}, {step(R), step(R)}, Outcome::Lost},
+        Scenario{"RemoverTakesTheLockFromUnderAHeldCharacter",
+                 {{"p_01", "o", "rm01", "f"}, {"p_02", "l_00-rm01", "o", "f"}},
+                 {step(R), step(R), step(R), step(R), step(R)}, Outcome::Won},
+        Scenario{"BridgeShowsACharacterThatMovesWithTheKeys", {{"p_01", "b_01", "o", "f"}, {"e", "e", "p_02-b_01", "f"}},
+                 {step(R), step(R), step(R)}, Outcome::Won},
+        Scenario{"HiddenCubeUnderAStepIsAFall", {{"p", "o_00-n_01", "n_01", "f"}}, {step(R)}, Outcome::Lost},
+        Scenario{"WalkingOffTheBoardIsAFall", {{"p", "f"}}, {step(U)}, Outcome::Lost},
+        // A timer of one second runs out in frame 61: a character still standing on it falls.
+        Scenario{"TimerRunsOutUnderAWaitingCharacter", {{"tm01*__01", "p", "f"}}, {step(L), wait(30)}, Outcome::Lost},
+        // Two seconds: frame 121. The step off starts at 42 + the wait, and the character's grid
+        // position leaves the timer after 20 moving frames; the timer's turn in a frame comes
+        // before the character's, which started in a later row.
+        Scenario{"TimerLeftInTime", {{"tm01*__02", "o", "f"}, {"p", "e", "e"}}, {step(U), step(R), step(R)},
+                 Outcome::Won},
+        Scenario{"TimerRunsOutJustAfterTheCharacterLeftIt", {{"tm01*__02", "o", "f"}, {"p", "e", "e"}},
+                 {step(U), wait(58), step(R), step(R)}, Outcome::Won},
+        Scenario{"TimerRunsOutJustBeforeTheCharacterLeavesIt", {{"tm01*__02", "o", "f"}, {"p", "e", "e"}},
+                 {step(U), wait(59), step(R)}, Outcome::Lost},
+        Scenario{"TimerGoneBeforeTheFinishWins", {{"p", "o", "f"}, {"e", "e", "e"}, {"tm01*__02", "e", "e"}},
+                 {wait(80), step(R), step(R)}, Outcome::Won},
+        Scenario{"TimerStillStandingAtTheFinishLoses", {{"p", "o", "f"}, {"e", "e", "e"}, {"tm01*__02", "e", "e"}},
+                 {wait(30), step(R), step(R)}, Outcome::Lost},
+        // Counted from the frame after the bridge shows it, not from the start.
+        Scenario{"HiddenTimerCountsFromItsOpening", {{"p", "b_01", "tm01*__02-b_01", "f"}},
+                 {step(R), wait(20), step(R), step(R)}, Outcome::Won},
+        // Until a hidden character has started, the rules see it at row 0, column 0.
+        Scenario{"HiddenCharacterFallsWithATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
+                 {wait(70)}, Outcome::Lost},
+        Scenario{"ShownCharacterStandsClearOfATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
+                 {step(R), wait(40)}, Outcome::Continues}),
+    [](const ::testing::TestParamInfo<Scenario>& row) { return std::string(row.param.name); });
+
+// Random small levels and random plays, the rules checked against the game after every move.
+class LevelDice {
+public:
+    explicit LevelDice(unsigned seed) : random_(seed) {}
+
+    test::Grid roll() {
+        const int rows = pick(2, 4);
+        const int columns = pick(2, 4);
+        test::Grid grid(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns)));
+        for (auto& row : grid) {
+            for (auto& code : row) {
+                code = cube();
+            }
+        }
+        const int characters = pick(1, 3);
+        for (int c = 1; c <= characters; ++c) {
+            const std::string code = "p_0" + std::to_string(c);
+            cell(grid) = chance(5) ? code + "-n_01" : code;
+        }
+        cell(grid) = "f";
+        return grid;
+    }
+
+    Move move(const check::LevelModel& model, const check::SearchState& state) {
+        if (chance(5)) {
+            const auto waits = check::usefulWaits(model, state);
+            if (!waits.empty() && chance(2)) {
+                return wait(waits.front());
+            }
+            return wait(pick(1, 130));
+        }
+        // Mostly a step the rules expect to survive, so that plays get deep into a level.
+        const Move any = step(check::DIRECTIONS[static_cast<std::size_t>(pick(0, 3))]);
+        if (chance(4)) {
+            return any;
+        }
+        const int first = pick(0, 3);
+        for (int i = 0; i < 4; ++i) {
+            const Move candidate = step(check::DIRECTIONS[static_cast<std::size_t>((first + i) % 4)]);
+            check::SearchState next;
+            const Outcome outcome = check::applyStep(model, state, candidate.direction, next);
+            if (outcome == Outcome::Continues || outcome == Outcome::Won) {
+                return candidate;
+            }
+        }
+        return any;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool chance(int oneIn) { return pick(1, oneIn) == 1; }
+    std::string& cell(test::Grid& grid) {
+        auto& row = grid[static_cast<std::size_t>(pick(0, static_cast<int>(grid.size()) - 1))];
+        return row[static_cast<std::size_t>(pick(0, static_cast<int>(row.size()) - 1))];
+    }
+    std::string cube() {
+        const std::string link = chance(6) ? (chance(2) ? "-b_01" : chance(2) ? "-n_01" : "-rm01") : "";
+        switch (pick(0, 14)) {
+            case 0: return "e";
+            case 1: return "d";
+            case 2: return "l";
+            case 3: return "b_01";
+            case 4: return "n_01";
+            case 5: return "t_01";
+            case 6: return link.empty() ? "td01" : "td01" + link;
+            case 7: return "rm01";
+            case 8: return "tm0" + std::to_string(timers_++ % 10) + "*__0" + std::to_string(pick(1, 3)) + link;
+            case 9: return "f";
+            default: return link.empty() ? "o" : "o_00" + link;
+        }
+    }
+
+    std::mt19937 random_;
+    int timers_ = 0;
+};
+
+TEST_F(StepRulesTest, RandomPlaysOnRandomLevelsAgreeWithTheGame) {
+    constexpr unsigned LEVELS = 120;
+    constexpr int MOVES = 14;
+    int played = 0;
+    for (unsigned seed = 1; played < static_cast<int>(LEVELS) && seed < LEVELS * 20; ++seed) {
+        LevelDice dice(seed);
+        const test::Grid rows = dice.roll();
+        if (!check::validateLevel("Levels/1", test::levelText(rows, 1)).level) {
+            continue;
+        }
+        ++played;
+        const test::LevelPack pack({rows});
+        test::SideBySide both(pack.path(), 1, timing());
+        std::vector<Move> moves;
+        for (int m = 0; m < MOVES; ++m) {
+            moves.push_back(dice.move(both.model(), both.state()));
+            const Outcome outcome = both.play(moves.back());
+            const std::string differs = both.disagreement();
+            ASSERT_EQ(differs, "") << "seed " << seed << ": " << describe(rows, moves);
+            if (outcome == Outcome::Won || outcome == Outcome::Lost) {
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(played, static_cast<int>(LEVELS));
+}
+
+}  // namespace
