@@ -102,6 +102,20 @@ TEST(FadeInOut, AtSpeedZeroTheAlphaKeepsItsStartAndTheFadeNeverEnds) {
     }
 }
 
+TEST(FadeInOut, AFrameThatBringsTheAlphaExactlyToItsEndDoesNotEndTheFade) {
+    for (const bool fadeIn : {true, false}) {
+        FadeStage s;
+        s.fade->fadeIn = fadeIn;
+        s.fade->endless = false;
+        s.wake();
+        s.e.runFrames(4, DT);
+        EXPECT_EQ(s.alpha(), fadeIn ? 1.0f : 0.0f);
+        EXPECT_FALSE(s.fade->finished) << "reaching the end is not passing it";
+        s.e.runFrames(1, DT);
+        EXPECT_TRUE(s.fade->finished);
+    }
+}
+
 TEST(FadeInOut, TheFadeWaitsForItsDelay) {
     FadeStage s;
     s.fade->delay = 0.5f;
