@@ -59,6 +59,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     std::size_t registryIndex_ = 0;
+    // The class has a per-frame step of its own; the frame loop passes the others by.
+    bool updates_ = true;
 };
 
 // A handle to a component that reads as empty once its object is destroyed.

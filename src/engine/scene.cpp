@@ -99,7 +99,7 @@ void Scene::runUpdates(float dt) {
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = registry_[i];
-        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
+        if (component != nullptr && component->updates_ && component->started_ && component->isActiveAndEnabled()) {
             component->update(dt);
         }
     }

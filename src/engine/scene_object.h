@@ -66,6 +66,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *component;
+        added.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)(float)>;
         attach(std::move(component));
         return added;
     }
