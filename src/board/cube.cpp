@@ -31,12 +31,6 @@ constexpr engine::Vec3 KILL_SCALE{0.2f, 0.2f, 0.2f};
 constexpr float KILL_DROP_ACCELERATION = 4.0f;
 constexpr float KILL_ARRIVAL_DISTANCE = 0.05f;
 
-void play(const engine::Handle<engine::ParticleEffect>& effect) {
-    if (auto* particles = effect.get()) {
-        particles->play();
-    }
-}
-
 void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
     if (auto* target = object.get()) {
         target->setActive(active);
@@ -44,6 +38,13 @@ void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 }
 
 }  // namespace
+
+void playEffect(const engine::Handle<engine::ParticleEffect>& effect) {
+    if (auto* particles = effect.get()) {
+        particles->object().setActive(true);
+        particles->play();
+    }
+}
 
 std::string Cube::countText(float seconds) { return std::to_string(engine::roundHalfAway(seconds)); }
 
@@ -136,12 +137,12 @@ void Cube::breakCube(std::int32_t health) {
 
 void Cube::activate() {
     object().setActive(true);
-    play(bornParticle);
+    playEffect(bornParticle);
 }
 
 void Cube::changeDoubleCubeMaterial() {
     if (cubeInfo.health > 1) {
-        play(doubleCubeChangeParticle);
+        playEffect(doubleCubeChangeParticle);
     }
     if (auto* renderer = cubeMaterialRenderer.get()) {
         renderer->setSharedMaterial(engine::loadMaterial(engine().resources(), CHANGED_DOUBLE_MATERIAL));
@@ -154,15 +155,12 @@ void Cube::killPlayer() {
     upDistance = KILL_RISE;
     upDelay = KILL_TOP_WAIT;
     downSpeed = 0.0f;
-    play(killParticle);
+    playEffect(killParticle);
     send(PLAY_OLUM_YUKARI_SOUND_MESSAGE);
 }
 
 void Cube::playLockAnimation() {
-    if (auto* effect = playerLockParticle.get()) {
-        effect->object().setActive(true);
-        effect->play();
-    }
+    playEffect(playerLockParticle);
 }
 
 void Cube::stopLockAnimation() {

@@ -23,6 +23,10 @@ struct Material;
 
 namespace board {
 
+// Shows the effect's object and plays it. The effects of a cube wait on hidden objects until they
+// are first played, so the idle effects of a large board cost nothing frame by frame.
+void playEffect(const engine::Handle<engine::ParticleEffect>& effect);
+
 class Cube final : public engine::Component {
 public:
     static constexpr std::string_view CHANGED_DOUBLE_MATERIAL = "objects/Materials/Untitled-1";

@@ -16,12 +16,6 @@ namespace {
 constexpr std::string_view TRANSFER_DESTINATION_KIND = "td";
 constexpr float CHARACTER_HEIGHT = 0.5f;
 
-void play(const engine::Handle<engine::ParticleEffect>& effect) {
-    if (auto* particles = effect.get()) {
-        particles->play();
-    }
-}
-
 engine::Vec3 standingOn(std::int32_t row, std::int32_t column) {
     return {static_cast<float>(column), CHARACTER_HEIGHT, static_cast<float>(-row)};
 }
@@ -29,7 +23,7 @@ engine::Vec3 standingOn(std::int32_t row, std::int32_t column) {
 }  // namespace
 
 void GameScript::transferArrival(board::Cube& cube, player::Player& player) {
-    play(cube.transportEnterParticle);
+    board::playEffect(cube.transportEnterParticle);
     // The move breaks this very cube: its record is read before, and the cube found again after.
     const board::CubeInfo transfer = cube.cubeInfo;
     const engine::Handle<board::Cube> transferCube = engine::handleOf(cube);
@@ -53,7 +47,7 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
                 continue;
             }
             if (target->object().childCount() > 0) {
-                play(target->transportExitParticle);
+                board::playEffect(target->transportExitParticle);
             }
             player.stopPlayer();
             player.moveToTransferDestination(standingOn(r, c));

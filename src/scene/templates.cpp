@@ -171,7 +171,7 @@ void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<
     }
 }
 
-void addEffects(engine::SceneObject& root, board::Cube& cube) {
+void addEffects(engine::SceneObject& root, board::Cube& cube, bool finish) {
     for (const Effect& look : EFFECTS) {
         engine::SceneObject& holder = root.scene().createObject(look.name, &root);
         holder.localPosition = {0.0f, 0.5f, 0.0f};
@@ -181,9 +181,10 @@ void addEffects(engine::SceneObject& root, board::Cube& cube) {
         effect.loop = look.loop;
         effect.count = look.count;
         cube.*look.field = engine::handleOf(effect);
+        // Shown when first played (board::playEffect); the finish cubes' own effect is played
+        // by the win, which finds it ready.
+        holder.setActive(look.field == &board::Cube::finishParticle && finish);
     }
-    // The lock effect's object shows only while it plays.
-    cube.playerLockParticle->object().setActive(false);
 }
 
 void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const CubeLooks& looks) {
@@ -214,7 +215,7 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const
     }
     addParts(root, cube, CAP, looks);
     addParts(root, cube, *kind.symbol, looks);
-    addEffects(root, cube);
+    addEffects(root, cube, kind.code == FINISH_KIND);
     if (kind.code == FINISH_KIND) {
         addTutorialArrow(root, cube, looks);
     }

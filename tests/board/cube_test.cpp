@@ -237,6 +237,7 @@ TEST_F(CubeStage, ShowingAHiddenCubePlaysItsBirthEffect) {
     cube.activate();
     EXPECT_TRUE(cube.object().activeSelf());
     EXPECT_TRUE(cube.bornParticle->isPlaying());
+    EXPECT_TRUE(cube.bornParticle->object().activeInHierarchy()) << "shown to be seen";
 }
 
 TEST_F(CubeStage, TheTutorialArrowOfAFinishCubeStartsHiddenAndFollowsShowAndHide) {

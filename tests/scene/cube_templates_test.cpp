@@ -50,7 +50,10 @@ TEST_F(CubeTemplates, EveryKindIsABevelledCubeWithItsOwnMaterialAndSevenDistinct
             looks.insert({effect->kind, effect->startColor.r, effect->startColor.g, effect->startColor.b});
         }
         EXPECT_EQ(looks.size(), effects.size()) << kind << ": no two effects look alike";
-        EXPECT_FALSE(cube.playerLockParticle->object().activeSelf()) << kind;
+        for (auto* effect : effects) {
+            const bool readyToPlay = kind == "f" && effect == cube.finishParticle.get();
+            EXPECT_EQ(effect->object().activeSelf(), readyToPlay) << kind << ": an effect waits hidden until played";
+        }
     }
 }
 
