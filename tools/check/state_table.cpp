@@ -36,7 +36,7 @@ std::pair<std::uint32_t, bool> StateTable::insert(const std::uint64_t* key) {
     }
     const std::uint64_t h = hash(key, words_);
     const std::uint64_t tag = h & ~INDEX_MASK;
-    for (std::uint64_t slot = h & mask_;; slot = (slot + 1) & mask_) {
+    for (std::uint64_t slot = (h >> 32) & mask_;; slot = (slot + 1) & mask_) {
         const std::uint64_t entry = slots_[slot];
         if (entry == 0) {
             const auto index = static_cast<std::uint32_t>(count_);
@@ -61,8 +61,8 @@ void StateTable::grow() {
         if (entry == 0) {
             continue;
         }
-        const auto index = static_cast<std::uint32_t>((entry & INDEX_MASK) - 1);
-        for (std::uint64_t slot = hash(key(index), words_) & mask;; slot = (slot + 1) & mask) {
+        // The tag is the hash's upper half, which also picks the slot: no key needs hashing again.
+        for (std::uint64_t slot = (entry >> 32) & mask;; slot = (slot + 1) & mask) {
             if (slots[slot] == 0) {
                 slots[slot] = entry;
                 break;

@@ -27,7 +27,8 @@ private:
     std::size_t words_;
     std::size_t count_ = 0;
     std::vector<std::uint64_t> keys_;
-    // Open addressing: high half the hash's upper bits, low half the state's number + 1; 0 is free.
+    // Open addressing: high half the hash's upper half (which picks the slot), low half the state's
+    // number + 1; 0 is free.
     std::vector<std::uint64_t> slots_;
     std::uint64_t mask_ = 0;
 };

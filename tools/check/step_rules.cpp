@@ -18,17 +18,22 @@ struct RunOut {
 
 // The timers that run out within the first `frames` frames from now, in the order the game's
 // frames reach them.
-std::vector<RunOut> runOutsWithin(const LevelModel& model, const SearchState& state, int frames) {
-    std::vector<RunOut> events;
+struct RunOuts {
+    std::array<RunOut, MAX_TIMERS> events;
+    std::size_t size = 0;
+};
+
+RunOuts runOutsWithin(const LevelModel& model, const SearchState& state, int frames) {
+    RunOuts found;
     for (std::size_t t = 0; t < model.timers.size(); ++t) {
         const int cell = model.timers[t].cell;
         if (state.standing.test(cell) && !cellHidden(model, state, cell) && state.timerLeft[t] < frames) {
-            events.push_back({state.timerLeft[t], LevelModel::cubeRank(cell), static_cast<int>(t)});
+            found.events[found.size++] = {state.timerLeft[t], LevelModel::cubeRank(cell), static_cast<int>(t)};
         }
     }
-    std::sort(events.begin(), events.end(),
+    std::sort(found.events.begin(), found.events.begin() + static_cast<std::ptrdiff_t>(found.size),
               [](const RunOut& a, const RunOut& b) { return a.left != b.left ? a.left < b.left : a.rank < b.rank; });
-    return events;
+    return found;
 }
 
 class StepRun {
@@ -49,10 +54,31 @@ public:
         if (!anyone) {
             return Outcome::NoMove;
         }
+        return model_.timers.empty() ? resolveSteps() : runTimed();
+    }
+
+private:
+    static std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+    // Without timers only the order of the characters' turns in the last moving frame matters.
+    Outcome resolveSteps() {
+        for (int c = 0; c < count_; ++c) {
+            if (walking_[index(c)]) {
+                const Outcome outcome = resolve(c);
+                if (outcome != Outcome::Continues) {
+                    return outcome;
+                }
+            }
+        }
+        return Outcome::Continues;
+    }
+
+    Outcome runTimed() {
         const int last = model_.movingFrames;
-        const std::vector<RunOut> events = runOutsWithin(model_, state_, last + 1);
+        const RunOuts found = runOutsWithin(model_, state_, last + 1);
+        const auto& events = found.events;
         std::size_t next = 0;
-        for (; next < events.size() && events[next].left < last; ++next) {
+        for (; next < found.size && events[next].left < last; ++next) {
             if (!runOut(events[next])) {
                 return Outcome::Lost;
             }
@@ -63,7 +89,7 @@ public:
             if (!walking_[index(c)]) {
                 continue;
             }
-            for (; next < events.size() && events[next].rank < model_.characterRank(c); ++next) {
+            for (; next < found.size && events[next].rank < model_.characterRank(c); ++next) {
                 if (!runOut(events[next])) {
                     return Outcome::Lost;
                 }
@@ -73,7 +99,7 @@ public:
                 return outcome;
             }
         }
-        for (; next < events.size(); ++next) {
+        for (; next < found.size; ++next) {
             if (!runOut(events[next])) {
                 return Outcome::Lost;
             }
@@ -81,9 +107,6 @@ public:
         advanceTimers(last + 1);
         return Outcome::Continues;
     }
-
-private:
-    static std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
     // Where the rules see character c when a timer of rank `rank` runs out `left` frames into the step.
     int gridPosition(int c, int left, int rank) const {
@@ -261,7 +284,12 @@ Outcome applyStep(const LevelModel& model, const SearchState& from, Direction di
 
 Outcome applyWait(const LevelModel& model, const SearchState& from, int frames, SearchState& to) {
     to = from;
-    for (const RunOut& event : runOutsWithin(model, to, frames)) {
+    if (model.timers.empty()) {
+        return Outcome::Continues;
+    }
+    const RunOuts found = runOutsWithin(model, to, frames);
+    for (std::size_t e = 0; e < found.size; ++e) {
+        const RunOut& event = found.events[e];
         const int cell = model.timers[static_cast<std::size_t>(event.timer)].cell;
         for (std::size_t c = 0; c < model.characters.size(); ++c) {
             const int at = characterHidden(model, to, static_cast<int>(c)) ? UNSTARTED_CELL : to.characters[c].cell;
