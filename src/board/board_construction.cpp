@@ -2,6 +2,8 @@
 // the waiting state it is built in, the tutorial hints on it, and the restart and leave controls.
 #include "board/cell_code.h"
 #include "board/cube.h"
+#include "board/cube_kinds.h"
+#include "board/grid_place.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
@@ -15,14 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view EMPTY_CELL = "e";
-constexpr std::string_view CHARACTER_START = "p";
-constexpr std::string_view ORDINARY_KIND = "o";
-constexpr std::string_view DOUBLE_KIND = "d";
-constexpr std::string_view FINISH_KIND = "f";
-constexpr std::string_view REMOVER_KIND = "rm";
 constexpr std::int32_t DOUBLE_HEALTH = 2;
-constexpr float CHARACTER_HEIGHT = 0.5f;
 
 [[noreturn]] void cellFault(const std::string& code, std::string reason) {
     throw engine::ContentFault(engine::ContentError{{}, {}, {}, code, std::move(reason)});
@@ -75,7 +70,7 @@ void GameScript::loadLevel(std::int32_t levelNumber) {
         const std::vector<std::string>& cells = loadedLevel.level[static_cast<std::size_t>(n)].row;
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
             try {
-                createCube(cells[static_cast<std::size_t>(i)], {static_cast<float>(i), 0.0f, static_cast<float>(-n)});
+                createCube(cells[static_cast<std::size_t>(i)], board::cubePlace(n, i));
             } catch (const engine::ContentFault& fault) {
                 // Half a board would be a different puzzle: build nothing rather than that.
                 engine::ContentError error = fault.error();
@@ -95,7 +90,7 @@ void GameScript::loadLevel(std::int32_t levelNumber) {
 void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     board::CubeInfo info = recognizeCubeType(type);
     const std::string kind = info.kind();
-    if (kind == EMPTY_CELL) {
+    if (kind == board::kind::EMPTY) {
         return;
     }
     engine::SceneObject* board = platform.get();
@@ -105,12 +100,12 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     const std::int32_t row = engine::truncateToInt(-position.z);
     const std::int32_t column = engine::truncateToInt(position.x);
     engine::SceneObject* made = nullptr;
-    if (kind == CHARACTER_START) {
+    if (kind == board::kind::CHARACTER) {
         engine::SceneObject* character = prefabObjects.getPlayerObject();
         if (character == nullptr) {
             cellFault(type, "there is no character template");
         }
-        place(*character, *board, {position.x, CHARACTER_HEIGHT, position.z}, loadedLevel.rotationY);
+        place(*character, *board, board::characterPlace(row, column), loadedLevel.rotationY);
         auto* player = character->getComponent<player::Player>();
         if (player == nullptr) {
             cellFault(type, "the character template has no Player");
@@ -124,10 +119,10 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
             player->connectedCubeNumber = info.cubeConnectedNumber;
         }
         made = prefabObjects.getOriginalObject();
-        info.cubeCode = std::string(ORDINARY_KIND);
+        info.cubeCode = std::string(board::kind::ORDINARY);
     } else {
         made = prefabObjects.getCubeObject(kind);
-        if (kind == DOUBLE_KIND) {
+        if (kind == board::kind::DOUBLE) {
             info.health = DOUBLE_HEALTH;
         }
     }
@@ -135,12 +130,12 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
         cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : "'" + kind + "' is no cube kind with a template");
     }
-    place(*made, *board, {position.x, 0.0f, position.z}, 0.0f);
+    place(*made, *board, board::cubePlace(row, column), 0.0f);
     auto* cube = made->getComponent<board::Cube>();
     if (cube == nullptr) {
         cellFault(type, "the template of '" + info.kind() + "' has no Cube");
     }
-    if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+    if (info.cubeConnected && info.cubeConnectedCode != board::kind::REMOVER) {
         made->setActive(false);
     }
     cube->cubeInfo = std::move(info);
@@ -280,7 +275,7 @@ void GameScript::checkTutorial() {
     for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
         for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
             auto* cube = platformCubes->at(row, column).get();
-            if (cube == nullptr || cube->cubeInfo.kind() != FINISH_KIND) {
+            if (cube == nullptr || cube->cubeInfo.kind() != board::kind::FINISH) {
                 continue;
             }
             if (first) {

@@ -1,5 +1,6 @@
 #include "board/cube.h"
 
+#include "board/cube_kinds.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -16,10 +17,9 @@ namespace board {
 
 namespace {
 
-constexpr std::string_view TIMER_KIND = "tm";
-constexpr std::string_view LOCK_KIND = "l";
 // The kinds whose own sound the rules play; their clip is loaded ahead so the first play has no wait.
-constexpr std::array<std::string_view, 6> KINDS_WITH_SOUND = {"t", "b", "d", "rm", "n", "l"};
+constexpr std::array<std::string_view, 6> KINDS_WITH_SOUND = {kind::TRANSFER, kind::BRIDGE, kind::DOUBLE,
+                                                              kind::REMOVER,  kind::NEW_SECTION, kind::LOCK};
 
 // A sinking cube heads for this height, slowing as it nears it.
 constexpr float SINK_DEPTH = -30.0f;
@@ -58,7 +58,7 @@ void Cube::awake() {
 
 void Cube::start() {
     cubeMaterial();
-    if (cubeInfo.kind() == TIMER_KIND) {
+    if (cubeInfo.kind() == kind::TIMER) {
         if (auto* holder = lifeTimeObject.get()) {
             if (auto* text = holder->getComponent<engine::TextMesh>()) {
                 lifeTimeText = engine::handleOf(*text);
@@ -70,8 +70,7 @@ void Cube::start() {
 }
 
 void Cube::takeAudio() {
-    const std::string& kind = cubeInfo.kind();
-    if (std::find(KINDS_WITH_SOUND.begin(), KINDS_WITH_SOUND.end(), kind) == KINDS_WITH_SOUND.end()) {
+    if (std::find(KINDS_WITH_SOUND.begin(), KINDS_WITH_SOUND.end(), cubeInfo.kind()) == KINDS_WITH_SOUND.end()) {
         return;
     }
     auto* source = object().getComponent<engine::AudioSource>();
@@ -130,7 +129,7 @@ void Cube::breakCube(std::int32_t health) {
     falling = true;
     isDied = true;
     cubeInfo.health = 0;
-    if (cubeInfo.kind() == LOCK_KIND) {
+    if (cubeInfo.kind() == kind::LOCK) {
         stopLockAnimation();
     }
 }

@@ -1,6 +1,7 @@
 // What a finished step does: the cube left behind wears down, the cell reached is applied, and the
 // cubes linked to an opening or removing cube are shown or removed.
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
 #include "game/game_script.h"
@@ -14,14 +15,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view INDEX_OUT_OF_RANGE_LINE = "***IndexOutOfRangeException***";
-constexpr std::string_view NEW_SECTION_KIND = "n";
-constexpr std::string_view BRIDGE_KIND = "b";
-constexpr std::string_view TRANSFER_KIND = "t";
-constexpr std::string_view LOCK_KIND = "l";
-constexpr std::string_view REMOVER_KIND = "rm";
-constexpr std::string_view DOUBLE_KIND = "d";
-constexpr std::string_view FINISH_KIND = "f";
-constexpr std::string_view TRANSFER_DESTINATION_KIND = "td";
 // A character walking off costs a cube one hit; a remover takes any cube down at once.
 constexpr std::int32_t DEPARTURE_DAMAGE = 1;
 constexpr std::int32_t REMOVAL_DAMAGE = 2;
@@ -47,7 +40,7 @@ void GameScript::breakCube(player::PlayerInfo& pInfo) {
         return;
     }
     platformCubes->clear(pInfo.beforeX, pInfo.beforeY);
-    if (cube->cubeInfo.kind() == TRANSFER_DESTINATION_KIND) {
+    if (cube->cubeInfo.kind() == board::kind::TRANSFER_DESTINATION) {
         deletedCubes.push_back({pInfo.beforeX, pInfo.beforeY, cube->cubeInfo.cubeNumber, cube->cubeInfo.kind()});
     }
 }
@@ -68,22 +61,22 @@ void GameScript::checkGameStatus(player::PlayerInfo& pInfo) {
         return;
     }
     const std::string& kind = cube->cubeInfo.kind();
-    if (kind == NEW_SECTION_KIND || kind == BRIDGE_KIND) {
+    if (kind == board::kind::NEW_SECTION || kind == board::kind::BRIDGE) {
         openConnectedCubes(cube->cubeInfo);
         rules::playCubeSound(*cube);
-    } else if (kind == TRANSFER_KIND) {
+    } else if (kind == board::kind::TRANSFER) {
         transferArrival(*cube, *character);
-    } else if (kind == LOCK_KIND) {
+    } else if (kind == board::kind::LOCK) {
         lockArrival(*cube, *character);
-    } else if (kind == REMOVER_KIND) {
+    } else if (kind == board::kind::REMOVER) {
         removeObjectCube(cube->cubeInfo);
         rules::playCubeSound(*cube);
-    } else if (kind == DOUBLE_KIND) {
+    } else if (kind == board::kind::DOUBLE) {
         cube->changeDoubleCubeMaterial();
         if (cube->cubeInfo.health > 1) {
             rules::playCubeSound(*cube);
         }
-    } else if (kind == FINISH_KIND) {
+    } else if (kind == board::kind::FINISH) {
         finishArrival(*character);
     }
 }

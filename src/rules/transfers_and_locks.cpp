@@ -1,6 +1,8 @@
 // The two cube kinds that act on the character: a transfer moves it to its destination, a lock
 // holds it until every character is held.
 #include "board/cube.h"
+#include "board/cube_kinds.h"
+#include "board/grid_place.h"
 #include "engine/particle_effect.h"
 #include "engine/scene_object.h"
 #include "game/game_script.h"
@@ -10,17 +12,6 @@
 #include <string_view>
 
 namespace game {
-
-namespace {
-
-constexpr std::string_view TRANSFER_DESTINATION_KIND = "td";
-constexpr float CHARACTER_HEIGHT = 0.5f;
-
-engine::Vec3 standingOn(std::int32_t row, std::int32_t column) {
-    return {static_cast<float>(column), CHARACTER_HEIGHT, static_cast<float>(-row)};
-}
-
-}  // namespace
 
 void GameScript::transferArrival(board::Cube& cube, player::Player& player) {
     board::playEffect(cube.transportEnterParticle);
@@ -42,7 +33,7 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
         for (std::int32_t c = 0; c < platformCubes->columns(); ++c) {
             const engine::Handle<board::Cube> destination = platformCubes->at(r, c);
             auto* target = destination.get();
-            if (target == nullptr || target->cubeInfo.kind() != TRANSFER_DESTINATION_KIND ||
+            if (target == nullptr || target->cubeInfo.kind() != board::kind::TRANSFER_DESTINATION ||
                 target->cubeInfo.cubeNumber != number) {
                 continue;
             }
@@ -50,7 +41,7 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
                 board::playEffect(target->transportExitParticle);
             }
             player.stopPlayer();
-            player.moveToTransferDestination(standingOn(r, c));
+            player.moveToTransferDestination(board::characterPlace(r, c));
             breakCube(player.pInfo);
             // Read again: nothing of the destination is trusted across the calls above.
             target = destination.get();
@@ -61,13 +52,13 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
         }
     }
     for (std::size_t k = 0; k < deletedCubes.size(); ++k) {
-        if (deletedCubes[k].cubeCode != TRANSFER_DESTINATION_KIND || deletedCubes[k].cubeNumber != number) {
+        if (deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION || deletedCubes[k].cubeNumber != number) {
             continue;
         }
         const board::DeletedCube gone = deletedCubes[k];
         deletedCubes.erase(deletedCubes.begin() + static_cast<std::ptrdiff_t>(k));
         player.stopPlayer();
-        player.moveToTransferDestination(standingOn(gone.i, gone.j));
+        player.moveToTransferDestination(board::characterPlace(gone.i, gone.j));
         breakCube(player.pInfo);
         player.die();
         return;

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
@@ -126,21 +127,18 @@ struct CubeKind {
 };
 
 const std::array<CubeKind, 11> CUBE_KINDS = {{
-    {"o", &NO_SYMBOL, ""},
-    {"f", &FLAG, ""},
-    {"d", &SECOND_LAYER, "double"},
-    {"b", &PLANK, "bridge"},
-    {"bc", &BOARDS, ""},
-    {"l", &PADLOCK, "lock"},
-    {"n", &ORB, "newSection"},
-    {"t", &ARROWS, "transfer"},
-    {"td", &BULLSEYE, ""},
-    {"rm", &CROSS, "remover"},
-    {"tm", &CLOCK_FACE, ""},
+    {board::kind::ORDINARY, &NO_SYMBOL, ""},
+    {board::kind::FINISH, &FLAG, ""},
+    {board::kind::DOUBLE, &SECOND_LAYER, "double"},
+    {board::kind::BRIDGE, &PLANK, "bridge"},
+    {board::kind::BRIDGE_CREATED, &BOARDS, ""},
+    {board::kind::LOCK, &PADLOCK, "lock"},
+    {board::kind::NEW_SECTION, &ORB, "newSection"},
+    {board::kind::TRANSFER, &ARROWS, "transfer"},
+    {board::kind::TRANSFER_DESTINATION, &BULLSEYE, ""},
+    {board::kind::REMOVER, &CROSS, "remover"},
+    {board::kind::TIMER, &CLOCK_FACE, ""},
 }};
-
-constexpr std::string_view FINISH_KIND = "f";
-constexpr std::string_view TIMER_KIND = "tm";
 
 std::shared_ptr<const engine::Material> flatMaterial(std::string name, engine::Color color) {
     auto material = std::make_shared<engine::Material>();
@@ -215,11 +213,11 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const
     }
     addParts(root, cube, CAP, looks);
     addParts(root, cube, *kind.symbol, looks);
-    addEffects(root, cube, kind.code == FINISH_KIND);
-    if (kind.code == FINISH_KIND) {
+    addEffects(root, cube, kind.code == board::kind::FINISH);
+    if (kind.code == board::kind::FINISH) {
         addTutorialArrow(root, cube, looks);
     }
-    if (kind.code == TIMER_KIND) {
+    if (kind.code == board::kind::TIMER) {
         addCountdown(root, cube);
     }
     return root;
