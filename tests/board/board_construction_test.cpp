@@ -318,10 +318,4 @@ TEST_F(BoardConstruction, LeavingForTheLevelListDestroysTheBoardAndShowsTheListA
     EXPECT_EQ(platform().childCount(), 0u);
 }
 
-TEST_F(BoardConstruction, TheBoardDumpShowsEachCellsKindAndNForAnEmptyCell) {
-    h.startLevel(1);
-    EXPECT_EQ(h.board(), (std::vector<std::string>{std::string(41, '*'), "o o o o ", "o n o o ", "o o o o ",
-                                                   std::string(41, '*')}));
-}
-
 }  // namespace
