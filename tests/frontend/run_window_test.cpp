@@ -1,6 +1,8 @@
 // Front-end smoke tests: a small scene built by hand, run offscreen, its screenshot read back.
 #include "frontend/run_window.h"
 
+#include "frontend/sdl/ui_scale.h"
+
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -80,9 +82,9 @@ struct LabelSpec {
 
 // The same three lines the game shows in its English, Arabic and Chinese files.
 const LabelSpec LABELS[] = {
-    {"label.english", "Swipe diagonally or press the arrow keys to move.", -70.0f},
-    {"label.arabic", "اسحب قطريًا أو اضغط على مفاتيح الأسهم للتحرك.", -150.0f},
-    {"label.chinese", "斜向滑动或按方向键移动。", -230.0f},
+    {"label.english", "Swipe diagonally or press the arrow keys to move.", -50.0f},
+    {"label.arabic", "اسحب قطريًا أو اضغط على مفاتيح الأسهم للتحرك.", -160.0f},
+    {"label.chinese", "斜向滑动或按方向键移动。", -270.0f},
 };
 
 struct DemoScene {
@@ -149,9 +151,11 @@ std::unique_ptr<DemoScene> buildDemo(engine::Engine& engine, int columns, int ro
     for (const LabelSpec& spec : LABELS) {
         engine::SceneObject& label = scene.createObject(spec.name, &canvas);
         auto& rect = label.addComponent<engine::UiRect>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
-        rect.anchoredPosition = {0.0f, spec.y};
-        rect.sizeDelta = {1000.0f, 70.0f};
+        // Across the screen less a margin, so a phone held upright wraps the longer lines.
+        rect.anchorMin = {0.0f, 1.0f};
+        rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+        rect.anchoredPosition = {-120.0f, spec.y};
+        rect.sizeDelta = {-240.0f, 100.0f};
         auto& text = label.addComponent<engine::UiText>();
         text.text = spec.text;
         text.fontSize = 34.0f;
@@ -212,11 +216,36 @@ protected:
     std::filesystem::path screenshotDir_;
 };
 
-TEST_F(RunWindowTest, ScreenshotShowsTheBoardAndTextInEveryScript) {
+// The share of a label's pixels bright enough to be its white text.
+float inkShare(const Picture& picture, const engine::UiRect& rect, float uiScale) {
+    const glm::ivec2 low(rect.laidOutOrigin * uiScale);
+    const glm::ivec2 high((rect.laidOutOrigin + rect.laidOutSize) * uiScale);
+    int bright = 0;
+    int total = 0;
+    for (int y = std::max(low.y, 0); y < std::min(high.y, picture.height); ++y) {
+        for (int x = std::max(low.x, 0); x < std::min(high.x, picture.width); ++x) {
+            ++total;
+            bright += picture.luminance(x, y) > 200.0f ? 1 : 0;
+        }
+    }
+    return total > 0 ? static_cast<float>(bright) / static_cast<float>(total) : 0.0f;
+}
+
+struct ScreenCase {
+    std::string name;
+    int width;
+    int height;
+    std::uint64_t frame;
+};
+
+class ScreenshotTest : public RunWindowTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenshotTest, ShowsTheBoardAndTextInEveryScript) {
+    const ScreenCase& screen = GetParam();
     const auto demo = buildDemo(*engine_, 5, 4);
-    frontend::WindowOptions options = offscreen(1280, 720);
-    options.screenshot = screenshotPath("smoke_1280x720");
-    options.screenshotFrame = 30;
+    frontend::WindowOptions options = offscreen(screen.width, screen.height);
+    options.screenshot = screenshotPath("smoke_" + screen.name);
+    options.screenshotFrame = screen.frame;
     frontend::gl::DrawStats stats;
     options.onFrameDrawn = [&stats](const frontend::gl::DrawStats& drawn, std::uint64_t) { stats = drawn; };
 
@@ -224,10 +253,10 @@ TEST_F(RunWindowTest, ScreenshotShowsTheBoardAndTextInEveryScript) {
     EXPECT_TRUE(engine_.logContains("screenshot: " + options.screenshot->string()));
     const std::optional<Picture> picture = readPng(*options.screenshot);
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->width, 1280);
-    ASSERT_EQ(picture->height, 720);
+    ASSERT_EQ(picture->width, screen.width);
+    ASSERT_EQ(picture->height, screen.height);
 
-    // Not blank: the board stands out of the sky in the middle of the screen.
+    // Not blank: the pale board stands out of the night sky.
     float darkest = 255.0f;
     float brightest = 0.0f;
     for (int y = 0; y < picture->height; y += 4) {
@@ -237,22 +266,119 @@ TEST_F(RunWindowTest, ScreenshotShowsTheBoardAndTextInEveryScript) {
         }
     }
     EXPECT_GT(brightest - darkest, 120.0f);
+    EXPECT_GT(picture->luminance(screen.width / 2, screen.height / 2 - screen.height / 10), 90.0f);
 
-    // Each label's rectangle holds white text on the dark sky.
+    const float uiScale = frontend::sdl::uiScaleFor({screen.width, screen.height}, {1280.0f, 720.0f});
     for (std::size_t i = 0; i < demo->labels.size(); ++i) {
         const engine::UiRect* rect = demo->labels[i].get();
         ASSERT_NE(rect, nullptr);
-        int bright = 0;
-        int total = 0;
-        for (int y = static_cast<int>(rect->laidOutOrigin.y); y < static_cast<int>(rect->laidOutOrigin.y + rect->laidOutSize.y); ++y) {
-            for (int x = static_cast<int>(rect->laidOutOrigin.x); x < static_cast<int>(rect->laidOutOrigin.x + rect->laidOutSize.x); ++x) {
-                ++total;
-                bright += picture->luminance(x, y) > 200.0f ? 1 : 0;
-            }
-        }
-        EXPECT_GT(bright, total / 100) << LABELS[i].name;
+        EXPECT_GT(inkShare(*picture, *rect, uiScale), 0.01f) << LABELS[i].name;
     }
+    // Every cube and cap, the character's two parts and the see-through cube.
     EXPECT_EQ(stats.meshInstances, 5 * 4 * 2 + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotTest,
+                         ::testing::Values(ScreenCase{"1280x720", 1280, 720, 30}, ScreenCase{"480x800", 480, 800, 10},
+                                           ScreenCase{"3840x2160", 3840, 2160, 2}),
+                         [](const auto& row) { return "screen" + row.param.name; });
+
+// Cubes are instanced: a board ten times larger costs no more draw calls.
+TEST_F(RunWindowTest, DrawCallsDoNotGrowWithTheBoard) {
+    std::vector<frontend::gl::DrawStats> drawn;
+    for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{2, 2}, {12, 10}}) {
+        test::TestEngine engine;
+        const auto demo = buildDemo(*engine, columns, rows);
+        frontend::WindowOptions options = offscreen(640, 360);
+        options.frameLimit = 3;
+        options.onFrameDrawn = [&drawn](const frontend::gl::DrawStats& stats, std::uint64_t frame) {
+            if (frame == 2) {
+                drawn.push_back(stats);
+            }
+        };
+        ASSERT_EQ(frontend::runWindow(*engine, options), 0);
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].drawCalls, drawn[1].drawCalls);
+    EXPECT_EQ(drawn[1].meshInstances, 12 * 10 * 2 + 3);
+    EXPECT_LE(drawn[1].drawCalls, 16);
+    RecordProperty("drawCalls", drawn[1].drawCalls);
+}
+
+TEST_F(RunWindowTest, AScriptedPressAndReleaseOnAButtonClicksItOnce) {
+    const auto demo = buildDemo(*engine_, 3, 3);
+    frontend::WindowOptions options = offscreen(1280, 720);
+    options.frameLimit = 6;
+    // The button's centre on a 1280 x 720 screen, where a unit is a pixel.
+    const engine::Vec2 centre{1280.0f - 24.0f - 48.0f, 720.0f - 24.0f - 48.0f};
+    options.scriptedInput = [centre](engine::InputSnapshot& input, std::uint64_t frame) {
+        if (frame == 2) {
+            input.primaryWentDown = true;
+            input.primaryDownPosition = centre;
+        }
+        if (frame == 4) {
+            input.primaryWentUp = true;
+            input.primaryUpPosition = centre;
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_EQ(demo->clicks, 1);
+}
+
+struct EscapeCase {
+    std::string name;
+    bool hooked;
+    int expectedCalls;
+};
+
+class EscapeTest : public RunWindowTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTest, EscapeRunsTheGamesHookOrClosesTheWindow) {
+    const auto demo = buildDemo(*engine_, 2, 2);
+    frontend::WindowOptions options = offscreen(320, 240);
+    options.frameLimit = 10;
+    int calls = 0;
+    std::uint64_t lastFrame = 0;
+    if (GetParam().hooked) {
+        options.onEscape = [&calls] { ++calls; };
+    }
+    options.onFrameDrawn = [&lastFrame](const frontend::gl::DrawStats&, std::uint64_t frame) { lastFrame = frame; };
+    options.scriptedInput = [](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 2) {
+            SDL_Event escape{};
+            escape.type = SDL_KEYDOWN;
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&escape);
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_EQ(calls, GetParam().expectedCalls);
+    EXPECT_EQ(lastFrame, GetParam().hooked ? 9u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, EscapeTest,
+                         ::testing::Values(EscapeCase{"hooked", true, 1}, EscapeCase{"unhooked", false, 0}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(RunWindowTest, SoundsWithoutFilesPlaySilentlyAndTheDevicesAreGivenBack) {
+    const auto demo = buildDemo(*engine_, 2, 2);
+    engine::SceneObject& speaker = engine_->scene().createObject("speaker");
+    auto& source = speaker.addComponent<engine::AudioSource>();
+    source.clip = engine_->audioClips().clip("noSuchClip");
+    source.clip->length = 1.0f;
+    engine_->scene().wake(speaker);
+    frontend::WindowOptions options = offscreen(320, 240);
+    options.frameLimit = 4;
+    options.scriptedInput = [&source](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 1) {
+            source.play();
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_TRUE(engine_.logContains("audio: no file for clip \"noSuchClip\""));
+    // Back to the headless ones: the opener writes links to the log again.
+    engine_->linkOpener().open("https://example.com");
+    EXPECT_TRUE(engine_.logContains("open link: https://example.com"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace frontend::gl {
@@ -105,6 +106,11 @@ TTF_Font* FontSet::font(FontFace face, int pixelSize) {
     // A failed open is remembered too, so it is tried and said only once.
     fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(opened));
     return opened;
+}
+
+bool FontSet::opened(FontFace face) const {
+    return std::any_of(fonts_.begin(), fonts_.end(),
+                       [face](const auto& entry) { return entry.first.first == face && entry.second != nullptr; });
 }
 
 bool FontSet::provides(FontFace face, char32_t c, int pixelSize) {

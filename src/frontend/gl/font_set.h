@@ -38,6 +38,8 @@ public:
     TTF_Font* font(FontFace face, int pixelSize);
     // Whether the face is installed and draws the character.
     bool provides(FontFace face, char32_t c, int pixelSize);
+    // Whether the face has been opened at any size yet.
+    bool opened(FontFace face) const;
 
 private:
     struct FontCloser {

@@ -38,6 +38,11 @@ void requestContext(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
 }
 
+std::string nameOf(const ContextAttempt& attempt) {
+    return std::string(attempt.profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " with " +
+           std::to_string(attempt.samples) + "x multisampling";
+}
+
 std::string describe(const ContextAttempt& attempt) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -62,11 +67,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSpec& spec, engine::Log& lo
                                               spec.width, spec.height, flags);
         if (window == nullptr) {
             error = std::string("cannot open a window: ") + SDL_GetError();
+            log.write("window: no window for " + nameOf(attempt) + " (" + SDL_GetError() + ")");
             continue;
         }
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (context == nullptr) {
             error = std::string("no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError();
+            log.write("window: no " + nameOf(attempt) + " context (" + SDL_GetError() + ")");
             SDL_DestroyWindow(window);
             continue;
         }

@@ -1,0 +1,49 @@
+#include "frontend/gl/picture_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using frontend::gl::PictureBase;
+using frontend::gl::PictureIcon;
+
+struct PictureCase {
+    std::string name;
+    std::string picture;
+    PictureBase base;
+    PictureIcon icon;
+    bool crossedOut;
+};
+
+class PictureStyleTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureStyleTest, NamesGetTheirShapes) {
+    const frontend::gl::PictureStyle style = frontend::gl::pictureStyle(GetParam().picture);
+    EXPECT_EQ(style.base, GetParam().base);
+    EXPECT_EQ(style.icon, GetParam().icon);
+    EXPECT_EQ(style.crossedOut, GetParam().crossedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureStyleTest,
+    ::testing::Values(PictureCase{"soundButton", "audioButton", PictureBase::Circle, PictureIcon::Speaker, false},
+                      PictureCase{"panel", "audioPanel", PictureBase::RoundedRectangle, PictureIcon::None, false},
+                      PictureCase{"switch", "audioSwitch", PictureBase::RoundedRectangle, PictureIcon::None, false},
+                      PictureCase{"musicOn", "musicOn", PictureBase::None, PictureIcon::Note, false},
+                      PictureCase{"musicOff", "musicOff", PictureBase::None, PictureIcon::Note, true},
+                      PictureCase{"soundOff", "soundOff", PictureBase::None, PictureIcon::Speaker, true},
+                      PictureCase{"hand", "hand", PictureBase::None, PictureIcon::Hand, false},
+                      PictureCase{"arrow", "arrow", PictureBase::None, PictureIcon::Arrow, false},
+                      PictureCase{"background", "levelBackground", PictureBase::Rectangle, PictureIcon::None, false},
+                      PictureCase{"none", "", PictureBase::Rectangle, PictureIcon::None, false},
+                      PictureCase{"circle", "dotSmall", PictureBase::Circle, PictureIcon::None, false},
+                      PictureCase{"unknown", "levelButton", PictureBase::RoundedRectangle, PictureIcon::None, false}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(PictureStyleTest, AnUnnamedPictureIsAFlatFill) {
+    EXPECT_EQ(frontend::gl::pictureStyle("").shading, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "frontend/gl/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using frontend::gl::FontFace;
+using frontend::gl::TextLayout;
+using frontend::gl::TextRun;
+
+// Every character ten pixels wide; each face draws its own script and the common characters,
+// except that the Arabic face lacks Latin digits.
+class FixedWidthShaper final : public frontend::gl::TextShaper {
+public:
+    bool provides(FontFace face, char32_t c) override {
+        const frontend::gl::Script script = frontend::gl::scriptOf(c);
+        if (script == frontend::gl::Script::Common) {
+            return !(face == FontFace::Arabic && c >= U'0' && c <= U'9');
+        }
+        return frontend::gl::preferredFace(script) == face;
+    }
+    int measure(const TextRun& run) override {
+        ++measured;
+        return static_cast<int>(run.text.size()) * 10;
+    }
+    int measured = 0;
+};
+
+// What must be drawn somewhere: all but spaces and line feeds.
+std::u32string withoutSpaces(std::u32string text) {
+    std::erase_if(text, [](char32_t c) { return frontend::gl::isBreakingSpace(c) || c == U'\n'; });
+    return text;
+}
+
+// The characters of every run, line after line, each run read in its own logical order.
+std::u32string drawnCharacters(const TextLayout& layout) {
+    std::u32string all;
+    for (const auto& line : layout.lines) {
+        for (const TextRun& run : line.runs) {
+            all += run.text;
+        }
+    }
+    return all;
+}
+
+std::u32string sorted(std::u32string text) {
+    std::sort(text.begin(), text.end());
+    return text;
+}
+
+struct WrapCase {
+    std::string name;
+    std::string text;
+    int maxWidth;
+    std::size_t lines;
+};
+
+class WrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+// SDL_ttf's own wrapping drops characters of right-to-left text; ours never drops any.
+TEST_P(WrapTest, BreaksIntoLinesThatFitAndLosesNoCharacter) {
+    FixedWidthShaper shaper;
+    const TextLayout layout = frontend::gl::layoutText(GetParam().text, GetParam().maxWidth, shaper);
+    EXPECT_EQ(layout.lines.size(), GetParam().lines);
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, GetParam().maxWidth);
+    }
+    EXPECT_EQ(sorted(withoutSpaces(drawnCharacters(layout))),
+              sorted(withoutSpaces(frontend::gl::decodeUtf8(GetParam().text))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTest,
+    ::testing::Values(WrapCase{"englishAtSpaces", "Swipe diagonally or press the arrow keys", 120, 4},
+                      WrapCase{"arabicAtSpaces", "اسحب قطريًا أو اضغط على مفاتيح الأسهم للتحرك.", 120, 5},
+                      WrapCase{"chineseBetweenCharacters", "斜向滑动或按方向键移动。", 50, 3},
+                      WrapCase{"russian", "Проведите по диагонали или нажмите стрелки", 150, 3},
+                      WrapCase{"wordWiderThanTheLine", "Donaudampfschifffahrt", 100, 3},
+                      WrapCase{"lineFeedsStartParagraphs", "one\ntwo\n\nthree", 1000, 4},
+                      WrapCase{"arabicWithNumber", "المستوى 12 من 30", 80, 2}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+    FixedWidthShaper shaper;
+    // Five characters fit; the full stop must stay with the character before it.
+    const TextLayout layout = frontend::gl::layoutText("一二三四五。六", 50, shaper);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(drawnCharacters({{layout.lines[1]}}), U"五。六");
+}
+
+TEST(TextLayoutTest, RightToLeftWordsAreLaidOutFromTheRight) {
+    FixedWidthShaper shaper;
+    const TextLayout layout = frontend::gl::layoutText("أ ب English ج", 0, shaper);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const auto& runs = layout.lines[0].runs;
+    // Seen from the left: the last Arabic word, the English word, then the first two Arabic words.
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_EQ(runs.front().text, U"ج");
+    EXPECT_TRUE(runs.front().rightToLeft);
+    bool sawEnglish = false;
+    for (const TextRun& run : runs) {
+        sawEnglish = sawEnglish || run.text == U"English";
+    }
+    EXPECT_TRUE(sawEnglish);
+    EXPECT_EQ(runs.back().text, U"أ ب ");
+    EXPECT_EQ(runs.back().face, FontFace::Arabic);
+    // Runs sit side by side from the left edge.
+    int x = 0;
+    for (const TextRun& run : runs) {
+        EXPECT_EQ(run.x, x);
+        x += run.width;
+    }
+    EXPECT_EQ(layout.lines[0].width, x);
+}
+
+TEST(TextLayoutTest, DigitsInArabicTextKeepLeftToRightOrderAndAFaceThatDrawsThem) {
+    FixedWidthShaper shaper;
+    const TextLayout layout = frontend::gl::layoutText("المستوى 12", 0, shaper);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const auto& runs = layout.lines[0].runs;
+    // The space between takes the Arabic side: the number stands at the left end, as it is read.
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, U"12");
+    EXPECT_FALSE(runs[0].rightToLeft);
+    EXPECT_EQ(runs[0].face, FontFace::Sans);
+    EXPECT_EQ(runs[1].text, U"المستوى ");
+    EXPECT_TRUE(runs[1].rightToLeft);
+    EXPECT_EQ(runs[1].script, "Arab");
+}
+
+struct FaceCase {
+    std::string name;
+    std::string text;
+    FontFace face;
+    std::string_view script;
+};
+
+class FaceTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceTest, EachScriptGetsItsFaceAndHarfBuzzScript) {
+    FixedWidthShaper shaper;
+    const TextLayout layout = frontend::gl::layoutText(GetParam().text, 0, shaper);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.lines[0].runs.size(), 1u);
+    EXPECT_EQ(layout.lines[0].runs[0].face, GetParam().face);
+    EXPECT_EQ(layout.lines[0].runs[0].script, GetParam().script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FaceTest,
+                         ::testing::Values(FaceCase{"german", "Größe ändern!", FontFace::Sans, "Latn"},
+                                           FaceCase{"russian", "Играть", FontFace::Sans, "Cyrl"},
+                                           FaceCase{"arabic", "العب", FontFace::Arabic, "Arab"},
+                                           FaceCase{"chinese", "开始游戏", FontFace::Cjk, "Hani"},
+                                           FaceCase{"digitsAlone", "42", FontFace::Sans, "Latn"}),
+                         [](const auto& row) { return row.param.name; });
+
+struct Utf8Case {
+    std::string name;
+    std::string bytes;
+    std::u32string decoded;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, BrokenBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(frontend::gl::decodeUtf8(GetParam().bytes), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Test,
+    ::testing::Values(Utf8Case{"ascii", "ok", U"ok"}, Utf8Case{"twoBytes", "\xC3\xA4", U"\u00E4"},
+                      Utf8Case{"fourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+                      Utf8Case{"cutShort", "a\xE4\xB8", U"a\uFFFD\uFFFD"},
+                      Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"strayContinuation", "\x80x", U"\uFFFDx"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(TextLayoutTest, Utf8RoundTrips) {
+    const std::string text = "Stepfall ÄÖ Играть العب 开始 \U0001F600";
+    EXPECT_EQ(frontend::gl::encodeUtf8(frontend::gl::decodeUtf8(text)), text);
+}
+
+TEST(TextLayoutTest, ControlCharactersAreDroppedAndTabsAreSpaces) {
+    FixedWidthShaper shaper;
+    const TextLayout layout = frontend::gl::layoutText("a\tb\x01" "c\r", 0, shaper);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(drawnCharacters(layout), U"a bc");
+}
+
+}  // namespace

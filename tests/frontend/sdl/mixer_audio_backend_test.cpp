@@ -1,0 +1,189 @@
+#include "frontend/sdl/mixer_audio_backend.h"
+
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "support/test_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 48000;
+constexpr float CLIP_SECONDS = 0.5f;
+
+void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFFu));
+    }
+}
+
+// Half a second of a quiet tone, 16-bit mono, at the mixer's own rate so its length stays exact.
+void writeTone(const std::filesystem::path& file) {
+    const auto samples = static_cast<std::uint32_t>(RATE * CLIP_SECONDS);
+    std::ofstream out(file, std::ios::binary);
+    out << "RIFF";
+    writeLittleEndian(out, 36 + samples * 2, 4);
+    out << "WAVEfmt ";
+    writeLittleEndian(out, 16, 4);
+    writeLittleEndian(out, 1, 2);
+    writeLittleEndian(out, 1, 2);
+    writeLittleEndian(out, RATE, 4);
+    writeLittleEndian(out, RATE * 2, 4);
+    writeLittleEndian(out, 2, 2);
+    writeLittleEndian(out, 16, 2);
+    out << "data";
+    writeLittleEndian(out, samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        writeLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int16_t>((i % 100) * 20)) & 0xFFFFu, 2);
+    }
+}
+
+// The channels playing now, with their chunks' lengths in bytes and their volumes.
+struct Playing {
+    int channel;
+    Uint32 length;
+    int volume;
+};
+
+std::vector<Playing> playing() {
+    std::vector<Playing> found;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel) != 0) {
+            found.push_back({channel, Mix_GetChunk(channel)->alen, Mix_Volume(channel, -1)});
+        }
+    }
+    return found;
+}
+
+class MixerAudioBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::filesystem::create_directories(content_.path() / "Audio");
+        writeTone(content_.path() / "Audio" / "tone.wav");
+        engine_ = std::make_unique<test::TestEngine>(content_.path());
+        backend_ = std::make_unique<frontend::sdl::MixerAudioBackend>(content_.path(), (*engine_)->log());
+        engine::SceneObject& object = (*engine_)->scene().createObject("speaker");
+        source_ = &object.addComponent<engine::AudioSource>();
+        source_->clip = (*engine_)->audioClips().clip("tone");
+        source_->clip->length = CLIP_SECONDS;
+    }
+
+    void TearDown() override {
+        backend_.reset();
+        SDL_Quit();
+    }
+
+    // Bytes of the whole clip as the mixer holds it (its own format, stereo).
+    Uint32 wholeClip() const {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        return static_cast<Uint32>(CLIP_SECONDS * static_cast<float>(frequency)) *
+               static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    }
+
+    test::TempDir content_;
+    std::unique_ptr<test::TestEngine> engine_;
+    std::unique_ptr<frontend::sdl::MixerAudioBackend> backend_;
+    engine::AudioSource* source_ = nullptr;
+};
+
+TEST_F(MixerAudioBackendTest, PlaysStopsAndMutesASource) {
+    backend_->play(*source_);
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_EQ(playing()[0].length, wholeClip());
+    EXPECT_EQ(playing()[0].volume, MIX_MAX_VOLUME);
+    backend_->setMute(*source_, true);
+    EXPECT_EQ(playing()[0].volume, 0);
+    backend_->stop(*source_);
+    EXPECT_TRUE(playing().empty());
+}
+
+TEST_F(MixerAudioBackendTest, StartsWhereTheSourceIsAndMovesWhenTold) {
+    source_->setTime(0.25f);
+    backend_->play(*source_);
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_EQ(playing()[0].length, wholeClip() / 2);
+    backend_->setPosition(*source_, 0.375f);
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_EQ(playing()[0].length, wholeClip() / 4);
+}
+
+TEST_F(MixerAudioBackendTest, ALoopBegunPartwayGoesOnFromTheStart) {
+    source_->loop = true;
+    source_->setTime(0.45f);
+    backend_->play(*source_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (playing().empty() || playing()[0].length != wholeClip())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        backend_->update();
+    }
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_EQ(playing()[0].length, wholeClip());
+}
+
+TEST_F(MixerAudioBackendTest, AClipWithoutAFilePlaysSilentlyAfterOneLogLine) {
+    source_->clip = (*engine_)->audioClips().clip("missing");
+    backend_->play(*source_);
+    backend_->play(*source_);
+    engine::AudioClip clip{"missing"};
+    backend_->load(clip);
+    EXPECT_TRUE(clip.loaded);
+    EXPECT_FALSE(clip.loading);
+    EXPECT_TRUE(playing().empty());
+    int lines = 0;
+    for (const std::string& line : engine_->log()) {
+        lines += line.find("audio: no file for clip \"missing\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(MixerAudioBackendTest, AClipNameCannotReachOutsideTheAudioFolder) {
+    std::filesystem::create_directories(content_.path() / "secret");
+    writeTone(content_.path() / "secret" / "tone.wav");
+    source_->clip = (*engine_)->audioClips().clip("../secret/tone");
+    backend_->play(*source_);
+    EXPECT_TRUE(playing().empty());
+}
+
+// A machine with no sound device: one line says so, and every source plays silently.
+TEST(MixerAudioBackendWithoutDeviceTest, PlaysSilentlyAfterOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "noSuchSoundDriver", 1);
+    test::TestEngine engine;
+    {
+        frontend::sdl::MixerAudioBackend backend(engine->resources().contentRoot(), engine->log());
+        engine::SceneObject& object = engine->scene().createObject("speaker");
+        auto& source = object.addComponent<engine::AudioSource>();
+        source.clip = engine->audioClips().clip("buttonClick");
+        backend.play(source);
+        backend.setMute(source, true);
+        backend.setPosition(source, 0.5f);
+        backend.update();
+        backend.stop(source);
+        engine::AudioClip clip{"buttonClick"};
+        backend.load(clip);
+        EXPECT_TRUE(clip.loaded);
+    }
+    SDL_Quit();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int lines = 0;
+    for (const std::string& line : engine.log()) {
+        lines += line.starts_with("audio: ") ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(engine.logContains("audio: no sound device"));
+}
+
+}  // namespace
