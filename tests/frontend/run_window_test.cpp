@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -282,6 +283,132 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotTest,
                          ::testing::Values(ScreenCase{"1280x720", 1280, 720, 30}, ScreenCase{"480x800", 480, 800, 10},
                                            ScreenCase{"3840x2160", 3840, 2160, 2}),
                          [](const auto& row) { return "screen" + row.param.name; });
+
+engine::SceneObject& uiObject(engine::Scene& scene, engine::SceneObject& parent, const char* name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = scene.createObject(name, &parent);
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::UiImage& picture(engine::SceneObject& object, const char* name, engine::Color color) {
+    auto& image = object.addComponent<engine::UiImage>();
+    image.picture = name;
+    image.color = color;
+    return image;
+}
+
+// How far a rectangle of the screenshot is, on average, from the sky colour just left of the screen.
+float contrastIn(const Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = static_cast<int>(origin.y); y < static_cast<int>(origin.y + size.y); ++y) {
+        const float sky = shot.luminance(0, y);
+        for (int x = static_cast<int>(origin.x); x < static_cast<int>(origin.x + size.x); ++x) {
+            sum += std::abs(shot.luminance(x, y) - sky);
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : 0.0f;
+}
+
+float contrastIn(const Picture& shot, const engine::UiRect& rect) {
+    return contrastIn(shot, rect.laidOutOrigin, rect.laidOutSize);
+}
+
+// The largest step between neighbouring pixels: the sky changes smoothly, any drawn edge jumps.
+float sharpestStepIn(const Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
+    float sharpest = 0.0f;
+    for (int y = static_cast<int>(origin.y); y < static_cast<int>(origin.y + size.y); ++y) {
+        for (int x = static_cast<int>(origin.x); x + 1 < static_cast<int>(origin.x + size.x); ++x) {
+            sharpest = std::max(sharpest, std::abs(shot.luminance(x + 1, y) - shot.luminance(x, y)));
+        }
+    }
+    return sharpest;
+}
+
+// Every picture the interface uses is drawn from shapes where its rectangle is; a faded-out
+// element and what a list scrolls out of view are not drawn.
+TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
+    engine::Scene& scene = engine_->scene();
+    engine::SceneObject& canvas = scene.createObject("canvas");
+    auto& canvasRect = canvas.addComponent<engine::UiRect>();
+    canvasRect.anchorMin = engine::Vec2(0.0f);
+    canvasRect.anchorMax = engine::Vec2(1.0f);
+    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const engine::Color rose{0.96f, 0.62f, 0.72f, 1.0f};
+
+    engine::SceneObject& panel = uiObject(scene, canvas, "audioPanel", {0.5f, 0.5f}, {0.0f, 60.0f}, {520.0f, 300.0f});
+    picture(panel, "audioPanel", {0.93f, 0.92f, 0.98f, 1.0f});
+    std::vector<engine::Handle<engine::UiRect>> shown;
+    const std::pair<const char*, float> switches[] = {{"musicOn", -120.0f}, {"soundOff", 120.0f}};
+    for (const auto& [icon, x] : switches) {
+        engine::SceneObject& toggle = uiObject(scene, panel, "switch", {0.5f, 0.5f}, {x, 0.0f}, {160.0f, 160.0f});
+        picture(toggle, "audioSwitch", rose);
+        toggle.addComponent<engine::Button>();
+        engine::SceneObject& mark = uiObject(scene, toggle, icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
+        picture(mark, icon, white);
+        shown.push_back(engine::handleOf(*toggle.getComponent<engine::UiRect>()));
+    }
+    engine::SceneObject& hand = uiObject(scene, canvas, "hand", {0.0f, 0.0f}, {40.0f, 40.0f}, {120.0f, 120.0f});
+    picture(hand, "hand", white);
+    engine::SceneObject& arrow = uiObject(scene, canvas, "arrow", {0.0f, 0.0f}, {200.0f, 40.0f}, {80.0f, 80.0f});
+    picture(arrow, "arrow", {1.0f, 0.85f, 0.4f, 1.0f});
+    engine::SceneObject& locked = uiObject(scene, canvas, "lockedLevel", {1.0f, 0.0f}, {-40.0f, 40.0f}, {120.0f, 120.0f});
+    picture(locked, "levelButton", rose);
+    locked.addComponent<engine::Button>().clickable = false;
+    auto& number = locked.addComponent<engine::UiText>();
+    number.text = "12";
+    number.fontSize = 48.0f;
+    for (engine::SceneObject* object : {&hand, &arrow, &locked}) {
+        shown.push_back(engine::handleOf(*object->getComponent<engine::UiRect>()));
+    }
+
+    engine::SceneObject& faded = uiObject(scene, canvas, "faded", {0.5f, 1.0f}, {0.0f, -40.0f}, {500.0f, 80.0f});
+    faded.addComponent<engine::UiAlpha>().alpha = 0.0f;
+    picture(faded, "", white);
+    const engine::Handle<engine::UiRect> fadedRect = engine::handleOf(*faded.getComponent<engine::UiRect>());
+
+    // A strip of ten level buttons in a list showing three, scrolled to its right end.
+    engine::SceneObject& list = uiObject(scene, canvas, "levels", {0.5f, 0.0f}, {0.0f, 40.0f}, {390.0f, 120.0f});
+    auto& scroll = list.addComponent<engine::ScrollView>();
+    engine::SceneObject& content = uiObject(scene, list, "content", {0.0f, 0.0f}, {0.0f, 0.0f}, {1300.0f, 120.0f});
+    scroll.content = engine::handleOf(*content.getComponent<engine::UiRect>());
+    scroll.horizontalNormalizedPosition = 1.0f;
+    for (int i = 0; i < 10; ++i) {
+        engine::SceneObject& level =
+            uiObject(scene, content, "level", {0.0f, 0.0f}, {10.0f + 130.0f * static_cast<float>(i), 10.0f}, {110.0f, 100.0f});
+        picture(level, "levelButton", {0.72f, 0.86f, 0.96f, 1.0f});
+        auto& label = level.addComponent<engine::UiText>();
+        label.text = std::to_string(i + 1);
+        label.color = {0.16f, 0.19f, 0.42f, 1.0f};
+    }
+    scene.wake(canvas);
+
+    frontend::WindowOptions options = offscreen(1280, 720);
+    options.screenshot = screenshotPath("interface_pictures");
+    options.screenshotFrame = 1;
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    const std::optional<Picture> shot = readPng(*options.screenshot);
+    ASSERT_TRUE(shot);
+    for (const auto& rect : shown) {
+        ASSERT_NE(rect.get(), nullptr);
+        EXPECT_GT(contrastIn(*shot, *rect), 25.0f) << rect->object().name();
+    }
+    EXPECT_LT(sharpestStepIn(*shot, fadedRect->laidOutOrigin, fadedRect->laidOutSize), 3.0f);
+    // The list shows its last three buttons inside its own rectangle and nothing either side.
+    const engine::UiRect* view = list.getComponent<engine::UiRect>();
+    EXPECT_LT(sharpestStepIn(*shot, view->laidOutOrigin - engine::Vec2(60.0f, 0.0f), {50.0f, view->laidOutSize.y}),
+              3.0f);
+    EXPECT_LT(sharpestStepIn(*shot, view->laidOutOrigin + engine::Vec2(view->laidOutSize.x + 10.0f, 0.0f),
+                             {50.0f, view->laidOutSize.y}),
+              3.0f);
+    EXPECT_GT(contrastIn(*shot, *view), 25.0f);
+}
 
 // Cubes are instanced: a board ten times larger costs no more draw calls.
 TEST_F(RunWindowTest, DrawCallsDoNotGrowWithTheBoard) {

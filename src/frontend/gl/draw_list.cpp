@@ -5,6 +5,7 @@
 #include "engine/particle_effect.h"
 #include "engine/scene.h"
 #include "engine/text_mesh.h"
+#include "engine/ui.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -5,7 +5,6 @@
 #include "frontend/gl/board_view.h"
 
 #include "engine/math.h"
-#include "engine/ui.h"
 
 #include <glm/mat4x4.hpp>
 

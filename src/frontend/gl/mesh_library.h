@@ -15,9 +15,9 @@ namespace frontend::gl {
 
 // What one drawn copy of a mesh carries: its world matrix, the matrix for its normals, its colour.
 struct MeshInstance {
-    float model[16];
-    float normalMatrix[9];
-    float color[4];
+    float model[16] = {};
+    float normalMatrix[9] = {};
+    float color[4] = {};
 };
 
 struct GpuMesh {

@@ -123,10 +123,10 @@ constexpr float SHADOW_STRENGTH = 0.62f;
 constexpr float SHADOW_FADE_HEIGHT = 9.0f;
 
 struct ShadowInstance {
-    float x;
-    float z;
-    float radius;
-    float strength;
+    float x = 0.0f;
+    float z = 0.0f;
+    float radius = 0.0f;
+    float strength = 0.0f;
 };
 
 void copyMatrix(const glm::mat4& matrix, float* out) {

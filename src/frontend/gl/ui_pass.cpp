@@ -225,7 +225,7 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
     for (const SpriteItem& sprite : list.sprites) {
         const PictureStyle style = pictureStyle(sprite.picture);
         const float shape[4] = {static_cast<float>(PictureBase::Rectangle), 0.0f, 0.0f, 0.0f};
-        float color[4];
+        float color[4] = {};
         lookedColor(sprite.color, 1.0f, 1.0f, 1.0f, color);
         addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
     }
@@ -285,7 +285,7 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
             const PictureStyle style = pictureStyle(image->picture);
             const float shape[4] = {static_cast<float>(style.base), style.corner, static_cast<float>(style.icon),
                                     style.crossedOut ? 1.0f : 0.0f};
-            float color[4];
+            float color[4] = {};
             lookedColor(image->color, look.alpha, look.brightness, look.saturation, color);
             addQuad(origin, size, color, shape, style.shading, false);
         }
@@ -299,7 +299,7 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
                     std::round(origin.x + (size.x - textSize.x) * alignmentShare(text->alignment)),
                     std::round(origin.y + (size.y - textSize.y) * 0.5f));
                 useTexture(texture->texture.get(), stats);
-                float color[4];
+                float color[4] = {};
                 lookedColor(text->color, look.alpha, look.brightness, look.saturation, color);
                 const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
                 const float shape[4] = {TEXT_SHADOW_OFFSET.x / textSize.x, -TEXT_SHADOW_OFFSET.y / textSize.y,
@@ -326,7 +326,7 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
     // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
     const float margin = textured ? 0.0f : 1.0f;
     const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
-    Vertex quad[4];
+    Vertex quad[4] = {};
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 local = corners[i] * (half + margin);
         const glm::vec2 position = origin + half + local;

@@ -37,12 +37,15 @@ public:
     void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats);
 
     struct Vertex {
-        float position[2];
-        float local[2];
-        float half[2];
-        float color[4];
-        float shape[4];
-        float extra[4];
+        float position[2] = {};
+        // From the rectangle's centre, and the rectangle's half size, in pixels.
+        float local[2] = {};
+        float half[2] = {};
+        float color[4] = {};
+        // The picture: base shape, corner share, icon, crossed out (for text: shadow offset and strength).
+        float shape[4] = {};
+        // Shading, whether textured, and the texture coordinates.
+        float extra[4] = {};
     };
 
     // A pixel rectangle drawing is kept inside.

@@ -134,7 +134,7 @@ private:
     // False once the window is to close.
     bool pumpEvents() {
         input_.setScreen(window_.windowSize(), window_.pixelSize());
-        SDL_Event event;
+        SDL_Event event{};
         bool open = true;
         while (SDL_PollEvent(&event) != 0) {
             if (event.type == SDL_CONTROLLERDEVICEADDED) {
