@@ -41,7 +41,12 @@ std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string inQuotes(std::string_view key) {
+    std::string out(1, '"');
+    out.append(key);
+    out.push_back('"');
+    return out;
+}
 
 class LanguageChecker {
 public:

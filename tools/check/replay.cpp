@@ -55,7 +55,10 @@ std::string scriptText(int levelNumber, const std::vector<Move>& moves, const Sc
     std::string names;
     for (const Move& move : moves) {
         steps += move.kind == Move::Kind::Step ? 1 : 0;
-        names += (names.empty() ? "" : " ") + moveName(move, dt);
+        if (!names.empty()) {
+            names += ' ';
+        }
+        names += moveName(move, dt);
     }
     const std::uint64_t lastKey = plan.events.empty() ? 0 : plan.events.back().frame;
     out << "# Level " << levelNumber << ", won in " << steps << " steps: " << names << '\n';
@@ -112,7 +115,12 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, i
         for (; next < plan.events.size() && plan.events[next].frame == session.nextFrame(); ++next) {
             session.apply(plan.events[next]);
         }
+        const std::uint64_t frame = session.nextFrame();
         session.runFrame(dt_);
+        // A loss at a finish cube marks the game over without a message.
+        if (session.game().isGameOver && !watch->lost) {
+            watch->lost = frame;
+        }
     }
     const std::string expected = "frame " + std::to_string(plan.winFrame);
     if (watch->lost && (!watch->won || *watch->lost <= *watch->won)) {
