@@ -4,6 +4,7 @@
 #include "board/cube.h"
 #include "board/cube_kinds.h"
 #include "board/grid_place.h"
+#include "board/level_build.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
@@ -18,16 +19,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t DOUBLE_HEALTH = 2;
-
-[[noreturn]] void cellFault(const std::string& code, std::string reason) {
-    throw engine::ContentFault(engine::ContentError{{}, {}, {}, code, std::move(reason)});
-}
-
-void place(engine::SceneObject& object, engine::SceneObject& platform, engine::Vec3 position, float rotationY) {
-    object.setParent(&platform);
-    object.localPosition = position;
-    object.localRotationY = rotationY;
-}
 
 // A level whose introduction text is blank has no intro card to release or show the board.
 bool hasNoIntro(const engine::Handle<engine::UiText>& introductionText) {
@@ -57,32 +48,17 @@ void GameScript::loadLevel(std::int32_t levelNumber) {
     }
     try {
         loadedLevel = levelController.LoadLevelData(levelNumber);
+        board::fitGridSize(loadedLevel);
+        platformCubes.emplace(loadedLevel.height, loadedLevel.width);
+        board->localPosition = {loadedLevel.position.x, loadedLevel.position.y, loadedLevel.position.z};
+        board::forEachCell(loadedLevel, levelResource(levelNumber),
+                           [this](const std::string& code, engine::Vec3 position) { createCube(code, position); });
     } catch (const engine::ContentFault& fault) {
-        loadedLevel = {};
+        // Half a board would be a different puzzle: build nothing rather than that.
         engine().log().write(fault.error().describe());
+        clearPlatform();
+        loadedLevel = {};
         return;
-    }
-    loadedLevel.height = static_cast<std::int32_t>(loadedLevel.level.size());
-    loadedLevel.width = static_cast<std::int32_t>(loadedLevel.level.front().row.size());
-    platformCubes.emplace(loadedLevel.height, loadedLevel.width);
-    board->localPosition = {loadedLevel.position.x, loadedLevel.position.y, loadedLevel.position.z};
-    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
-        const std::vector<std::string>& cells = loadedLevel.level[static_cast<std::size_t>(n)].row;
-        for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
-            try {
-                createCube(cells[static_cast<std::size_t>(i)], board::cubePlace(n, i));
-            } catch (const engine::ContentFault& fault) {
-                // Half a board would be a different puzzle: build nothing rather than that.
-                engine::ContentError error = fault.error();
-                error.resource = levelResource(levelNumber);
-                error.row = n;
-                error.column = i;
-                engine().log().write(error.describe());
-                clearPlatform();
-                loadedLevel = {};
-                return;
-            }
-        }
     }
     lockPlayerForIntroAnimation();
 }
@@ -95,7 +71,7 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     }
     engine::SceneObject* board = platform.get();
     if (board == nullptr || !platformCubes) {
-        cellFault(type, "there is no board to put it on");
+        board::cellFault(type, "there is no board to put it on");
     }
     const std::int32_t row = engine::truncateToInt(-position.z);
     const std::int32_t column = engine::truncateToInt(position.x);
@@ -103,12 +79,12 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     if (kind == board::kind::CHARACTER) {
         engine::SceneObject* character = prefabObjects.getPlayerObject();
         if (character == nullptr) {
-            cellFault(type, "there is no character template");
+            board::cellFault(type, "there is no character template");
         }
-        place(*character, *board, board::characterPlace(row, column), loadedLevel.rotationY);
+        board::place(*character, *board, board::characterPlace(row, column), loadedLevel.rotationY);
         auto* player = character->getComponent<player::Player>();
         if (player == nullptr) {
-            cellFault(type, "the character template has no Player");
+            board::cellFault(type, "the character template has no Player");
         }
         player->pInfo.code = type;
         playerCubes.push_back(engine::handleOf(*player));
@@ -127,13 +103,13 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
         }
     }
     if (made == nullptr) {
-        cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
+        board::cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : "'" + kind + "' is no cube kind with a template");
     }
-    place(*made, *board, board::cubePlace(row, column), 0.0f);
+    board::place(*made, *board, board::cubePlace(row, column), 0.0f);
     auto* cube = made->getComponent<board::Cube>();
     if (cube == nullptr) {
-        cellFault(type, "the template of '" + info.kind() + "' has no Cube");
+        board::cellFault(type, "the template of '" + info.kind() + "' has no Cube");
     }
     if (info.cubeConnected && info.cubeConnectedCode != board::kind::REMOVER) {
         made->setActive(false);

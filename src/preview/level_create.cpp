@@ -2,6 +2,7 @@
 
 #include "board/cell_code.h"
 #include "board/cube.h"
+#include "board/level_build.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
 #include "player/player.h"
@@ -24,10 +25,6 @@ constexpr std::int32_t DOUBLE_HEALTH = 2;
 // The preview lifts its characters clear of the cubes.
 constexpr float CHARACTER_HEIGHT = 1.0f;
 
-[[noreturn]] void cellFault(const std::string& code, std::string reason) {
-    throw engine::ContentFault(engine::ContentError{{}, {}, {}, code, std::move(reason)});
-}
-
 bool isPlainKind(std::string_view kind) {
     for (std::string_view plain : PLAIN_KINDS) {
         if (plain == kind) {
@@ -35,12 +32,6 @@ bool isPlainKind(std::string_view kind) {
         }
     }
     return false;
-}
-
-void place(engine::SceneObject& object, engine::SceneObject& parent, engine::Vec3 position, float rotationY) {
-    object.setParent(&parent);
-    object.localPosition = position;
-    object.localRotationY = rotationY;
 }
 
 }  // namespace
@@ -70,31 +61,15 @@ void LevelCreate::loadLevel(std::int32_t levelNumber) {
     }
     try {
         loadedLevel = levelController.LoadLevelData(levelNumber);
+        board::fitGridSize(loadedLevel);
+        platformCubes.emplace(loadedLevel.height, loadedLevel.width);
+        board::forEachCell(loadedLevel, resource,
+                           [this](const std::string& code, engine::Vec3 position) { createCube(code, position); });
     } catch (const engine::ContentFault& fault) {
-        loadedLevel = {};
+        // As in the game: a faulty cell shows no board rather than half of one.
         engine().log().write(fault.error().describe());
-        return;
-    }
-    loadedLevel.height = static_cast<std::int32_t>(loadedLevel.level.size());
-    loadedLevel.width = static_cast<std::int32_t>(loadedLevel.level.front().row.size());
-    platformCubes.emplace(loadedLevel.height, loadedLevel.width);
-    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
-        const std::vector<std::string>& cells = loadedLevel.level[static_cast<std::size_t>(n)].row;
-        for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
-            try {
-                createCube(cells[static_cast<std::size_t>(i)], {static_cast<float>(i), 0.0f, static_cast<float>(-n)});
-            } catch (const engine::ContentFault& fault) {
-                // As in the game: a faulty cell shows no board rather than half of one.
-                engine::ContentError error = fault.error();
-                error.resource = resource;
-                error.row = n;
-                error.column = i;
-                engine().log().write(error.describe());
-                clearPlatform();
-                loadedLevel = {};
-                return;
-            }
-        }
+        clearPlatform();
+        loadedLevel = {};
     }
 }
 
@@ -121,18 +96,18 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
     }
     engine::SceneObject* board = platform.get();
     if (board == nullptr || !platformCubes) {
-        cellFault(code, "there is no board to put it on");
+        board::cellFault(code, "there is no board to put it on");
     }
     if (kind == CHARACTER_START) {
         if (createPlayer) {
             engine::SceneObject* character = prefabObjects.getPlayerObject();
             if (character == nullptr) {
-                cellFault(code, "there is no character template");
+                board::cellFault(code, "there is no character template");
             }
-            place(*character, *board, {position.x, CHARACTER_HEIGHT, position.z}, loadedLevel.rotationY);
+            board::place(*character, *board, {position.x, CHARACTER_HEIGHT, position.z}, loadedLevel.rotationY);
             auto* player = character->getComponent<player::Player>();
             if (player == nullptr) {
-                cellFault(code, "the character template has no Player");
+                board::cellFault(code, "the character template has no Player");
             }
             player->pInfo.code = code;
             playerCubes.push_back(engine::handleOf(*player));
@@ -141,17 +116,17 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
     } else if (kind == DOUBLE_KIND) {
         info.health = DOUBLE_HEALTH;
     } else if (!isPlainKind(kind)) {
-        cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
+        board::cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : "'" + kind + "' is no cube kind");
     }
     engine::SceneObject* made = prefabObjects.getOriginalObject();
     if (made == nullptr) {
-        cellFault(code, "there is no ordinary cube template");
+        board::cellFault(code, "there is no ordinary cube template");
     }
-    place(*made, *board, {position.x, 0.0f, position.z}, 0.0f);
+    board::place(*made, *board, {position.x, 0.0f, position.z}, 0.0f);
     auto* cube = made->getComponent<board::Cube>();
     if (cube == nullptr) {
-        cellFault(code, "the ordinary cube template has no Cube");
+        board::cellFault(code, "the ordinary cube template has no Cube");
     }
     if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
         made->setActive(false);
@@ -161,5 +136,11 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
 }
 
 std::int32_t LevelCreate::getNumberOfLevel() const { return engine().resources().count("Levels/"); }
+
+}  // namespace preview
+
+namespace preview {
+
+void LevelCreate::printCurrentLevel() { board::writeBoardDump(platformCubes, engine().log()); }
 
 }  // namespace preview
