@@ -16,6 +16,28 @@ std::string formatSeconds(double seconds) {
     return text;
 }
 
+// The arrow keys as they are drawn: up is a step forward.
+std::string arrowOf(const Move& move, float dt) {
+    if (move.kind == Move::Kind::Wait) {
+        return moveName(move, dt);
+    }
+    switch (move.direction) {
+        case Direction::Left: return "\u2190";
+        case Direction::Up: return "\u2191";
+        case Direction::Right: return "\u2192";
+        case Direction::Down: return "\u2193";
+    }
+    return moveName(move, dt);
+}
+
+std::vector<std::string> solutionArrows(const SolveResult& search, float dt) {
+    std::vector<std::string> arrows;
+    for (const Move& move : search.moves) {
+        arrows.push_back(arrowOf(move, dt));
+    }
+    return arrows;
+}
+
 std::vector<std::string> solutionNames(const SolveResult& search, float dt) {
     std::vector<std::string> names;
     for (const Move& move : search.moves) {
@@ -63,7 +85,7 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std:
         const std::string effort = std::to_string(search.states) + (search.states == 1 ? " state" : " states") +
                                    " searched in " + formatSeconds(search.seconds) + " s";
         if (search.verdict == SolveResult::Verdict::Solved) {
-            out << "  solvable in " << search.steps << " steps: " << joined(solutionNames(search, dt), " ") << '\n';
+            out << "  solvable in " << search.steps << (search.steps == 1 ? " step: " : " steps: ") << joined(solutionArrows(search, dt), " ") << '\n';
             const bool all = search.solutions < wanted;
             out << "  " << (all ? "" : "at least ") << search.solutions
                 << (search.solutions == 1 ? " shortest solution" : " shortest solutions") << '\n';
