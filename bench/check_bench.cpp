@@ -27,13 +27,22 @@ Grid board(int rows, int columns) {
     return grid;
 }
 
-// Two characters, a lock, a double cube, a transfer and timers that must be walked in time.
-Grid busyBoard() {
-    return {{"p_01", "o", "o", "l", "o", "o"},
-            {"o", "d", "o", "t_01", "o", "tm01*__20"},
-            {"o", "o", "o", "o", "td01", "o"},
-            {"p_02", "o", "tm02*__25", "o", "o", "f"},
-            {"o", "o", "o", "o", "o", "f"}};
+// Timers that must be walked in time, and a transfer with two destinations.
+Grid timedBoard() {
+    return {{"td02", "p_01", "o", "o", "o", "o"},
+            {"o", "o", "o", "o", "o", "o"},
+            {"tm02*__07", "o", "o", "o", "o", "o"},
+            {"tm01*__11", "o", "o", "td02", "o", "o"},
+            {"o", "o", "o", "t_02", "o", "f"}};
+}
+
+// Two characters, two locks, a double cube and a timer a bridge shows.
+Grid twoCharacterBoard() {
+    return {{"o", "l", "o", "o", "o", "o"},
+            {"o", "f", "o", "o", "o", "o"},
+            {"b_03", "p_02", "o", "o", "o", "o"},
+            {"o", "p_01", "o", "e", "tm03*__09-b_03", "o"},
+            {"o", "l", "o", "o", "d", "o"}};
 }
 
 std::filesystem::path writePack(const std::vector<Grid>& levels) {
@@ -55,7 +64,8 @@ std::filesystem::path writePack(const std::vector<Grid>& levels) {
 }
 
 const std::vector<Grid>& benchLevels() {
-    static const std::vector<Grid> levels = {board(5, 5), board(6, 6), board(7, 6), board(7, 7), busyBoard()};
+    static const std::vector<Grid> levels = {board(5, 5), board(6, 6),   board(7, 6),
+                                             board(7, 7), timedBoard(), twoCharacterBoard()};
     return levels;
 }
 
@@ -80,7 +90,7 @@ void SearchStatesPerSecond(benchmark::State& state) {
     state.counters["states"] = benchmark::Counter(static_cast<double>(states) / static_cast<double>(state.iterations()));
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(SearchStatesPerSecond)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchStatesPerSecond)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 void CheckEveryShippedLevel(benchmark::State& state) {
     const check::CheckOptions options;
