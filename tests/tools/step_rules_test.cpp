@@ -126,9 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {wait(80), step(R), step(R)}, Outcome::Won},
         Scenario{"TimerStillStandingAtTheFinishLoses", {{"p", "o", "f"}, {"e", "e", "e"}, {"tm01*__02", "e", "e"}},
                  {wait(30), step(R), step(R)}, Outcome::Lost},
-        // Counted from the frame after the bridge shows it, not from the start.
+        // Counted from the frame after the bridge shows it (42), so it runs out in frame 163; the
+        // character, first in the frame's order, steps off it from frame 84 + the wait.
         Scenario{"HiddenTimerCountsFromItsOpening", {{"p", "b_01", "tm01*__02-b_01", "f"}},
-                 {step(R), wait(20), step(R), step(R)}, Outcome::Won},
+                 {step(R), wait(59), step(R), step(R)}, Outcome::Won},
+        Scenario{"HiddenTimerRunsOutOneFrameLater", {{"p", "b_01", "tm01*__02-b_01", "f"}},
+                 {step(R), wait(60), step(R), step(R)}, Outcome::Lost},
         // Until a hidden character has started, the rules see it at row 0, column 0.
         Scenario{"HiddenCharacterFallsWithATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
                  {wait(70)}, Outcome::Lost},

@@ -51,13 +51,12 @@ GameTiming::~GameTiming() = default;
 
 int GameTiming::movingFrames() {
     if (!movingFrames_) {
-        const std::uint64_t ignored = framesAtDestination(engine::Vec3(0.0f), 0, 0, Direction::Right);
-        static_cast<void>(ignored);
+        walk(engine::Vec3(0.0f), 0, 0, Direction::Right);
     }
     return *movingFrames_;
 }
 
-std::uint64_t GameTiming::framesAtDestination(engine::Vec3 platformPosition, int row, int column, Direction direction) {
+GameTiming::StepProfile GameTiming::walk(engine::Vec3 platformPosition, int row, int column, Direction direction) {
     player::Player& walker = *walker_.get();
     platform_.get()->localPosition = platformPosition;
     walker.object().localPosition = engine::Vec3(static_cast<float>(column), STANDING_HEIGHT, static_cast<float>(-row));
@@ -65,17 +64,22 @@ std::uint64_t GameTiming::framesAtDestination(engine::Vec3 platformPosition, int
     walker.startWalking(stepOf(direction));
     const int toRow = row + rowStep(direction);
     const int toColumn = column + columnStep(direction);
-    std::uint64_t atDestination = 0;
+    StepProfile profile;
+    bool there = false;
     int frame = 0;
     while (walker.walking && frame < FRAME_LIMIT) {
         ++frame;
         walker.update(dt_);
-        if (frame < 64 && walker.pInfo.x == toRow && walker.pInfo.y == toColumn) {
-            atDestination |= std::uint64_t{1} << frame;
+        there = walker.pInfo.x == toRow && walker.pInfo.y == toColumn;
+        const bool left = walker.pInfo.x == row && walker.pInfo.y == column;
+        profile.landsOnNeighbour = profile.landsOnNeighbour && (there || left);
+        if (there && frame < 64) {
+            profile.atDestination |= std::uint64_t{1} << frame;
         }
     }
+    profile.landsOnNeighbour = profile.landsOnNeighbour && there;
     movingFrames_ = frame;
-    return atDestination;
+    return profile;
 }
 
 int GameTiming::countdownFrames(float seconds) {

@@ -40,9 +40,15 @@ public:
     // The frames in which a character moves during one step; the step is resolved in the last.
     // The frame in which the step starts comes before them, so a step takes this + 1 frames.
     int movingFrames();
-    // Bit k (k from 1) is set when, after moving frame k of a step from (row, column), the
-    // character's grid position already names the cell it walks to.
-    std::uint64_t framesAtDestination(engine::Vec3 platformPosition, int row, int column, Direction direction);
+    struct StepProfile {
+        // Bit k (k from 1) is set when, after moving frame k, the character's grid position
+        // already names the cell it walks to.
+        std::uint64_t atDestination = 0;
+        // The grid position named only the cell left and the cell walked to, and ends on the latter.
+        bool landsOnNeighbour = true;
+    };
+    // A step from (row, column) on a platform at `platformPosition`.
+    StepProfile walk(engine::Vec3 platformPosition, int row, int column, Direction direction);
     // A shown and released timer cube of `seconds` runs out in its update of this index, 0 being
     // its first.
     int countdownFrames(float seconds);

@@ -3,6 +3,7 @@
 #include "board/cell_code.h"
 #include "check/game_timing.h"
 
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -25,6 +26,13 @@ constexpr std::string_view REMOVER_KIND = "rm";
 constexpr int MAX_MOVING_FRAMES = 63;
 
 using GroupKey = std::pair<std::string, std::int32_t>;
+
+std::string positionText(const data::PlatformPosition& position) {
+    char text[96] = {};
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(position.x), static_cast<double>(position.y),
+                  static_cast<double>(position.z));
+    return text;
+}
 
 Arrival arrivalOf(std::string_view kind) {
     if (kind == BRIDGE_KIND || kind == NEW_SECTION_KIND) {
@@ -211,8 +219,17 @@ private:
         model_.atDestination.resize(static_cast<std::size_t>(model_.cellCount) * DIRECTIONS.size());
         for (int cell = 0; cell < model_.cellCount; ++cell) {
             for (Direction direction : DIRECTIONS) {
+                const int row = cell / model_.width;
+                const int column = cell % model_.width;
+                const GameTiming::StepProfile step = timing_.walk(platform, row, column, direction);
+                if (!step.landsOnNeighbour && !model_.tooLarge) {
+                    model_.tooLarge = "with the platform at " + positionText(level_.position) + " a step " +
+                                      std::string(directionName(direction)) + " from row " +
+                                      std::to_string(row) + ", column " + std::to_string(column) +
+                                      " does not land on the next cell: the game's positions are too coarse there";
+                }
                 model_.atDestination[static_cast<std::size_t>(cell) * DIRECTIONS.size() + static_cast<std::size_t>(direction)] =
-                    timing_.framesAtDestination(platform, cell / model_.width, cell % model_.width, direction);
+                    step.atDestination;
             }
         }
     }

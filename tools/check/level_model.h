@@ -102,10 +102,11 @@ struct LevelModel {
     // Frames a character moves in one step; a step takes movingFrames + 1 frames.
     int movingFrames = 0;
     // Per cell and direction (cell * 4 + direction): the moving frames after which the character's
-    // grid position names the destination (GameTiming::framesAtDestination).
+    // grid position names the destination (GameTiming::StepProfile).
     std::vector<std::uint64_t> atDestination;
 
-    // Set when the level is beyond what the solver takes; says why.
+    // Set when the level is beyond what the solver takes (too large, or a platform so far out that
+    // the game's steps go astray); says why.
     std::optional<std::string> tooLarge;
 
     // The neighbour of a cell, or NO_CELL beyond the board's edge.
