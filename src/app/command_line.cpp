@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/headless_run.h"
+#include "app/window_run.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "data/level_controller.h"
@@ -69,10 +70,10 @@ int runCommandLine(int argc, char** argv) {
         }
         checkWhatOptionsName(options);
         const std::vector<ScriptEvent> events = readScript(options);
-        if (!options.headless) {
-            throw OptionsError("this build has no window yet; run with --headless");
+        if (options.headless) {
+            return runHeadless(options, engineConfig(options), events);
         }
-        return runHeadless(options, engineConfig(options), events);
+        return runWindowed(options, engineConfig(options), events);
     } catch (const OptionsError& error) {
         std::cerr << "stepfall: " << error.what() << '\n';
         return 2;

@@ -48,24 +48,24 @@ void GameSession::startLevel(std::int32_t levelNumber) {
     controller.restartGame();
 }
 
-void GameSession::apply(const ScriptEvent& event) {
+void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& input) {
     switch (event.kind) {
         case ScriptEvent::Kind::Key:
             switch (event.key) {
-                case ScriptKey::Left: pending_.leftWentDown = true; break;
-                case ScriptKey::Right: pending_.rightWentDown = true; break;
-                case ScriptKey::Up: pending_.upWentDown = true; break;
-                case ScriptKey::Down: pending_.downWentDown = true; break;
-                case ScriptKey::Select: pending_.selectWentDown = true; break;
+                case ScriptKey::Left: input.leftWentDown = true; break;
+                case ScriptKey::Right: input.rightWentDown = true; break;
+                case ScriptKey::Up: input.upWentDown = true; break;
+                case ScriptKey::Down: input.downWentDown = true; break;
+                case ScriptKey::Select: input.selectWentDown = true; break;
             }
             break;
         case ScriptEvent::Kind::Press:
-            pending_.primaryWentDown = true;
-            pending_.primaryDownPosition = event.position;
+            input.primaryWentDown = true;
+            input.primaryDownPosition = event.position;
             break;
         case ScriptEvent::Kind::Release:
-            pending_.primaryWentUp = true;
-            pending_.primaryUpPosition = event.position;
+            input.primaryWentUp = true;
+            input.primaryUpPosition = event.position;
             break;
         case ScriptEvent::Kind::Click: {
             engine::SceneObject* canvas = engine_->canvas();
@@ -76,10 +76,10 @@ void GameSession::apply(const ScriptEvent& event) {
                                   event.buttonName + "'");
             }
             engine::layoutUi(*canvas, engine_->canvasSize());
-            pending_.primaryWentDown = true;
-            pending_.primaryWentUp = true;
-            pending_.primaryDownPosition = rect->centre();
-            pending_.primaryUpPosition = rect->centre();
+            input.primaryWentDown = true;
+            input.primaryWentUp = true;
+            input.primaryDownPosition = rect->centre();
+            input.primaryUpPosition = rect->centre();
             break;
         }
     }

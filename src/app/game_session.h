@@ -29,7 +29,9 @@ public:
 
     // Adds an event to the input of the next frame. A click presses and releases the primary
     // button at the centre of the active, clickable button of that name; none: throws ScriptError.
-    void apply(const ScriptEvent& event);
+    void apply(const ScriptEvent& event) { addToInput(event, pending_); }
+    // The same, into a frame's input that someone else (the window) gathers.
+    void addToInput(const ScriptEvent& event, engine::InputSnapshot& input);
     // Runs one frame with the input gathered since the last one.
     void runFrame(float dt);
     // The number of the next frame to run (0 is the first frame after start-up).

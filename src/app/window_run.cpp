@@ -1,0 +1,74 @@
+#include "app/window_run.h"
+
+#include "app/game_session.h"
+#include "app/preview_session.h"
+#include "frontend/run_window.h"
+#include "game/game_script.h"
+#include "scene/game_scene.h"
+
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+void attachStdout(engine::Engine& engine) {
+    engine.log().addSink([](std::string_view line) { std::cout << line << std::endl; });
+}
+
+frontend::WindowOptions windowOptions(const Options& options) {
+    frontend::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.offscreen = options.offscreen;
+    window.screenshot = options.screenshot;
+    window.screenshotFrame = options.screenshotFrame;
+    window.framedObject = scene::PLATFORM_OBJECT;
+    // A screenshot of frame N must show the same frame on every machine.
+    if (options.screenshot) {
+        window.fixedDt = options.dt;
+    }
+    return window;
+}
+
+// Escape leaves the game screen for the level list and the level list for the lobby.
+void goBackOneScreen(game::GameScript& game) {
+    const auto* gamePanel = game.gamePanel.get();
+    const auto* levels = game.levelObject.get();
+    if (gamePanel != nullptr && gamePanel->activeSelf()) {
+        game.goLevelPanel();
+    } else if (levels != nullptr && levels->activeSelf()) {
+        game.goLobbyPanel();
+    }
+}
+
+}  // namespace
+
+int runWindowed(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events) {
+    frontend::WindowOptions window = windowOptions(options);
+    if (options.preview) {
+        PreviewSession preview(std::move(config), *options.preview, !options.noPlayers, attachStdout);
+        return frontend::runWindow(preview.engine(), window);
+    }
+    GameSession session(std::move(config), attachStdout);
+    if (options.level) {
+        session.startLevel(*options.level);
+    }
+    std::size_t next = 0;
+    bool scriptFailed = false;
+    window.scriptedInput = [&](engine::InputSnapshot& input, std::uint64_t frame) {
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            try {
+                session.addToInput(events[next], input);
+            } catch (const ScriptError& error) {
+                std::cerr << "stepfall: " << error.what() << '\n';
+                scriptFailed = true;
+            }
+        }
+    };
+    window.onEscape = [&session] { goBackOneScreen(session.game()); };
+    const int status = frontend::runWindow(session.engine(), window);
+    return scriptFailed ? 2 : status;
+}
+
+}  // namespace app
