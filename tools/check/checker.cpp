@@ -93,8 +93,8 @@ private:
             return check;
         }
         const LevelModel model = buildLevelModel(number, *validated.level, *timing);
-        if (model.tooLarge) {
-            check.undecided = *model.tooLarge;
+        if (model.beyondSolver) {
+            check.undecided = *model.beyondSolver;
             return check;
         }
         SolveOptions solveOptions;
@@ -129,7 +129,12 @@ private:
 
     void prove(LevelCheck& check, const LevelModel& model) {
         const Replayer replayer(gameContent_, options_.content, GameTiming::FRAME_TIME);
-        check.replay = replayer.replay(check.level, check.search->moves, model.movingFrames);
+        try {
+            check.replay = replayer.replay(check.level, check.search->moves, model.movingFrames);
+        } catch (const std::exception& fault) {
+            check.checkerFaults.push_back(std::string("the game could not replay the solution: ") + fault.what());
+            return;
+        }
         if (!check.replay->confirmed) {
             check.checkerFaults.push_back("the game does not confirm the solution the checker found: " + check.replay->detail);
         }

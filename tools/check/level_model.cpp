@@ -64,7 +64,7 @@ public:
 
     LevelModel build() {
         if (model_.cellCount > MAX_CELLS) {
-            model_.tooLarge = "the board has " + std::to_string(model_.cellCount) + " cells; the solver takes at most " +
+            model_.beyondSolver = "the board has " + std::to_string(model_.cellCount) + " cells; the solver takes at most " +
                               std::to_string(MAX_CELLS);
             return std::move(model_);
         }
@@ -211,7 +211,7 @@ private:
     void measureSteps() {
         model_.movingFrames = timing_.movingFrames();
         if (model_.movingFrames > MAX_MOVING_FRAMES) {
-            model_.tooLarge = "a step takes " + std::to_string(model_.movingFrames) +
+            model_.beyondSolver = "a step takes " + std::to_string(model_.movingFrames) +
                               " frames; the solver takes steps of at most " + std::to_string(MAX_MOVING_FRAMES);
             return;
         }
@@ -222,8 +222,8 @@ private:
                 const int row = cell / model_.width;
                 const int column = cell % model_.width;
                 const GameTiming::StepProfile step = timing_.walk(platform, row, column, direction);
-                if (!step.landsOnNeighbour && !model_.tooLarge) {
-                    model_.tooLarge = "with the platform at " + positionText(level_.position) + " a step " +
+                if (!step.landsOnNeighbour && !model_.beyondSolver) {
+                    model_.beyondSolver = "with the platform at " + positionText(level_.position) + " a step " +
                                       std::string(directionName(direction)) + " from row " +
                                       std::to_string(row) + ", column " + std::to_string(column) +
                                       " does not land on the next cell: the game's positions are too coarse there";
@@ -255,8 +255,8 @@ private:
 
     void checkLimits() {
         const auto over = [this](std::size_t count, int limit, const char* what) {
-            if (!model_.tooLarge && count > static_cast<std::size_t>(limit)) {
-                model_.tooLarge = "the level has " + std::to_string(count) + " " + what + "; the solver takes at most " +
+            if (!model_.beyondSolver && count > static_cast<std::size_t>(limit)) {
+                model_.beyondSolver = "the level has " + std::to_string(count) + " " + what + "; the solver takes at most " +
                                   std::to_string(limit);
             }
         };

@@ -107,7 +107,7 @@ struct LevelModel {
 
     // Set when the level is beyond what the solver takes (too large, or a platform so far out that
     // the game's steps go astray); says why.
-    std::optional<std::string> tooLarge;
+    std::optional<std::string> beyondSolver;
 
     // The neighbour of a cell, or NO_CELL beyond the board's edge.
     int neighbour(int cell, Direction direction) const {
