@@ -87,6 +87,11 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
             board::cellFault(type, "the character template has no Player");
         }
         player->pInfo.code = type;
+        // Set now, not at the character's first frame: a hidden character has no frame until it is
+        // shown, and the rules must not see it at row 0, column 0 meanwhile (a timer there would
+        // take it).
+        player->pInfo.x = row;
+        player->pInfo.y = column;
         playerCubes.push_back(engine::handleOf(*player));
         if (info.cubeConnected) {
             character->setActive(false);

@@ -20,7 +20,8 @@ Engine::~Engine() {
 
 void Engine::dispatchClicks() {
     SceneObject* root = canvas_.get();
-    if (root == nullptr) {
+    // Laying out the interface costs more than the rest of a quiet frame: only a press needs it.
+    if (root == nullptr || !(input_.primaryWentDown || input_.primaryWentUp)) {
         return;
     }
     layoutUi(*root, canvasSize_);

@@ -66,7 +66,6 @@ private:
     bool gameLost_ = false;
     // Hidden before the latest move: one shown by it has not started, and its grid position still
     // reads row 0, column 0.
-    std::array<bool, check::MAX_CHARACTERS> hiddenBefore_{};
 };
 
 namespace stage {
@@ -132,9 +131,6 @@ inline SideBySide::SideBySide(const std::filesystem::path& pack, int level, chec
 inline check::Outcome SideBySide::play(const check::Move& move) {
     if (outcome_ == check::Outcome::Won || outcome_ == check::Outcome::Lost) {
         return outcome_;
-    }
-    for (std::size_t c = 0; c < model_.characters.size(); ++c) {
-        hiddenBefore_[c] = check::characterHidden(model_, state_, static_cast<int>(c));
     }
     check::SearchState next;
     int frames = 0;
@@ -211,8 +207,7 @@ inline std::string SideBySide::disagreement() const {
             continue;
         }
         const int at = character->pInfo.x * model_.width + character->pInfo.y;
-        const int expected = hiddenBefore_[c] ? 0 : mine.cell;
-        if (at != expected || character->locked != mine.locked || character->finished != mine.finished) {
+        if (at != mine.cell || character->locked != mine.locked || character->finished != mine.finished) {
             out += name + " is at " + std::to_string(character->pInfo.x) + "," + std::to_string(character->pInfo.y) +
                    (character->locked ? " locked" : "") + (character->finished ? " finished" : "") + " in the game, at " +
                    std::to_string(mine.cell / model_.width) + "," + std::to_string(mine.cell % model_.width) +

@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {step(R), wait(59), step(R), step(R)}, Outcome::Won},
         Scenario{"HiddenTimerRunsOutOneFrameLater", {{"p", "b_01", "tm01*__02-b_01", "f"}},
                  {step(R), wait(60), step(R), step(R)}, Outcome::Lost},
-        // Until a hidden character has started, the rules see it at row 0, column 0.
-        Scenario{"HiddenCharacterFallsWithATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
-                 {wait(70)}, Outcome::Lost},
+        // A hidden character stands on its own hidden cube, wherever a timer runs out.
+        Scenario{"HiddenCharacterStandsClearOfATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
+                 {wait(70)}, Outcome::Continues},
         Scenario{"ShownCharacterStandsClearOfATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
                  {step(R), wait(40)}, Outcome::Continues}),
     [](const ::testing::TestParamInfo<Scenario>& row) { return std::string(row.param.name); });

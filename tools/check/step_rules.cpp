@@ -7,9 +7,6 @@ namespace check {
 
 namespace {
 
-// A hidden character has not started yet, so its grid position still reads row 0, column 0.
-constexpr int UNSTARTED_CELL = 0;
-
 struct RunOut {
     int left = 0;
     int rank = 0;
@@ -110,9 +107,6 @@ private:
 
     // Where the rules see character c when a timer of rank `rank` runs out `left` frames into the step.
     int gridPosition(int c, int left, int rank) const {
-        if (hiddenAtStart_[index(c)]) {
-            return UNSTARTED_CELL;
-        }
         if (!walking_[index(c)] || resolved_[index(c)]) {
             return state_.characters[index(c)].cell;
         }
@@ -292,7 +286,7 @@ Outcome applyWait(const LevelModel& model, const SearchState& from, int frames, 
         const RunOut& event = found.events[e];
         const int cell = model.timers[static_cast<std::size_t>(event.timer)].cell;
         for (std::size_t c = 0; c < model.characters.size(); ++c) {
-            const int at = characterHidden(model, to, static_cast<int>(c)) ? UNSTARTED_CELL : to.characters[c].cell;
+            const int at = to.characters[c].cell;
             if (at == cell) {
                 return Outcome::Lost;
             }
