@@ -12,6 +12,8 @@
 #include "engine/ui.h"
 #include "support/test_engine.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -28,6 +30,18 @@ namespace {
 
 // Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
 constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
+
+// Each window's end unloads Mesa's driver, and the leak checker then blames what the driver kept
+// on code it can no longer name. A display of our own, never closed, keeps the driver loaded.
+void holdGlDriverLoaded() {
+    static const bool held = [] {
+        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
+    }();
+    (void)held;
+}
 
 struct Picture {
     int width = 0;
@@ -183,6 +197,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        holdGlDriverLoaded();
         if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
             screenshotDir_ = kept;
         } else {
