@@ -27,7 +27,7 @@ inline constexpr const char* STARS_OBJECT = "stars";
 
 // The scrolling credits' texts are interface texts that move by their transform, in world units,
 // not by their anchors: the interface draws an element displaced by its local x and y times this
-// many interface units, so the design's 28-unit scroll carries them across the 720-unit canvas
+// many interface units, so the credits' 28-unit scroll carries them across the 720-unit canvas
 // (ten world units high) and beyond.
 inline constexpr float CREDITS_UI_UNITS_PER_WORLD_UNIT = 72.0f;
 
