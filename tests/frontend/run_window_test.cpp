@@ -373,17 +373,28 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
     picture(hand, "hand", white);
     engine::SceneObject& arrow = uiObject(scene, canvas, "arrow", {0.0f, 0.0f}, {200.0f, 40.0f}, {80.0f, 80.0f});
     picture(arrow, "arrow", {1.0f, 0.85f, 0.4f, 1.0f});
+    const std::pair<const char*, float> lobbyPictures[] = {
+        {"moon", 40.0f},  {"playButton", 200.0f},    {"storeButton", 360.0f},
+        {"kiraWake0", 520.0f}, {"bear", 680.0f}, {"restartButton", 840.0f}, {"levelsButton", 1000.0f}};
+    for (const auto& [name, x] : lobbyPictures) {
+        engine::SceneObject& shownPicture = uiObject(scene, canvas, name, {0.0f, 1.0f}, {x, -40.0f}, {120.0f, 120.0f});
+        picture(shownPicture, name, {0.98f, 0.95f, 0.82f, 1.0f});
+        shown.push_back(engine::handleOf(*shownPicture.getComponent<engine::UiRect>()));
+    }
     engine::SceneObject& locked = uiObject(scene, canvas, "lockedLevel", {1.0f, 0.0f}, {-40.0f, 40.0f}, {120.0f, 120.0f});
     picture(locked, "levelButton", rose);
     locked.addComponent<engine::Button>().clickable = false;
     auto& number = locked.addComponent<engine::UiText>();
     number.text = "12";
     number.fontSize = 48.0f;
-    for (engine::SceneObject* object : {&hand, &arrow, &locked}) {
+    // An intro card's picture: a sprite with a place of its own in the interface.
+    engine::SceneObject& card = uiObject(scene, canvas, "introPicture", {1.0f, 0.5f}, {-40.0f, 0.0f}, {160.0f, 100.0f});
+    card.addComponent<engine::Sprite>().color = {0.72f, 0.86f, 0.96f, 1.0f};
+    for (engine::SceneObject* object : {&hand, &arrow, &locked, &card}) {
         shown.push_back(engine::handleOf(*object->getComponent<engine::UiRect>()));
     }
 
-    engine::SceneObject& faded = uiObject(scene, canvas, "faded", {0.5f, 1.0f}, {0.0f, -40.0f}, {500.0f, 80.0f});
+    engine::SceneObject& faded = uiObject(scene, canvas, "faded", {0.0f, 0.5f}, {40.0f, 0.0f}, {300.0f, 80.0f});
     faded.addComponent<engine::UiAlpha>().alpha = 0.0f;
     picture(faded, "", white);
     const engine::Handle<engine::UiRect> fadedRect = engine::handleOf(*faded.getComponent<engine::UiRect>());

@@ -59,7 +59,7 @@ public:
         }
         for (const auto& component : object.components()) {
             if (component->enabled()) {
-                read(*component, world, framed);
+                read(*component, world, framed, underRect || hasRect);
             }
         }
         for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -71,7 +71,7 @@ public:
     Bounds allBounds;
 
 private:
-    void read(const engine::Component& component, const glm::mat4& world, bool framed) {
+    void read(const engine::Component& component, const glm::mat4& world, bool framed, bool inCanvas) {
         if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(&component)) {
             readMesh(*renderer, world, framed);
         } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(&component)) {
@@ -86,7 +86,9 @@ private:
                                            effect->count, effect->loop, hashPosition(position, effect->kind)});
             }
         } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&component)) {
-            list_.sprites.push_back({sprite->color, sprite->picture});
+            if (!inCanvas) {
+                list_.sprites.push_back({sprite->color, sprite->picture});
+            }
         } else if (const auto* camera = dynamic_cast<const engine::Camera*>(&component)) {
             if (!list_.hasCamera) {
                 list_.hasCamera = true;

@@ -57,6 +57,7 @@ struct DrawList {
     std::vector<MeshItem> meshes;
     std::vector<TextMeshItem> texts;
     std::vector<ParticleItem> particles;
+    // Sprites outside the interface, covering the whole screen; those in a canvas are drawn with it.
     std::vector<SpriteItem> sprites;
     // Objects with a rectangle under no rectangle: each fills the screen as a canvas.
     std::vector<engine::SceneObject*> canvases;

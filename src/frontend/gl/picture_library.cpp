@@ -28,38 +28,60 @@ bool endsWithOff(const std::string& name) { return name.size() >= 3 && name.ends
 PictureStyle pictureStyle(std::string_view picture) {
     const std::string name = lowered(picture);
     PictureStyle style;
-    if (name.empty() || hasAny(name, {"background", "cover", "block", "fill"})) {
+    if (name.empty() || hasAny(name, {"background", "backdrop", "cover", "block", "fill", "shade", "sky"})) {
         style.base = PictureBase::Rectangle;
         style.corner = 0.0f;
         style.shading = name.empty() ? 0.0f : 0.25f;
+        style.starry = hasAny(name, {"sky"});
         return style;
     }
-    if (name == "hand") {
+    const auto icon = [&style](PictureIcon shape) {
         style.base = PictureBase::None;
-        style.icon = PictureIcon::Hand;
+        style.icon = shape;
         return style;
+    };
+    const auto onCircle = [&style](PictureIcon shape) {
+        style.base = PictureBase::Circle;
+        style.icon = shape;
+        return style;
+    };
+    if (name == "hand") {
+        return icon(PictureIcon::Hand);
     }
     if (name == "arrow") {
-        style.base = PictureBase::None;
-        style.icon = PictureIcon::Arrow;
-        return style;
+        return icon(PictureIcon::Arrow);
     }
-    const bool crossedOut = endsWithOff(name);
+    if (name == "moon") {
+        return icon(PictureIcon::Moon);
+    }
+    if (name.starts_with("kira")) {
+        return icon(PictureIcon::Sleeper);
+    }
+    if (name == "bear") {
+        return icon(PictureIcon::Bear);
+    }
+    style.crossedOut = endsWithOff(name);
     if (hasAny(name, {"music", "track"})) {
-        style.base = PictureBase::None;
-        style.icon = PictureIcon::Note;
-        style.crossedOut = crossedOut;
-        return style;
+        return icon(PictureIcon::Note);
     }
     if (hasAny(name, {"sound", "effect"}) && !hasAny(name, {"button", "panel", "switch"})) {
-        style.base = PictureBase::None;
-        style.icon = PictureIcon::Speaker;
-        style.crossedOut = crossedOut;
-        return style;
+        return icon(PictureIcon::Speaker);
     }
     if (name == "audiobutton") {
-        style.base = PictureBase::Circle;
-        style.icon = PictureIcon::Speaker;
+        return onCircle(PictureIcon::Speaker);
+    }
+    if (name == "playbutton") {
+        return onCircle(PictureIcon::Play);
+    }
+    if (hasAny(name, {"store", "rate"})) {
+        return onCircle(PictureIcon::Star);
+    }
+    if (hasAny(name, {"restart", "retry", "replay"})) {
+        style.icon = PictureIcon::Restart;
+        return style;
+    }
+    if (hasAny(name, {"levels", "menu", "grid"})) {
+        style.icon = PictureIcon::Grid;
         return style;
     }
     if (hasAny(name, {"panel", "card", "dialog"})) {
@@ -71,7 +93,7 @@ PictureStyle pictureStyle(std::string_view picture) {
         style.corner = 0.35f;
         return style;
     }
-    if (hasAny(name, {"circle", "dot", "round"})) {
+    if (hasAny(name, {"circle", "dot", "round", "eye"})) {
         style.base = PictureBase::Circle;
         return style;
     }

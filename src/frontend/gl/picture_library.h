@@ -7,7 +7,8 @@
 namespace frontend::gl {
 
 enum class PictureBase { None = 0, Rectangle = 1, RoundedRectangle = 2, Circle = 3 };
-enum class PictureIcon { None = 0, Speaker = 1, Note = 2, Hand = 3, Arrow = 4 };
+enum class PictureIcon { None = 0, Speaker = 1, Note = 2, Hand = 3, Arrow = 4, Play = 5, Star = 6, Moon = 7, Sleeper = 8, Bear = 9,
+                         Restart = 10, Grid = 11 };
 
 struct PictureStyle {
     PictureBase base = PictureBase::RoundedRectangle;
@@ -16,6 +17,8 @@ struct PictureStyle {
     PictureIcon icon = PictureIcon::None;
     // A stroke across the icon: the "off" look of a switch.
     bool crossedOut = false;
+    // Scattered stars over the base: the night sky.
+    bool starry = false;
     // How much lighter the top is than the bottom, 0 for flat.
     float shading = 0.18f;
 };

@@ -83,11 +83,85 @@ float arrow(vec2 q) {
     float head = max(q.y, dot(vec2(abs(q.x), q.y) - vec2(0.0, -0.85), side));
     return min(shaft, head);
 }
+float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    vec2 e0 = b - a;
+    vec2 e1 = c - b;
+    vec2 e2 = a - c;
+    vec2 v0 = p - a;
+    vec2 v1 = p - b;
+    vec2 v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float play(vec2 q) {
+    return triangle(q, vec2(-0.38, -0.55), vec2(0.6, 0.0), vec2(-0.38, 0.55)) - 0.06;
+}
+// Five points (after Inigo Quilez's star): fold the plane onto one point and measure to its edge.
+float star(vec2 q) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    vec2 p = vec2(abs(q.x), q.y);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= 0.8;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, 0.8);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float moon(vec2 q) {
+    return max(length(q) - 0.8, -(length(q - vec2(0.38, 0.24)) - 0.66));
+}
+float sleeper(vec2 q) {
+    float head = length(q - vec2(0.0, 0.42)) - 0.3;
+    float body = box(q - vec2(0.0, -0.36), vec2(0.42, 0.44), 0.36);
+    return min(head, body);
+}
+float bear(vec2 q) {
+    float head = length(q - vec2(0.0, -0.08)) - 0.62;
+    float ears = min(length(q - vec2(-0.5, 0.5)) - 0.24, length(q - vec2(0.5, 0.5)) - 0.24);
+    return min(head, ears);
+}
+float restart(vec2 q) {
+    // Most of a ring, open at the top right, with the arrow's head at its open end.
+    float ring = abs(length(q) - 0.5) - 0.09;
+    float gap = dot(normalize(q + vec2(1e-4)), normalize(vec2(0.6, 0.8))) - 0.9;
+    float head = triangle(q, vec2(0.12, 0.26), vec2(0.12, 0.76), vec2(0.46, 0.51));
+    return min(max(ring, gap), head);
+}
+float grid(vec2 q) {
+    vec2 cell = abs(q) - vec2(0.3);
+    return box(cell, vec2(0.2), 0.06);
+}
 float icon(vec2 q, float kind) {
     if (kind < 1.5) return speaker(q);
     if (kind < 2.5) return note(q);
     if (kind < 3.5) return hand(q);
-    return arrow(q);
+    if (kind < 4.5) return arrow(q);
+    if (kind < 5.5) return play(q);
+    if (kind < 6.5) return star(q);
+    if (kind < 7.5) return moon(q);
+    if (kind < 8.5) return sleeper(q);
+    if (kind < 9.5) return bear(q);
+    if (kind < 10.5) return restart(q);
+    return grid(q);
+}
+float random(vec2 cell) {
+    return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
+// A few stars in every cell of 28 pixels, fixed to the picture so they travel when it scrolls.
+float stars(vec2 p) {
+    vec2 cell = floor(p / 28.0);
+    if (random(cell) < 0.72) return 0.0;
+    vec2 centre = (cell + 0.2 + 0.6 * vec2(random(cell + 1.3), random(cell + 2.7))) * 28.0;
+    float radius = mix(0.5, 1.7, random(cell + 5.1));
+    return (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, random(cell + 7.9));
 }
 float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 
@@ -113,7 +187,7 @@ void main() {
     if (vShape.z > 0.5) {
         float scale = unit * (base > 0.5 ? 0.58 : 0.95);
         float d = icon(vLocal / scale, vShape.z);
-        if (vShape.w > 0.5) {
+        if (vShape.w > 0.5 && vShape.w < 1.5) {
             float stroke = segment(vLocal / scale, vec2(-0.78, -0.78), vec2(0.78, 0.78)) - 0.08;
             d = min(max(d, -(stroke - 0.1)), stroke);
         }
@@ -127,6 +201,9 @@ void main() {
         }
     }
     color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
+    if (vShape.w > 1.5) {
+        color.rgb = mix(color.rgb, vec3(0.92, 0.93, 1.0), stars(vLocal));
+    }
     fragColor = vec4(color.rgb, color.a * alpha);
 }
 )";
@@ -134,6 +211,10 @@ void main() {
 // Pixels right and down of light text where its shadow falls (within the text bitmap's border).
 constexpr glm::vec2 TEXT_SHADOW_OFFSET{1.0f, 2.0f};
 constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
+
+// What the fourth shape value asks for besides the base and the icon.
+constexpr float CROSSED_OUT_MARK = 1.0f;
+constexpr float STARRY_MARK = 2.0f;
 
 // The pressed look of a button and the look of one that cannot be clicked now.
 constexpr float PRESSED_BRIGHTNESS = 0.78f;
@@ -152,7 +233,8 @@ void lookedColor(const engine::Color& color, float alpha, float brightness, floa
     out[0] = (grey + (color.r - grey) * saturation) * brightness;
     out[1] = (grey + (color.g - grey) * saturation) * brightness;
     out[2] = (grey + (color.b - grey) * saturation) * brightness;
-    out[3] = color.a * alpha;
+    // A fade may overshoot; what shows stays between clear and opaque.
+    out[3] = std::clamp(color.a, 0.0f, 1.0f) * alpha;
 }
 
 UiPass::Clip intersect(const UiPass::Clip& a, const UiPass::Clip& b) {
@@ -282,12 +364,11 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
         const glm::vec2 size = rect->laidOutSize * frame.scale;
         useClip(clip, stats);
         if (const auto* image = object.getComponent<engine::UiImage>(); image != nullptr && image->enabled()) {
-            const PictureStyle style = pictureStyle(image->picture);
-            const float shape[4] = {static_cast<float>(style.base), style.corner, static_cast<float>(style.icon),
-                                    style.crossedOut ? 1.0f : 0.0f};
-            float color[4] = {};
-            lookedColor(image->color, look.alpha, look.brightness, look.saturation, color);
-            addQuad(origin, size, color, shape, style.shading, false);
+            addPicture(image->picture, image->color, origin, size, look);
+        }
+        // A sprite placed in the interface is drawn in its rectangle, in the interface's order.
+        if (const auto* sprite = object.getComponent<engine::Sprite>(); sprite != nullptr && sprite->enabled()) {
+            addPicture(sprite->picture, sprite->color, origin, size, look);
         }
         if (const auto* text = object.getComponent<engine::UiText>(); text != nullptr && text->enabled()) {
             const TextRequest request{text->text, static_cast<int>(std::lround(text->fontSize * frame.scale)),
@@ -315,6 +396,16 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         drawObject(object.child(i), look, inner, frame, stats);
     }
+}
+
+void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+                        const Look& look) {
+    const PictureStyle style = pictureStyle(picture);
+    const float marks = style.crossedOut ? CROSSED_OUT_MARK : (style.starry ? STARRY_MARK : 0.0f);
+    const float shape[4] = {static_cast<float>(style.base), style.corner, static_cast<float>(style.icon), marks};
+    float color[4] = {};
+    lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
+    addQuad(origin, size, color, shape, style.shading, false);
 }
 
 void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,

@@ -12,11 +12,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class SceneObject;
-}
+struct Color;
+}  // namespace engine
 
 namespace frontend::gl {
 
@@ -65,6 +67,8 @@ private:
 
     void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
                     DrawStats& stats);
+    void addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+                    const Look& look);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
     void useTexture(GLuint texture, DrawStats& stats);

@@ -98,7 +98,10 @@ TEST_F(DrawListTest, TheCameraFramesTheBoardAndLeavesOutWhatHasSunk) {
 TEST_F(DrawListTest, CanvasesAreTheRectanglesUnderNoRectangle) {
     engine::SceneObject& canvas = scene().createObject("canvas");
     canvas.addComponent<engine::UiRect>();
-    scene().createObject("panel", &canvas).addComponent<engine::UiRect>();
+    engine::SceneObject& panel = scene().createObject("panel", &canvas);
+    panel.addComponent<engine::UiRect>();
+    // A sprite placed in the interface is drawn with it, not over the whole screen.
+    panel.addComponent<engine::Sprite>();
     engine::SceneObject& holder = scene().createObject("holder");
     engine::SceneObject& nested = scene().createObject("nestedCanvas", &holder);
     nested.addComponent<engine::UiRect>();
@@ -108,7 +111,9 @@ TEST_F(DrawListTest, CanvasesAreTheRectanglesUnderNoRectangle) {
     wakeAll();
 
     const std::vector<engine::SceneObject*> expected = {&canvas, &nested};
-    EXPECT_EQ(frontend::gl::collectDrawList(scene(), nullptr).canvases, expected);
+    const DrawList list = frontend::gl::collectDrawList(scene(), nullptr);
+    EXPECT_EQ(list.canvases, expected);
+    EXPECT_TRUE(list.sprites.empty());
     EXPECT_EQ(frontend::gl::findCanvases(scene()), expected);
 }
 

@@ -37,6 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"hand", "hand", PictureBase::None, PictureIcon::Hand, false},
                       PictureCase{"arrow", "arrow", PictureBase::None, PictureIcon::Arrow, false},
                       PictureCase{"background", "levelBackground", PictureBase::Rectangle, PictureIcon::None, false},
+                      PictureCase{"playButton", "playButton", PictureBase::Circle, PictureIcon::Play, false},
+                      PictureCase{"storeButton", "storeButton", PictureBase::Circle, PictureIcon::Star, false},
+                      PictureCase{"moon", "moon", PictureBase::None, PictureIcon::Moon, false},
+                      PictureCase{"sleeper", "kiraWake3", PictureBase::None, PictureIcon::Sleeper, false},
+                      PictureCase{"bear", "bear", PictureBase::None, PictureIcon::Bear, false},
+                      PictureCase{"bearEye", "bearEye", PictureBase::Circle, PictureIcon::None, false},
+                      PictureCase{"shade", "gameOverShade", PictureBase::Rectangle, PictureIcon::None, false},
+                      PictureCase{"restart", "restartButton", PictureBase::RoundedRectangle, PictureIcon::Restart, false},
+                      PictureCase{"levels", "levelsButton", PictureBase::RoundedRectangle, PictureIcon::Grid, false},
                       PictureCase{"none", "", PictureBase::Rectangle, PictureIcon::None, false},
                       PictureCase{"circle", "dotSmall", PictureBase::Circle, PictureIcon::None, false},
                       PictureCase{"unknown", "levelButton", PictureBase::RoundedRectangle, PictureIcon::None, false}),
@@ -44,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureStyleTest, AnUnnamedPictureIsAFlatFill) {
     EXPECT_EQ(frontend::gl::pictureStyle("").shading, 0.0f);
+}
+
+TEST(PictureStyleTest, OnlyTheSkyIsStarry) {
+    EXPECT_TRUE(frontend::gl::pictureStyle("nightSky").starry);
+    EXPECT_FALSE(frontend::gl::pictureStyle("cover").starry);
+    EXPECT_FALSE(frontend::gl::pictureStyle("levelButton").starry);
 }
 
 }  // namespace
