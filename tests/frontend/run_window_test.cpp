@@ -23,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,19 @@ TEST_F(RunWindowTest, AScriptedPressAndReleaseOnAButtonClicksItOnce) {
     };
     ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
     EXPECT_EQ(demo->clicks, 1);
+}
+
+TEST_F(RunWindowTest, AFrameThatThrowsClosesTheWindowWithOneLogLine) {
+    const auto demo = buildDemo(*engine_, 2, 2);
+    frontend::WindowOptions options = offscreen(320, 240);
+    options.frameLimit = 10;
+    options.scriptedInput = [](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 1) {
+            throw std::runtime_error("the script broke");
+        }
+    };
+    EXPECT_EQ(frontend::runWindow(*engine_, options), 1);
+    EXPECT_TRUE(engine_.logContains("frame 1: the script broke; the window closes"));
 }
 
 struct EscapeCase {

@@ -166,10 +166,10 @@ private:
             engine_.setCanvasSize(pixels / uiScale);
         }
         engine::InputSnapshot input = input_.takeSnapshot();
-        if (options_.scriptedInput) {
-            options_.scriptedInput(input, frame);
-        }
         try {
+            if (options_.scriptedInput) {
+                options_.scriptedInput(input, frame);
+            }
             pointer_.update(gl::findCanvases(engine_.scene()), input_.pointer(), input, uiScale);
             engine_.setInput(input);
             engine_.frame(dt);
