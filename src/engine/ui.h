@@ -56,6 +56,14 @@ public:
 
 enum class TextAlignment { Left, Center, Right };
 
+// Marks the root of an interface: a canvas that fills the screen. One behind the world is drawn
+// before the 3D scene (the sky behind the board), the others over it.
+class UiCanvas final : public Component {
+public:
+    using Component::Component;
+    bool behindWorld = false;
+};
+
 // A line or paragraph of text shown in the interface.
 class UiText final : public Component {
 public:

@@ -49,12 +49,19 @@ void buildGameOverPanel(SceneParts& parts) {
     panel.setActive(false);
 }
 
+engine::SceneObject& makeCanvas(engine::Scene& scene, const char* name, bool behindWorld) {
+    engine::SceneObject& canvas = scene.createObject(name);
+    auto& rect = canvas.addComponent<engine::UiRect>();
+    rect.anchorMin = engine::Vec2(0.0f);
+    rect.anchorMax = engine::Vec2(1.0f);
+    rect.sizeDelta = engine::Vec2(0.0f);
+    canvas.addComponent<engine::UiCanvas>().behindWorld = behindWorld;
+    return canvas;
+}
+
 void buildScreens(engine::Scene& scene, SceneParts& parts) {
-    engine::SceneObject& canvas = scene.createObject(CANVAS_OBJECT);
-    auto& canvasRect = canvas.addComponent<engine::UiRect>();
-    canvasRect.anchorMin = engine::Vec2(0.0f);
-    canvasRect.anchorMax = engine::Vec2(1.0f);
-    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    parts.skyCanvas = makeCanvas(scene, SKY_CANVAS_OBJECT, true).handle();
+    engine::SceneObject& canvas = makeCanvas(scene, CANVAS_OBJECT, false);
     parts.canvas = canvas.handle();
     buildNightSky(scene.engine(), parts);
     buildSleepingCharacter(parts);
@@ -107,6 +114,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
+    engine::layoutUi(*parts.skyCanvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         scene.wake(scene.root(i));

@@ -23,6 +23,7 @@ inline constexpr engine::Vec2 REFERENCE_CANVAS_SIZE{1280.0f, 720.0f};
 // Object names the command line, the tests and the front end look things up by.
 inline constexpr const char* MAIN_OBJECT = "main";
 inline constexpr const char* CANVAS_OBJECT = "canvas";
+inline constexpr const char* SKY_CANVAS_OBJECT = "sky";
 inline constexpr const char* PLATFORM_OBJECT = "platform";
 inline constexpr const char* LOBBY_OBJECT = "lobby";
 inline constexpr const char* LEVEL_SELECT_OBJECT = "levelSelect";

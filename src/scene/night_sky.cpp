@@ -9,7 +9,7 @@ namespace scene {
 
 void buildNightSky(engine::Engine& engine, SceneParts& parts) {
     const int levels = std::max(engine.resources().count("Levels/"), NIGHT_SKY_MIN_LEVELS);
-    engine::SceneObject& sky = parts.canvas->scene().createObject(NIGHT_SKY_OBJECT, parts.canvas.get());
+    engine::SceneObject& sky = parts.skyCanvas->scene().createObject(NIGHT_SKY_OBJECT, parts.skyCanvas.get());
     // Full height, anchored at the left edge: the game moves it left level by level.
     auto& rect = sky.addComponent<engine::UiRect>();
     rect.anchorMin = {0.0f, 0.0f};

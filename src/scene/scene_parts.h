@@ -12,6 +12,8 @@ namespace scene {
 struct SceneParts {
     engine::Handle<engine::SceneObject> main;
     engine::Handle<engine::SceneObject> canvas;
+    // The interface drawn behind the board: the night sky and the dreamer.
+    engine::Handle<engine::SceneObject> skyCanvas;
     engine::Handle<engine::SceneObject> platform;
     engine::Handle<engine::SceneObject> lobby;
     engine::Handle<engine::SceneObject> levelSelect;

@@ -25,9 +25,9 @@ constexpr const char* BEAR_EYE_PICTURE = "bearEye";
 }  // namespace
 
 void buildSleepingCharacter(SceneParts& parts) {
-    // Behind every screen rather than on one of them: the wake-up plays over the game screen after
-    // the last level, and the sleeper is the first thing the level-select screen shows around it.
-    engine::SceneObject& dream = makeScreen(*parts.canvas, DREAM_OBJECT);
+    // Behind the board and every screen rather than on one of them: the wake-up plays over the game
+    // screen after the last level, and the levels are her dream, played in front of her.
+    engine::SceneObject& dream = makeScreen(*parts.skyCanvas, DREAM_OBJECT);
     for (int i = 0; i < KIRA_PICTURE_COUNT; ++i) {
         const std::string name = KIRA_PICTURE_PREFIX + std::to_string(i);
         engine::SceneObject& picture = makeUiObject(dream, name.c_str(), CORNER, KIRA_POSITION, KIRA_SIZE);

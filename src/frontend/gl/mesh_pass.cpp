@@ -209,7 +209,6 @@ MeshPass::MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows
 
 void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                     DrawStats& stats) {
-    drawSky(look, viewport, stats);
     drawShadows(list, view, look, viewport, stats);
     drawMeshes(list, view, look, viewport, stats);
 }

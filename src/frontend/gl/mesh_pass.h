@@ -29,8 +29,10 @@ public:
     void draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
               DrawStats& stats);
 
-private:
+    // The sky gradient behind everything; drawn first, before any interface behind the world.
     void drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
+
+private:
     void drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                      DrawStats& stats);
     void drawMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,

@@ -55,12 +55,14 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
 
+    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
+    meshes_->drawSky(look, frame.viewport, stats);
+    ui_->drawCanvases(list, ui, stats, true);
     meshes_->draw(list, view, look, frame.viewport, stats);
     particles_->draw(list, view, stats);
     textMeshes_->draw(list, view, stats);
-    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
     ui_->drawSprites(list, ui, stats);
-    ui_->drawCanvases(list, ui, stats);
+    ui_->drawCanvases(list, ui, stats, false);
     stats.textTexturesMade = texts_->endFrame();
     return stats;
 }

@@ -315,14 +315,21 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
     glBindVertexArray(0);
 }
 
-void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats) {
-    if (list.canvases.empty()) {
+void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld) {
+    const auto onThisSide = [behindWorld](const engine::SceneObject* canvas) {
+        const auto* marker = canvas->getComponent<engine::UiCanvas>();
+        return (marker != nullptr && marker->behindWorld) == behindWorld;
+    };
+    if (std::none_of(list.canvases.begin(), list.canvases.end(), onThisSide)) {
         return;
     }
     begin(frame);
     const glm::vec2 canvasSize = frame.viewport / frame.scale;
     const Clip screen = clip_;
     for (engine::SceneObject* canvas : list.canvases) {
+        if (!onThisSide(canvas)) {
+            continue;
+        }
         // A canvas fills the screen whatever its own anchors say; its children are laid out in it.
         if (auto* rect = canvas->getComponent<engine::UiRect>()) {
             rect->laidOutOrigin = glm::vec2(0.0f);

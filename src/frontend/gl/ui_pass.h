@@ -36,7 +36,8 @@ public:
     UiPass(ShaderProgram program, TextCache& texts);
 
     void drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats);
-    void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats);
+    // The canvases behind the world (drawn before the board), or the ones in front of it.
+    void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld);
 
     struct Vertex {
         float position[2] = {};
