@@ -78,8 +78,9 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
             engine::layoutUi(*canvas, engine_->canvasSize());
             input.primaryWentDown = true;
             input.primaryWentUp = true;
-            input.primaryDownPosition = rect->centre();
-            input.primaryUpPosition = rect->centre();
+            // The button's centre is in interface units; input comes in screen pixels.
+            input.primaryDownPosition = rect->centre() * engine_->uiScale();
+            input.primaryUpPosition = rect->centre() * engine_->uiScale();
             break;
         }
     }

@@ -26,14 +26,17 @@ void Engine::dispatchClicks() {
     }
     layoutUi(*root, canvasSize_);
     if (input_.primaryWentDown) {
-        Button* pressed = buttonAt(*root, input_.primaryDownPosition);
+        pressPosition_ = input_.primaryDownPosition / uiScale_;
+        Button* pressed = buttonAt(*root, pressPosition_);
         pressedButton_ = pressed != nullptr ? pressed->object().handle() : Handle<SceneObject>{};
     }
     if (input_.primaryWentUp) {
-        Button* released = buttonAt(*root, input_.primaryUpPosition);
+        const Vec2 releasePosition = input_.primaryUpPosition / uiScale_;
+        Button* released = buttonAt(*root, releasePosition);
         SceneObject* pressed = pressedButton_.get();
         pressedButton_ = {};
-        if (released != nullptr && &released->object() == pressed) {
+        const bool dragged = glm::length(releasePosition - pressPosition_) > CLICK_DRAG_LIMIT;
+        if (released != nullptr && &released->object() == pressed && !dragged) {
             released->click();
         }
     }

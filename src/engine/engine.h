@@ -70,6 +70,11 @@ public:
     SceneObject* canvas() const { return canvas_.get(); }
     Vec2 canvasSize() const { return canvasSize_; }
     void setCanvasSize(Vec2 size) { canvasSize_ = size; }
+    // Screen pixels per user-interface unit; input positions are pixels, the interface's are units.
+    void setUiScale(float scale) { uiScale_ = scale > 0.0f ? scale : 1.0f; }
+    float uiScale() const { return uiScale_; }
+    // A press that travels farther than this (in units) before it comes up is a drag, not a click.
+    static constexpr float CLICK_DRAG_LIMIT = 12.0f;
 
     // Runs one frame: the input set by setInput (with button clicks), then steps 2 to 5;
     // step 6, drawing, is the front end's.
@@ -94,8 +99,10 @@ private:
     InputSnapshot input_;
     Handle<SceneObject> canvas_;
     Vec2 canvasSize_{0.0f};
+    float uiScale_ = 1.0f;
     // The button the primary button went down on, clicked if it comes up on it too.
     Handle<SceneObject> pressedButton_;
+    Vec2 pressPosition_{0.0f};
     std::uint64_t frameNumber_ = 0;
     // Last: components torn down with the scene may still reach the services above.
     std::unique_ptr<Scene> scene_;

@@ -164,6 +164,7 @@ private:
         const float uiScale = sdl::uiScaleFor(pixels, reference_);
         if (engine_.canvas() != nullptr) {
             engine_.setCanvasSize(pixels / uiScale);
+            engine_.setUiScale(uiScale);
         }
         engine::InputSnapshot input = input_.takeSnapshot();
         try {
