@@ -10,14 +10,15 @@ namespace scene {
 
 namespace {
 
-// She sleeps in the bottom-left corner, her bear beside her.
+// She sleeps small in the bottom-left corner, her bear beside her, low enough that the board (framed
+// in the middle of the screen) and the controls at the top never reach them.
 constexpr engine::Vec2 CORNER{0.0f, 0.0f};
-constexpr engine::Vec2 KIRA_POSITION{40.0f, 30.0f};
-constexpr engine::Vec2 KIRA_SIZE{220.0f, 160.0f};
-constexpr engine::Vec2 BEAR_POSITION{270.0f, 40.0f};
-constexpr engine::Vec2 BEAR_SIZE{110.0f, 130.0f};
+constexpr engine::Vec2 KIRA_POSITION{24.0f, 16.0f};
+constexpr engine::Vec2 KIRA_SIZE{150.0f, 110.0f};
+constexpr engine::Vec2 BEAR_POSITION{180.0f, 18.0f};
+constexpr engine::Vec2 BEAR_SIZE{64.0f, 76.0f};
 constexpr engine::Vec2 EYE_ANCHOR{0.62f, 0.78f};
-constexpr engine::Vec2 EYE_SIZE{18.0f, 12.0f};
+constexpr engine::Vec2 EYE_SIZE{10.0f, 7.0f};
 constexpr const char* KIRA_PICTURE = "kiraWake";
 constexpr const char* BEAR_PICTURE = "bear";
 constexpr const char* BEAR_EYE_PICTURE = "bearEye";

@@ -23,6 +23,18 @@ bool hasAny(const std::string& name, std::initializer_list<std::string_view> wor
 
 bool endsWithOff(const std::string& name) { return name.size() >= 3 && name.ends_with("off"); }
 
+// The number a picture name ends with ("kirawake3" is 3); 0 when it has none.
+int trailingNumber(const std::string& name) {
+    int value = 0;
+    int scale = 1;
+    for (auto it = name.rbegin(); it != name.rend() && std::isdigit(static_cast<unsigned char>(*it)) != 0 && scale <= 1000;
+         ++it) {
+        value += (*it - '0') * scale;
+        scale *= 10;
+    }
+    return value;
+}
+
 }  // namespace
 
 PictureStyle pictureStyle(std::string_view picture) {
@@ -32,7 +44,8 @@ PictureStyle pictureStyle(std::string_view picture) {
         style.base = PictureBase::Rectangle;
         style.corner = 0.0f;
         style.shading = name.empty() ? 0.0f : 0.25f;
-        style.starry = hasAny(name, {"sky"});
+        // The night outside and behind the cards is starry; covers and shades stay plain.
+        style.starry = hasAny(name, {"sky", "background", "backdrop"});
         return style;
     }
     const auto icon = [&style](PictureIcon shape) {
@@ -51,10 +64,20 @@ PictureStyle pictureStyle(std::string_view picture) {
     if (name == "arrow") {
         return icon(PictureIcon::Arrow);
     }
-    if (name == "moon") {
+    if (name.ends_with("moon")) {
         return icon(PictureIcon::Moon);
     }
+    if (name.ends_with("stars")) {
+        return icon(PictureIcon::Stars);
+    }
+    if (name == "logo") {
+        style.base = PictureBase::None;
+        style.wordMark = true;
+        return style;
+    }
     if (name.starts_with("kira")) {
+        style.pose = static_cast<float>(std::min(trailingNumber(name), SLEEPER_LAST_POSE)) /
+                     static_cast<float>(SLEEPER_LAST_POSE);
         return icon(PictureIcon::Sleeper);
     }
     if (name == "bear") {
@@ -73,7 +96,15 @@ PictureStyle pictureStyle(std::string_view picture) {
     if (name == "playbutton") {
         return onCircle(PictureIcon::Play);
     }
-    if (hasAny(name, {"store", "rate"})) {
+    if (hasAny(name, {"golevel", "continue", "next"})) {
+        style.corner = 1.0f;
+        style.icon = PictureIcon::Play;
+        return style;
+    }
+    if (hasAny(name, {"store", "shop"})) {
+        return onCircle(PictureIcon::Bag);
+    }
+    if (hasAny(name, {"rate"})) {
         return onCircle(PictureIcon::Star);
     }
     if (hasAny(name, {"restart", "retry", "replay"})) {

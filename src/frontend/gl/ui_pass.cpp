@@ -118,15 +118,75 @@ float star(vec2 q) {
 float moon(vec2 q) {
     return max(length(q) - 0.8, -(length(q - vec2(0.38, 0.24)) - 0.66));
 }
-float sleeper(vec2 q) {
-    float head = length(q - vec2(0.0, 0.42)) - 0.3;
-    float body = box(q - vec2(0.0, -0.36), vec2(0.42, 0.44), 0.36);
-    return min(head, body);
+// The sleeper lies on her pillow under a blanket, in a nightcap; as `pose` goes to 1 she sits up.
+// Each figure gives its outline (x) and the darker lines drawn inside it (y).
+vec2 cap(vec2 q, vec2 head, float lean) {
+    vec2 left = head + vec2(-0.36, 0.06);
+    vec2 right = head + vec2(0.3, 0.24);
+    vec2 tip = head + mix(vec2(-0.8, 0.5), vec2(0.62, 0.55), lean);
+    float cone = triangle(q, left, right, tip) - 0.03;
+    float crown = max(length(q - head) - 0.37, dot(q - left, normalize(vec2(-(right - left).y, (right - left).x))));
+    float pompom = length(q - tip) - 0.12;
+    float band = segment(q, left, right) - 0.07;
+    return vec2(min(min(cone, crown), min(pompom, band)), abs(band) - 0.018);
 }
-float bear(vec2 q) {
-    float head = length(q - vec2(0.0, -0.08)) - 0.62;
-    float ears = min(length(q - vec2(-0.5, 0.5)) - 0.24, length(q - vec2(0.5, 0.5)) - 0.24);
-    return min(head, ears);
+vec2 sleeper(vec2 q, float pose) {
+    vec2 head = mix(vec2(-0.78, 0.0), vec2(-0.38, 0.46), pose);
+    float pillow = box(q - vec2(-0.86, -0.34), vec2(0.46, 0.2), 0.2);
+    float face = length(q - head) - 0.34;
+    float mattress = box(q - vec2(0.0, -0.64), vec2(1.36, 0.12), 0.08);
+    float blanket = box(q - vec2(0.42, -0.36), vec2(0.9, 0.26 + 0.04 * (1.0 - pose)), 0.26);
+    float torso = box(q - mix(vec2(-0.3, -0.2), vec2(-0.38, 0.0), pose), vec2(0.28, 0.32 * pose + 0.02), 0.22);
+    vec2 hat = cap(q, head, pose);
+    float outline = min(min(min(pillow, face), min(mattress, blanket)), min(torso, hat.x));
+    vec2 eye = head + vec2(0.14, -0.06);
+    float closed = max(abs(length(q - eye - vec2(0.0, 0.05)) - 0.08) - 0.022, q.y - eye.y - 0.02);
+    float open = length(q - eye) - 0.045;
+    float eyes = pose < 0.7 ? closed : open;
+    float fold = segment(q, vec2(-0.42, -0.16), vec2(-0.2, -0.56)) - 0.025;
+    float edge = min(abs(pillow) - 0.02, abs(mattress) - 0.02);
+    // Three small z's rise while she sleeps.
+    float dreams = 10.0;
+    if (pose < 0.4) {
+        for (int i = 0; i < 3; ++i) {
+            float size = 0.07 + 0.03 * float(i);
+            vec2 at = head + vec2(0.45 + 0.28 * float(i), 0.32 + 0.26 * float(i));
+            vec2 z = q - at;
+            float top = segment(z, vec2(-size, size), vec2(size, size));
+            float slash = segment(z, vec2(size, size), vec2(-size, -size));
+            float foot = segment(z, vec2(-size, -size), vec2(size, -size));
+            dreams = min(dreams, min(min(top, slash), foot) - 0.022);
+        }
+    }
+    return vec2(min(outline, dreams), min(min(eyes, fold), min(edge, hat.y)));
+}
+// A teddy bear sitting up, its head turned a little to the right (its one eye is a picture of its own).
+vec2 bear(vec2 q) {
+    float head = length(q - vec2(0.02, 0.5)) - 0.42;
+    float snout = length((q - vec2(0.36, 0.38)) * vec2(1.0, 1.3)) - 0.18;
+    float ears = min(length(q - vec2(-0.28, 0.88)) - 0.15, length(q - vec2(0.3, 0.9)) - 0.14);
+    float body = length((q - vec2(0.0, -0.38)) * vec2(1.0, 0.9)) - 0.5;
+    float arms = min(length(q - vec2(-0.5, -0.22)) - 0.17, length(q - vec2(0.5, -0.22)) - 0.17);
+    float feet = min(length(q - vec2(-0.32, -0.88)) - 0.2, length(q - vec2(0.32, -0.88)) - 0.2);
+    float outline = min(min(min(head, snout), ears), min(min(body, arms), feet));
+    float nose = length(q - vec2(0.47, 0.43)) - 0.06;
+    float innerEars = min(length(q - vec2(-0.28, 0.88)) - 0.07, length(q - vec2(0.3, 0.9)) - 0.065);
+    float belly = abs(length((q - vec2(0.0, -0.42)) * vec2(1.0, 0.9)) - 0.28) - 0.02;
+    float pads = min(length(q - vec2(-0.32, -0.9)) - 0.09, length(q - vec2(0.32, -0.9)) - 0.09);
+    return vec2(outline, min(min(nose, innerEars), min(belly, pads)));
+}
+float starGroup(vec2 q) {
+    float big = star((q - vec2(-0.55, 0.1)) / 0.7) * 0.7;
+    float middle = star((q - vec2(0.45, 0.42)) / 0.45) * 0.45;
+    float small = star((q - vec2(0.6, -0.45)) / 0.32) * 0.32;
+    return min(min(big, middle), small);
+}
+// A shopping bag with its handle: the store.
+float bag(vec2 q) {
+    float body = box(q - vec2(0.0, -0.2), vec2(0.55, 0.5), 0.1);
+    float handle = max(abs(length(q - vec2(0.0, 0.3)) - 0.28) - 0.07, 0.3 - q.y);
+    float clasp = length(q - vec2(0.0, 0.0)) - 0.09;
+    return max(min(body, handle), -clasp);
 }
 float restart(vec2 q) {
     // Most of a ring, open at the top right, with the arrow's head at its open end.
@@ -139,18 +199,20 @@ float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
 }
-float icon(vec2 q, float kind) {
-    if (kind < 1.5) return speaker(q);
-    if (kind < 2.5) return note(q);
-    if (kind < 3.5) return hand(q);
-    if (kind < 4.5) return arrow(q);
-    if (kind < 5.5) return play(q);
-    if (kind < 6.5) return star(q);
-    if (kind < 7.5) return moon(q);
-    if (kind < 8.5) return sleeper(q);
+vec2 icon(vec2 q, float kind, float pose) {
+    if (kind < 1.5) return vec2(speaker(q), 10.0);
+    if (kind < 2.5) return vec2(note(q), 10.0);
+    if (kind < 3.5) return vec2(hand(q), 10.0);
+    if (kind < 4.5) return vec2(arrow(q), 10.0);
+    if (kind < 5.5) return vec2(play(q), 10.0);
+    if (kind < 6.5) return vec2(star(q), 10.0);
+    if (kind < 7.5) return vec2(moon(q), 10.0);
+    if (kind < 8.5) return sleeper(q, pose);
     if (kind < 9.5) return bear(q);
-    if (kind < 10.5) return restart(q);
-    return grid(q);
+    if (kind < 10.5) return vec2(restart(q), 10.0);
+    if (kind < 11.5) return vec2(grid(q), 10.0);
+    if (kind < 12.5) return vec2(starGroup(q), 10.0);
+    return vec2(bag(q), 10.0);
 }
 float random(vec2 cell) {
     return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
@@ -186,18 +248,20 @@ void main() {
     }
     if (vShape.z > 0.5) {
         float scale = unit * (base > 0.5 ? 0.58 : 0.95);
-        float d = icon(vLocal / scale, vShape.z);
+        // Without a base, the corner share carries the figure's pose.
+        vec2 d = icon(vLocal / scale, vShape.z, base > 0.5 ? 0.0 : vShape.y);
         if (vShape.w > 0.5 && vShape.w < 1.5) {
             float stroke = segment(vLocal / scale, vec2(-0.78, -0.78), vec2(0.78, 0.78)) - 0.08;
-            d = min(max(d, -(stroke - 0.1)), stroke);
+            d.x = min(max(d.x, -(stroke - 0.1)), stroke);
         }
-        float mark = coverage(d * scale);
+        float mark = coverage(d.x * scale);
         if (base > 0.5) {
             float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
             vec3 ink = light > 0.6 ? color.rgb * 0.3 : mix(color.rgb, vec3(1.0), 0.85);
             color.rgb = mix(color.rgb, ink, mark);
         } else {
             alpha = mark;
+            color.rgb = mix(color.rgb, color.rgb * 0.5, coverage(d.y * scale));
         }
     }
     color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
@@ -211,6 +275,9 @@ void main() {
 // Pixels right and down of light text where its shadow falls (within the text bitmap's border).
 constexpr glm::vec2 TEXT_SHADOW_OFFSET{1.0f, 2.0f};
 constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
+
+// The logo's letters fill this share of its height.
+constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
 
 // What the fourth shape value asks for besides the base and the icon.
 constexpr float CROSSED_OUT_MARK = 1.0f;
@@ -371,29 +438,16 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
         const glm::vec2 size = rect->laidOutSize * frame.scale;
         useClip(clip, stats);
         if (const auto* image = object.getComponent<engine::UiImage>(); image != nullptr && image->enabled()) {
-            addPicture(image->picture, image->color, origin, size, look);
+            addPicture(image->picture, image->color, origin, size, look, stats);
         }
         // A sprite placed in the interface is drawn in its rectangle, in the interface's order.
         if (const auto* sprite = object.getComponent<engine::Sprite>(); sprite != nullptr && sprite->enabled()) {
-            addPicture(sprite->picture, sprite->color, origin, size, look);
+            addPicture(sprite->picture, sprite->color, origin, size, look, stats);
         }
         if (const auto* text = object.getComponent<engine::UiText>(); text != nullptr && text->enabled()) {
             const TextRequest request{text->text, static_cast<int>(std::lround(text->fontSize * frame.scale)),
                                       text->wrap ? static_cast<int>(std::floor(size.x)) : 0, text->alignment};
-            if (const TextTexture* texture = texts_.texture(request)) {
-                const glm::vec2 textSize(static_cast<float>(texture->width), static_cast<float>(texture->height));
-                // Whole pixels keep the glyphs as sharp as they were drawn.
-                const glm::vec2 place(
-                    std::round(origin.x + (size.x - textSize.x) * alignmentShare(text->alignment)),
-                    std::round(origin.y + (size.y - textSize.y) * 0.5f));
-                useTexture(texture->texture.get(), stats);
-                float color[4] = {};
-                lookedColor(text->color, look.alpha, look.brightness, look.saturation, color);
-                const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
-                const float shape[4] = {TEXT_SHADOW_OFFSET.x / textSize.x, -TEXT_SHADOW_OFFSET.y / textSize.y,
-                                        light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f, 0.0f};
-                addQuad(place, textSize, color, shape, 0.0f, true);
-            }
+            addText(request, text->color, origin, size, look, stats);
         }
         if (const auto* scroll = object.getComponent<engine::ScrollView>(); scroll != nullptr && scroll->enabled()) {
             inner = intersect(clip, {static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
@@ -406,13 +460,40 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
 }
 
 void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
-                        const Look& look) {
+                        const Look& look, DrawStats& stats) {
     const PictureStyle style = pictureStyle(picture);
+    if (style.wordMark) {
+        const TextRequest request{WORD_MARK_TEXT, static_cast<int>(std::lround(size.y * WORD_MARK_HEIGHT_SHARE)), 0,
+                                  engine::TextAlignment::Center};
+        addText(request, tint, origin, size, look, stats);
+        return;
+    }
     const float marks = style.crossedOut ? CROSSED_OUT_MARK : (style.starry ? STARRY_MARK : 0.0f);
-    const float shape[4] = {static_cast<float>(style.base), style.corner, static_cast<float>(style.icon), marks};
+    // A figure without a base has no corners; that place carries its pose.
+    const float second = style.base == PictureBase::None ? style.pose : style.corner;
+    const float shape[4] = {static_cast<float>(style.base), second, static_cast<float>(style.icon), marks};
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     addQuad(origin, size, color, shape, style.shading, false);
+}
+
+void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+                     const Look& look, DrawStats& stats) {
+    const TextTexture* texture = texts_.texture(request);
+    if (texture == nullptr) {
+        return;
+    }
+    const glm::vec2 textSize(static_cast<float>(texture->width), static_cast<float>(texture->height));
+    // Whole pixels keep the glyphs as sharp as they were drawn.
+    const glm::vec2 place(std::round(origin.x + (size.x - textSize.x) * alignmentShare(request.alignment)),
+                          std::round(origin.y + (size.y - textSize.y) * 0.5f));
+    useTexture(texture->texture.get(), stats);
+    float color[4] = {};
+    lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
+    const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
+    const float shape[4] = {TEXT_SHADOW_OFFSET.x / textSize.x, -TEXT_SHADOW_OFFSET.y / textSize.y,
+                            light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f, 0.0f};
+    addQuad(place, textSize, color, shape, 0.0f, true);
 }
 
 void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,

@@ -69,7 +69,10 @@ private:
     void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
                     DrawStats& stats);
     void addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
-                    const Look& look);
+                    const Look& look, DrawStats& stats);
+    // A text placed in a rectangle as its alignment says, with a soft shadow when it is light.
+    void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+                 const Look& look, DrawStats& stats);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
     void useTexture(GLuint texture, DrawStats& stats);

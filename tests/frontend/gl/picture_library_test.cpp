@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"arrow", "arrow", PictureBase::None, PictureIcon::Arrow, false},
                       PictureCase{"background", "levelBackground", PictureBase::Rectangle, PictureIcon::None, false},
                       PictureCase{"playButton", "playButton", PictureBase::Circle, PictureIcon::Play, false},
-                      PictureCase{"storeButton", "storeButton", PictureBase::Circle, PictureIcon::Star, false},
+                      PictureCase{"storeButton", "storeButton", PictureBase::Circle, PictureIcon::Bag, false},
+                      PictureCase{"goLevelButton", "goLevelButton", PictureBase::RoundedRectangle, PictureIcon::Play, false},
+                      PictureCase{"introMoon", "introMoon", PictureBase::None, PictureIcon::Moon, false},
+                      PictureCase{"introStars", "introStars", PictureBase::None, PictureIcon::Stars, false},
+                      PictureCase{"logo", "logo", PictureBase::None, PictureIcon::None, false},
                       PictureCase{"moon", "moon", PictureBase::None, PictureIcon::Moon, false},
                       PictureCase{"sleeper", "kiraWake3", PictureBase::None, PictureIcon::Sleeper, false},
                       PictureCase{"bear", "bear", PictureBase::None, PictureIcon::Bear, false},
@@ -55,8 +59,22 @@ TEST(PictureStyleTest, AnUnnamedPictureIsAFlatFill) {
     EXPECT_EQ(frontend::gl::pictureStyle("").shading, 0.0f);
 }
 
-TEST(PictureStyleTest, OnlyTheSkyIsStarry) {
+TEST(PictureStyleTest, TheSleeperWakesUpPictureByPicture) {
+    EXPECT_EQ(frontend::gl::pictureStyle("kiraWake0").pose, 0.0f);
+    EXPECT_GT(frontend::gl::pictureStyle("kiraWake4").pose, frontend::gl::pictureStyle("kiraWake3").pose);
+    EXPECT_EQ(frontend::gl::pictureStyle("kiraWake7").pose, 1.0f);
+    EXPECT_EQ(frontend::gl::pictureStyle("kiraWake99").pose, 1.0f);
+}
+
+TEST(PictureStyleTest, OnlyTheLogoWritesTheName) {
+    EXPECT_TRUE(frontend::gl::pictureStyle("logo").wordMark);
+    EXPECT_FALSE(frontend::gl::pictureStyle("moon").wordMark);
+}
+
+TEST(PictureStyleTest, OnlyTheNightBehindIsStarry) {
     EXPECT_TRUE(frontend::gl::pictureStyle("nightSky").starry);
+    EXPECT_TRUE(frontend::gl::pictureStyle("creditsBackground").starry);
+    EXPECT_FALSE(frontend::gl::pictureStyle("gameOverShade").starry);
     EXPECT_FALSE(frontend::gl::pictureStyle("cover").starry);
     EXPECT_FALSE(frontend::gl::pictureStyle("levelButton").starry);
 }
