@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/ending_scene.h"
+#include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "scene/sound_panel.h"
@@ -38,6 +39,11 @@ void buildGameOverPanel(SceneParts& parts) {
         makeUiObject(*parts.gamePanel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
     auto& label = text.addComponent<engine::UiText>();
     label.fontSize = 64.0f;
+    label.color = MOONLIGHT;
+    // A dusky plate under the words, so they read over the pale cubes too.
+    auto& plate = text.addComponent<engine::UiImage>();
+    plate.picture = "gameOverTextPanel";
+    plate.color = engine::Color{0.05f, 0.06f, 0.18f, 0.72f};
     auto& fade = text.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
     auto& shade = panel.addComponent<engine::UiImage>();

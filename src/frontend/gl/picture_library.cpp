@@ -107,6 +107,10 @@ PictureStyle pictureStyle(std::string_view picture) {
     if (hasAny(name, {"rate"})) {
         return onCircle(PictureIcon::Star);
     }
+    if (hasAny(name, {"tutorial", "howto"})) {
+        style.icon = PictureIcon::Hand;
+        return style;
+    }
     if (hasAny(name, {"restart", "retry", "replay"})) {
         style.icon = PictureIcon::Restart;
         return style;

@@ -1,0 +1,260 @@
+// The game's own screens, run offscreen through the real front end and read back from their
+// screenshots: each one shows what it is for, in a left-to-right and a right-to-left language.
+#include "frontend/run_window.h"
+
+#include "frontend/sdl/ui_scale.h"
+
+#include "app/script.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "support/game_harness.h"
+#include "support/test_engine.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
+constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 360;
+
+// Mesa's driver stays loaded across windows, so the leak checker can still name what it keeps.
+void holdGlDriverLoaded() {
+    static const bool held = [] {
+        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
+    }();
+    (void)held;
+}
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // Rows counted from the bottom, as the interface counts them.
+    float luminance(int x, int yUp) const {
+        const std::size_t at = (static_cast<std::size_t>(height - 1 - yUp) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) * 3u;
+        return 0.3f * rgb[at] + 0.59f * rgb[at + 1] + 0.11f * rgb[at + 2];
+    }
+
+    // The share of pixels in a box bright enough to be light text or a pale cube.
+    float brightShare(int left, int bottom, int right, int top, float threshold = 180.0f) const {
+        int bright = 0;
+        int total = 0;
+        for (int y = std::max(bottom, 0); y < std::min(top, height); ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                ++total;
+                bright += luminance(x, y) > threshold ? 1 : 0;
+            }
+        }
+        return total > 0 ? static_cast<float>(bright) / static_cast<float>(total) : 0.0f;
+    }
+};
+
+std::optional<Shot> readPng(const std::filesystem::path& file) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, file.c_str()) == 0) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGB;
+    Shot shot;
+    shot.width = static_cast<int>(png.width);
+    shot.height = static_cast<int>(png.height);
+    shot.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, shot.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return shot;
+}
+
+struct ScreenCase {
+    std::string name;
+    std::string language;
+    // Empty: the game's own levels; else a fixture pack.
+    std::string levelPack;
+    // 0: start in the lobby.
+    std::int32_t level = 0;
+    std::vector<app::ScriptEvent> events;
+    std::uint64_t frame = 0;
+    // Interface objects whose rectangle must show light text or pictures.
+    std::vector<std::string> inked;
+    // The board stands in the middle of the screen.
+    bool board = false;
+};
+
+app::ScriptEvent clickAt(std::uint64_t frame, const char* button) {
+    app::ScriptEvent event;
+    event.frame = frame;
+    event.kind = app::ScriptEvent::Kind::Click;
+    event.buttonName = button;
+    return event;
+}
+
+app::ScriptEvent keyAt(std::uint64_t frame, app::ScriptKey key) {
+    app::ScriptEvent event;
+    event.frame = frame;
+    event.kind = app::ScriptEvent::Kind::Key;
+    event.key = key;
+    return event;
+}
+
+std::vector<ScreenCase> screenCases() {
+    std::vector<ScreenCase> cases;
+    for (const char* language : {"English", "Arabic", "Chinese"}) {
+        const std::string tag(language);
+        cases.push_back({"lobby_" + tag, language, "", 0, {}, 12, {"lobby.title", "lobby.play"}, false});
+        cases.push_back({"intro_" + tag, language, "", 2, {}, 200, {"intro.text"}, false});
+        cases.push_back({"credits_" + tag, language, "", 0, {clickAt(2, "lobby.credits")}, 300,
+                         {"credits.logo", "credits.line.0"}, false});
+    }
+    cases.push_back({"levels_English", "English", "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
+    cases.push_back({"every_cube_English", "English", "looks", 1, {}, 20, {}, true});
+    cases.push_back({"game_over_English", "English", "", 1, {keyAt(2, app::ScriptKey::Left)}, 170,
+                     {"gameOver.text"}, true});
+    return cases;
+}
+
+class ScreensScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        holdGlDriverLoaded();
+        if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
+            screenshotDir_ = kept;
+        } else {
+            scratch_ = std::make_unique<test::TempDir>();
+            screenshotDir_ = scratch_->path();
+        }
+    }
+
+    std::unique_ptr<test::TempDir> scratch_;
+    std::filesystem::path screenshotDir_;
+};
+
+TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
+    const ScreenCase& screen = GetParam();
+    std::optional<std::filesystem::path> pack;
+    if (!screen.levelPack.empty()) {
+        pack = test::fixtures(screen.levelPack);
+    }
+    test::GameHarness h(pack, screen.language);
+    if (screen.level > 0) {
+        h.startLevel(screen.level);
+    }
+    frontend::WindowOptions options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.offscreen = true;
+    options.fixedDt = test::GameHarness::DT;
+    options.framedObject = "platform";
+    options.screenshot = screenshotDir_ / ("screen_" + screen.name + ".png");
+    options.screenshotFrame = screen.frame;
+    std::size_t next = 0;
+    options.scriptedInput = [&](engine::InputSnapshot& input, std::uint64_t frame) {
+        for (; next < screen.events.size() && screen.events[next].frame <= frame; ++next) {
+            h.session().addToInput(screen.events[next], input);
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
+    const std::optional<Shot> shot = readPng(*options.screenshot);
+    ASSERT_TRUE(shot);
+
+    // Not blank: something pale stands out of the night.
+    EXPECT_GT(shot->brightShare(0, 0, WIDTH, HEIGHT, 150.0f), 0.004f);
+    const float scale = frontend::sdl::uiScaleFor({WIDTH, HEIGHT}, {1280.0f, 720.0f});
+    for (const std::string& name : screen.inked) {
+        const engine::SceneObject* object = h.engine().scene().find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto* rect = object->getComponent<engine::UiRect>();
+        ASSERT_NE(rect, nullptr) << name;
+        const glm::ivec2 low(rect->laidOutOrigin * scale);
+        const glm::ivec2 high((rect->laidOutOrigin + rect->laidOutSize) * scale);
+        EXPECT_GT(shot->brightShare(low.x, low.y, high.x, high.y, 150.0f), 0.02f) << name;
+    }
+    if (screen.board) {
+        EXPECT_GT(shot->brightShare(WIDTH / 2 - 60, HEIGHT / 2 - 60, WIDTH / 2 + 60, HEIGHT / 2 + 60, 120.0f), 0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest, ::testing::ValuesIn(screenCases()),
+                         [](const auto& row) { return row.param.name; });
+
+// One long joined word, then a space and a lone letter: written right to left, the long word
+// (the first in reading order) lands on the right.
+TEST(RightToLeftScreenshotTest, TheFirstArabicWordLandsOnTheRight) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    holdGlDriverLoaded();
+    test::TempDir scratch;
+    test::TestEngine engine;
+    engine::SceneObject& canvas = engine->scene().createObject("canvas");
+    auto& canvasRect = canvas.addComponent<engine::UiRect>();
+    canvasRect.anchorMin = engine::Vec2(0.0f);
+    canvasRect.anchorMax = engine::Vec2(1.0f);
+    engine::SceneObject& label = engine->scene().createObject("label", &canvas);
+    auto& rect = label.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {1200.0f, 200.0f};
+    auto& text = label.addComponent<engine::UiText>();
+    text.text = "ببببببببببببببب ا";
+    text.fontSize = 90.0f;
+    engine->setCanvas(canvas, {1280.0f, 720.0f});
+    engine->scene().wake(canvas);
+
+    frontend::WindowOptions options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.offscreen = true;
+    options.fixedDt = test::GameHarness::DT;
+    const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE);
+    options.screenshot = (kept != nullptr ? std::filesystem::path(kept) : scratch.path()) / "right_to_left.png";
+    options.screenshotFrame = 1;
+    ASSERT_EQ(frontend::runWindow(*engine, options), 0);
+    const std::optional<Shot> shot = readPng(*options.screenshot);
+    ASSERT_TRUE(shot);
+    // The widest run of empty columns inside the ink is the space between the two words.
+    std::vector<bool> inked(static_cast<std::size_t>(WIDTH), false);
+    for (int x = 0; x < WIDTH; ++x) {
+        inked[static_cast<std::size_t>(x)] = shot->brightShare(x, 0, x + 1, HEIGHT) > 0.0f;
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    ASSERT_NE(first, inked.end());
+    const int leftmost = static_cast<int>(first - inked.begin());
+    const int rightmost = WIDTH - 1 - static_cast<int>(std::find(inked.rbegin(), inked.rend(), true) - inked.rbegin());
+    int gapStart = leftmost;
+    int gapWidth = 0;
+    for (int x = leftmost; x <= rightmost;) {
+        int end = x;
+        while (end <= rightmost && !inked[static_cast<std::size_t>(end)]) {
+            ++end;
+        }
+        if (end - x > gapWidth) {
+            gapWidth = end - x;
+            gapStart = x;
+        }
+        x = end + 1;
+    }
+    ASSERT_GT(gapWidth, 0);
+    const float gapCentre = static_cast<float>(gapStart) + static_cast<float>(gapWidth) * 0.5f;
+    EXPECT_LT(gapCentre - static_cast<float>(leftmost), static_cast<float>(rightmost - leftmost) * 0.3f);
+}
+
+}  // namespace
