@@ -124,15 +124,7 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
 }
 
 void GameScript::clearPlatform() {
-    if (auto* board = platform.get()) {
-        for (std::size_t i = 0; i < board->childCount(); ++i) {
-            engine::SceneObject& child = board->child(i);
-            // Hidden at once: what is left of the old board must not act on a new one built in the
-            // same frame, before the destruction at the frame's end.
-            child.setActive(false);
-            scene().destroy(child);
-        }
-    }
+    board::destroyBoardObjects(platform.get());
     platformCubes.reset();
     playerCubes.clear();
     deletedCubes.clear();

@@ -4,6 +4,7 @@
 #include "board/grid_place.h"
 #include "engine/content_error.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 #include <string_view>
@@ -48,6 +49,17 @@ void place(engine::SceneObject& object, engine::SceneObject& platform, engine::V
     object.setParent(&platform);
     object.localPosition = position;
     object.localRotationY = rotationY;
+}
+
+void destroyBoardObjects(engine::SceneObject* platform) {
+    if (platform == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < platform->childCount(); ++i) {
+        engine::SceneObject& child = platform->child(i);
+        child.setActive(false);
+        child.scene().destroy(child);
+    }
 }
 
 void writeBoardDump(const std::optional<CubeGrid>& grid, engine::Log& log) {

@@ -32,6 +32,10 @@ void forEachCell(const data::LevelDO& level, const std::string& resource,
 // Makes `object` a child of the platform at a local position and turn.
 void place(engine::SceneObject& object, engine::SceneObject& platform, engine::Vec3 position, float rotationY);
 
+// Destroys every object on the platform at the frame's end, hiding them at once: what is left of
+// an old board must not act on, or show beside, a new one built in the same frame.
+void destroyBoardObjects(engine::SceneObject* platform);
+
 // Writes the board to the log: a rule of 41 asterisks, one line per row with each cell's kind and a
 // blank ("n " for an empty cell), and the rule again.
 void writeBoardDump(const std::optional<CubeGrid>& grid, engine::Log& log);

@@ -74,14 +74,7 @@ void LevelCreate::loadLevel(std::int32_t levelNumber) {
 }
 
 void LevelCreate::clearPlatform() {
-    if (auto* board = platform.get()) {
-        for (std::size_t i = 0; i < board->childCount(); ++i) {
-            engine::SceneObject& child = board->child(i);
-            // Hidden at once, so a board built in the same frame never shows beside the old one.
-            child.setActive(false);
-            scene().destroy(child);
-        }
-    }
+    board::destroyBoardObjects(platform.get());
     platformCubes.reset();
     playerCubes.clear();
 }

@@ -25,6 +25,30 @@ bool isLinkedTo(const board::CubeInfo& linked, const board::CubeInfo& cube) {
            linked.cubeConnectedNumber == cube.cubeNumber;
 }
 
+// Calls `act(row, column, cube)` for every standing cube linked to `source`, in board order. The
+// scan walks the level's own size; at the first index outside the grid it writes the log line and
+// returns false, and the caller stops too.
+template <class Act>
+bool forEachLinkedCube(std::optional<board::CubeGrid>& grid, const data::LevelDO& level, engine::Log& log,
+                       const board::CubeInfo& source, Act act) {
+    if (!grid) {
+        return false;
+    }
+    for (std::int32_t n = 0; n < level.height; ++n) {
+        for (std::int32_t i = 0; i < level.width; ++i) {
+            if (!grid->contains(n, i)) {
+                log.write(INDEX_OUT_OF_RANGE_LINE);
+                return false;
+            }
+            auto* cube = grid->at(n, i).get();
+            if (cube != nullptr && isLinkedTo(cube->cubeInfo, source)) {
+                act(n, i, *cube);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void GameScript::breakCube(player::PlayerInfo& pInfo) {
@@ -102,39 +126,22 @@ void GameScript::clearCubeFromObjects(const std::string& cubeRealCode) {
 }
 
 void GameScript::removeObjectCube(const board::CubeInfo& cubeInfo) {
-    if (!platformCubes) {
-        return;
-    }
-    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
-        for (std::int32_t i = 0; i < loadedLevel.width; ++i) {
-            if (!platformCubes->contains(n, i)) {
-                engine().log().write(INDEX_OUT_OF_RANGE_LINE);
-                return;
-            }
-            auto* cube = platformCubes->at(n, i).get();
-            if (cube != nullptr && isLinkedTo(cube->cubeInfo, cubeInfo)) {
-                cube->breakCube(REMOVAL_DAMAGE);
-                platformCubes->clear(n, i);
-            }
-        }
-    }
+    forEachLinkedCube(platformCubes, loadedLevel, engine().log(), cubeInfo,
+                      [this](std::int32_t n, std::int32_t i, board::Cube& cube) {
+                          cube.breakCube(REMOVAL_DAMAGE);
+                          platformCubes->clear(n, i);
+                      });
 }
 
 void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) {
-    if (!platformCubes) {
+    const bool scanned = forEachLinkedCube(platformCubes, loadedLevel, engine().log(), cubeInfo,
+                                           [](std::int32_t, std::int32_t, board::Cube& cube) {
+                                               if (!cube.object().activeSelf()) {
+                                                   cube.activate();
+                                               }
+                                           });
+    if (!scanned) {
         return;
-    }
-    for (std::int32_t n = 0; n < loadedLevel.height; ++n) {
-        for (std::int32_t i = 0; i < loadedLevel.width; ++i) {
-            if (!platformCubes->contains(n, i)) {
-                engine().log().write(INDEX_OUT_OF_RANGE_LINE);
-                return;
-            }
-            auto* cube = platformCubes->at(n, i).get();
-            if (cube != nullptr && !cube->object().activeSelf() && isLinkedTo(cube->cubeInfo, cubeInfo)) {
-                cube->activate();
-            }
-        }
     }
     for (const auto& handle : playerCubes) {
         auto* character = handle.get();
