@@ -29,10 +29,11 @@ void PrintTo(const Replay& row, std::ostream* out) { *out << row.name; }
 
 class ReplayTest : public ::testing::TestWithParam<Replay> {};
 
-// Level 1 of the game: p o o / o o o / o o f.
+// Level 1 of the player fixture pack: p o o / o o o / o o f. A pack of its own, so the game's
+// levels may change without moving the frames expected here.
 TEST_P(ReplayTest, ConfirmsOnlyAWinInTheExpectedFrame) {
     const Replay& row = GetParam();
-    const check::Replayer replayer(STEPFALL_CONTENT_DIR, std::nullopt, check::GameTiming::FRAME_TIME);
+    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("player"), check::GameTiming::FRAME_TIME);
     const check::ReplayResult result = replayer.replay(1, row.moves, row.movingFrames);
     EXPECT_EQ(result.confirmed, row.confirmed);
     EXPECT_EQ(result.detail, row.detail);
