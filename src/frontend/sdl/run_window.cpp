@@ -1,6 +1,7 @@
 #include "frontend/run_window.h"
 
 #include "frontend/gl/draw_list.h"
+#include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/gl_window.h"
@@ -124,6 +125,11 @@ public:
                 return saveScreenshot(frame) ? 0 : 1;
             }
             window_.swap();
+            // Nothing paces an offscreen surface: without waiting for each frame the software
+            // rasteriser queues frame after frame and its memory grows by megabytes a frame.
+            if (options_.offscreen) {
+                glFinish();
+            }
             if (options_.frameLimit != 0 && frame + 1 >= options_.frameLimit) {
                 return 0;
             }
