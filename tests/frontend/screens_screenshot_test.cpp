@@ -120,13 +120,13 @@ std::vector<ScreenCase> screenCases() {
     for (const char* language : {"English", "Arabic", "Chinese"}) {
         const std::string tag(language);
         cases.push_back({"lobby_" + tag, language, "", 0, {}, 12, {"lobby.title", "lobby.play"}, false});
-        cases.push_back({"intro_" + tag, language, "", 2, {}, 200, {"intro.text"}, false});
+        cases.push_back({"intro_" + tag, language, "looks", 2, {}, 200, {"intro.text"}, false});
         cases.push_back({"credits_" + tag, language, "", 0, {clickAt(2, "lobby.credits")}, 300,
                          {"credits.logo", "credits.line.0"}, false});
     }
     cases.push_back({"levels_English", "English", "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
     cases.push_back({"every_cube_English", "English", "looks", 1, {}, 20, {}, true});
-    cases.push_back({"game_over_English", "English", "", 1, {keyAt(2, app::ScriptKey::Left)}, 170,
+    cases.push_back({"game_over_English", "English", "looks", 3, {keyAt(2, app::ScriptKey::Left)}, 170,
                      {"gameOver.text"}, true});
     return cases;
 }
