@@ -10,13 +10,11 @@
 #include "engine/particle_effect.h"
 #include "engine/text_mesh.h"
 #include "engine/ui.h"
+#include "support/screenshot_picture.h"
 #include "support/test_engine.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -31,49 +29,6 @@ namespace {
 
 // Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
 constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
-
-// Each window's end unloads Mesa's driver, and the leak checker then blames what the driver kept
-// on code it can no longer name. A display of our own, never closed, keeps the driver loaded.
-void holdGlDriverLoaded() {
-    static const bool held = [] {
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0;
-        EGLint minor = 0;
-        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
-    }();
-    (void)held;
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    // Rows counted from the bottom, as the interface counts them.
-    float luminance(int x, int yUp) const {
-        const std::size_t at = (static_cast<std::size_t>(height - 1 - yUp) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * 3u;
-        return 0.3f * rgb[at] + 0.59f * rgb[at + 1] + 0.11f * rgb[at + 2];
-    }
-};
-
-std::optional<Picture> readPng(const std::filesystem::path& file) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, file.c_str()) == 0) {
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGB;
-    Picture picture;
-    picture.width = static_cast<int>(png.width);
-    picture.height = static_cast<int>(png.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return picture;
-}
 
 engine::Color pastel(int i) {
     static const engine::Color colors[] = {{0.86f, 0.84f, 0.95f, 1.0f}, {0.72f, 0.86f, 0.96f, 1.0f},
@@ -198,7 +153,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        holdGlDriverLoaded();
+        test::holdGlDriverLoaded();
         if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
             screenshotDir_ = kept;
         } else {
@@ -234,7 +189,7 @@ protected:
 };
 
 // The share of a label's pixels bright enough to be its white text.
-float inkShare(const Picture& picture, const engine::UiRect& rect, float uiScale) {
+float inkShare(const test::Picture& picture, const engine::UiRect& rect, float uiScale) {
     const glm::ivec2 low(rect.laidOutOrigin * uiScale);
     const glm::ivec2 high((rect.laidOutOrigin + rect.laidOutSize) * uiScale);
     int bright = 0;
@@ -268,7 +223,7 @@ TEST_P(ScreenshotTest, ShowsTheBoardAndTextInEveryScript) {
 
     ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
     EXPECT_TRUE(engine_.logContains("screenshot: " + options.screenshot->string()));
-    const std::optional<Picture> picture = readPng(*options.screenshot);
+    const std::optional<test::Picture> picture = test::readPng(*options.screenshot);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, screen.width);
     ASSERT_EQ(picture->height, screen.height);
@@ -318,7 +273,7 @@ engine::UiImage& picture(engine::SceneObject& object, const char* name, engine::
 }
 
 // How far a rectangle of the screenshot is, on average, from the sky colour just left of the screen.
-float contrastIn(const Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
+float contrastIn(const test::Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
     float sum = 0.0f;
     int count = 0;
     for (int y = static_cast<int>(origin.y); y < static_cast<int>(origin.y + size.y); ++y) {
@@ -331,12 +286,12 @@ float contrastIn(const Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
     return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
-float contrastIn(const Picture& shot, const engine::UiRect& rect) {
+float contrastIn(const test::Picture& shot, const engine::UiRect& rect) {
     return contrastIn(shot, rect.laidOutOrigin, rect.laidOutSize);
 }
 
 // The largest step between neighbouring pixels: the sky changes smoothly, any drawn edge jumps.
-float sharpestStepIn(const Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
+float sharpestStepIn(const test::Picture& shot, engine::Vec2 origin, engine::Vec2 size) {
     float sharpest = 0.0f;
     for (int y = static_cast<int>(origin.y); y < static_cast<int>(origin.y + size.y); ++y) {
         for (int x = static_cast<int>(origin.x); x + 1 < static_cast<int>(origin.x + size.x); ++x) {
@@ -420,7 +375,7 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
     options.screenshot = screenshotPath("interface_pictures");
     options.screenshotFrame = 1;
     ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
-    const std::optional<Picture> shot = readPng(*options.screenshot);
+    const std::optional<test::Picture> shot = test::readPng(*options.screenshot);
     ASSERT_TRUE(shot);
     for (const auto& rect : shown) {
         ASSERT_NE(rect.get(), nullptr);

@@ -9,12 +9,10 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "support/game_harness.h"
+#include "support/screenshot_picture.h"
 #include "support/test_engine.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,61 +26,6 @@ namespace {
 constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
-
-// Mesa's driver stays loaded across windows, so the leak checker can still name what it keeps.
-void holdGlDriverLoaded() {
-    static const bool held = [] {
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0;
-        EGLint minor = 0;
-        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
-    }();
-    (void)held;
-}
-
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    // Rows counted from the bottom, as the interface counts them.
-    float luminance(int x, int yUp) const {
-        const std::size_t at = (static_cast<std::size_t>(height - 1 - yUp) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * 3u;
-        return 0.3f * rgb[at] + 0.59f * rgb[at + 1] + 0.11f * rgb[at + 2];
-    }
-
-    // The share of pixels in a box bright enough to be light text or a pale cube.
-    float brightShare(int left, int bottom, int right, int top, float threshold = 180.0f) const {
-        int bright = 0;
-        int total = 0;
-        for (int y = std::max(bottom, 0); y < std::min(top, height); ++y) {
-            for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
-                ++total;
-                bright += luminance(x, y) > threshold ? 1 : 0;
-            }
-        }
-        return total > 0 ? static_cast<float>(bright) / static_cast<float>(total) : 0.0f;
-    }
-};
-
-std::optional<Shot> readPng(const std::filesystem::path& file) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, file.c_str()) == 0) {
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGB;
-    Shot shot;
-    shot.width = static_cast<int>(png.width);
-    shot.height = static_cast<int>(png.height);
-    shot.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, shot.rgb.data(), 0, nullptr) == 0) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return shot;
-}
 
 struct ScreenCase {
     std::string name;
@@ -136,7 +79,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        holdGlDriverLoaded();
+        test::holdGlDriverLoaded();
         if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
             screenshotDir_ = kept;
         } else {
@@ -174,7 +117,7 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
         }
     };
     ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
-    const std::optional<Shot> shot = readPng(*options.screenshot);
+    const std::optional<test::Picture> shot = test::readPng(*options.screenshot);
     ASSERT_TRUE(shot);
 
     // Not blank: something pale stands out of the night.
@@ -202,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest, ::testing::ValuesIn(scr
 TEST(RightToLeftScreenshotTest, TheFirstArabicWordLandsOnTheRight) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    holdGlDriverLoaded();
+    test::holdGlDriverLoaded();
     test::TempDir scratch;
     test::TestEngine engine;
     engine::SceneObject& canvas = engine->scene().createObject("canvas");
@@ -228,7 +171,7 @@ TEST(RightToLeftScreenshotTest, TheFirstArabicWordLandsOnTheRight) {
     options.screenshot = (kept != nullptr ? std::filesystem::path(kept) : scratch.path()) / "right_to_left.png";
     options.screenshotFrame = 1;
     ASSERT_EQ(frontend::runWindow(*engine, options), 0);
-    const std::optional<Shot> shot = readPng(*options.screenshot);
+    const std::optional<test::Picture> shot = test::readPng(*options.screenshot);
     ASSERT_TRUE(shot);
     // The widest run of empty columns inside the ink is the space between the two words.
     std::vector<bool> inked(static_cast<std::size_t>(WIDTH), false);

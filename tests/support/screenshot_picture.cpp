@@ -1,0 +1,57 @@
+#include "support/screenshot_picture.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <png.h>
+
+#include <algorithm>
+
+namespace test {
+
+float Picture::luminance(int x, int yUp) const {
+    const std::size_t at =
+        (static_cast<std::size_t>(height - 1 - yUp) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3u;
+    return 0.3f * rgb[at] + 0.59f * rgb[at + 1] + 0.11f * rgb[at + 2];
+}
+
+float Picture::brightShare(int left, int bottom, int right, int top, float threshold) const {
+    int bright = 0;
+    int total = 0;
+    for (int y = std::max(bottom, 0); y < std::min(top, height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+            ++total;
+            bright += luminance(x, y) > threshold ? 1 : 0;
+        }
+    }
+    return total > 0 ? static_cast<float>(bright) / static_cast<float>(total) : 0.0f;
+}
+
+std::optional<Picture> readPng(const std::filesystem::path& file) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, file.c_str()) == 0) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGB;
+    Picture picture;
+    picture.width = static_cast<int>(png.width);
+    picture.height = static_cast<int>(png.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+void holdGlDriverLoaded() {
+    static const bool held = [] {
+        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
+    }();
+    (void)held;
+}
+
+}  // namespace test
