@@ -16,9 +16,18 @@ namespace {
 
 void buildTutorial(SceneParts& parts) {
     engine::SceneObject& game = *parts.gamePanel;
-    engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 120.0f});
+    // Along the top, from the corner controls to the screen's right edge, clear of the board the
+    // camera centres, in landscape and portrait alike (a narrow screen wraps it into more lines).
+    constexpr float CONTROLS_EDGE = 280.0f;
+    constexpr float MARGIN = 24.0f;
+    engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 1.0f}, {0.0f, -MARGIN}, {0.0f, 200.0f});
+    auto& rect = *text.getComponent<engine::UiRect>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.anchoredPosition.x = (CONTROLS_EDGE - MARGIN) / 2.0f;
+    rect.sizeDelta.x = -(CONTROLS_EDGE + MARGIN);
     auto& label = text.addComponent<engine::UiText>();
-    label.fontSize = 34.0f;
+    label.fontSize = 28.0f;
     parts.tutorialText = engine::handleOf(label);
     engine::SceneObject& hand = makeUiObject(game, "tutorial.hand", {0.5f, 0.0f}, {0.0f, 260.0f}, {120.0f, 120.0f});
     hand.addComponent<engine::UiImage>().picture = "hand";
