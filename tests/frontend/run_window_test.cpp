@@ -27,8 +27,6 @@
 
 namespace {
 
-// Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
-constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
 
 engine::Color pastel(int i) {
     static const engine::Color colors[] = {{0.86f, 0.84f, 0.95f, 1.0f}, {0.72f, 0.86f, 0.96f, 1.0f},
@@ -150,18 +148,6 @@ std::unique_ptr<DemoScene> buildDemo(engine::Engine& engine, int columns, int ro
 
 class RunWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        test::holdGlDriverLoaded();
-        if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
-            screenshotDir_ = kept;
-        } else {
-            scratch_ = std::make_unique<test::TempDir>();
-            screenshotDir_ = scratch_->path();
-        }
-    }
-
     // The log tells why a run failed.
     void TearDown() override {
         if (HasFailure()) {
@@ -171,7 +157,7 @@ protected:
         }
     }
 
-    std::filesystem::path screenshotPath(const std::string& name) const { return screenshotDir_ / (name + ".png"); }
+    std::filesystem::path screenshotPath(const std::string& name) const { return shots_.file(name); }
 
     frontend::WindowOptions offscreen(int width, int height) const {
         frontend::WindowOptions options;
@@ -184,8 +170,8 @@ protected:
     }
 
     test::TestEngine engine_;
-    std::unique_ptr<test::TempDir> scratch_;
-    std::filesystem::path screenshotDir_;
+    // Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
+    test::ScreenshotFolder shots_;
 };
 
 // The share of a label's pixels bright enough to be its white text.

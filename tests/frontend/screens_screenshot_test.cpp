@@ -22,8 +22,6 @@
 
 namespace {
 
-// Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
-constexpr const char* SCREENSHOT_DIR_VARIABLE = "STEPFALL_SCREENSHOT_DIR";
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 
@@ -76,20 +74,8 @@ std::vector<ScreenCase> screenCases() {
 
 class ScreensScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        test::holdGlDriverLoaded();
-        if (const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE)) {
-            screenshotDir_ = kept;
-        } else {
-            scratch_ = std::make_unique<test::TempDir>();
-            screenshotDir_ = scratch_->path();
-        }
-    }
-
-    std::unique_ptr<test::TempDir> scratch_;
-    std::filesystem::path screenshotDir_;
+    // Set STEPFALL_SCREENSHOT_DIR to keep the screenshots and look at them.
+    test::ScreenshotFolder shots_;
 };
 
 TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
@@ -108,7 +94,7 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
     options.offscreen = true;
     options.fixedDt = test::GameHarness::DT;
     options.framedObject = "platform";
-    options.screenshot = screenshotDir_ / ("screen_" + screen.name + ".png");
+    options.screenshot = shots_.file("screen_" + screen.name);
     options.screenshotFrame = screen.frame;
     std::size_t next = 0;
     options.scriptedInput = [&](engine::InputSnapshot& input, std::uint64_t frame) {
@@ -143,10 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest, ::testing::ValuesIn(scr
 // One long joined word, then a space and a lone letter: written right to left, the long word
 // (the first in reading order) lands on the right.
 TEST(RightToLeftScreenshotTest, TheFirstArabicWordLandsOnTheRight) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test::holdGlDriverLoaded();
-    test::TempDir scratch;
+    const test::ScreenshotFolder shots;
     test::TestEngine engine;
     engine::SceneObject& canvas = engine->scene().createObject("canvas");
     auto& canvasRect = canvas.addComponent<engine::UiRect>();
@@ -167,8 +150,7 @@ TEST(RightToLeftScreenshotTest, TheFirstArabicWordLandsOnTheRight) {
     options.height = HEIGHT;
     options.offscreen = true;
     options.fixedDt = test::GameHarness::DT;
-    const char* kept = std::getenv(SCREENSHOT_DIR_VARIABLE);
-    options.screenshot = (kept != nullptr ? std::filesystem::path(kept) : scratch.path()) / "right_to_left.png";
+    options.screenshot = shots.file("right_to_left");
     options.screenshotFrame = 1;
     ASSERT_EQ(frontend::runWindow(*engine, options), 0);
     const std::optional<test::Picture> shot = test::readPng(*options.screenshot);

@@ -5,6 +5,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace test {
 
@@ -42,6 +44,29 @@ std::optional<Picture> readPng(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return picture;
+}
+
+ScreenshotFolder::ScreenshotFolder() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    holdGlDriverLoaded();
+    if (const char* kept = std::getenv("STEPFALL_SCREENSHOT_DIR"); kept != nullptr && *kept != '\0') {
+        folder_ = kept;
+        std::filesystem::create_directories(folder_);
+        return;
+    }
+    static int made = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("stepfall-shots-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    std::filesystem::create_directories(folder_);
+    scratch_ = true;
+}
+
+ScreenshotFolder::~ScreenshotFolder() {
+    if (scratch_) {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
 }
 
 void holdGlDriverLoaded() {

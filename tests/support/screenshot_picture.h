@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace test {
@@ -21,6 +22,23 @@ struct Picture {
 };
 
 std::optional<Picture> readPng(const std::filesystem::path& file);
+
+// Where a test's screenshots go, with the window set to render offscreen into a dummy sound device:
+// the folder named by STEPFALL_SCREENSHOT_DIR when set (to look at them), else a scratch folder
+// removed with the object.
+class ScreenshotFolder {
+public:
+    ScreenshotFolder();
+    ~ScreenshotFolder();
+    ScreenshotFolder(const ScreenshotFolder&) = delete;
+    ScreenshotFolder& operator=(const ScreenshotFolder&) = delete;
+
+    std::filesystem::path file(const std::string& name) const { return folder_ / (name + ".png"); }
+
+private:
+    std::filesystem::path folder_;
+    bool scratch_ = false;
+};
 
 // Each window's end unloads Mesa's driver, and the leak checker then blames what the driver kept
 // on code it can no longer name. A display of our own, never closed, keeps the driver loaded.
