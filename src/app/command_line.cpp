@@ -61,7 +61,7 @@ engine::EngineConfig engineConfig(const Options& options) {
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv) {
+int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point started) {
     try {
         const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
@@ -73,7 +73,7 @@ int runCommandLine(int argc, char** argv) {
         if (options.headless) {
             return runHeadless(options, engineConfig(options), events);
         }
-        return runWindowed(options, engineConfig(options), events);
+        return runWindowed(options, engineConfig(options), events, started);
     } catch (const OptionsError& error) {
         std::cerr << "stepfall: " << error.what() << '\n';
         return 2;

@@ -19,13 +19,6 @@ void attachStdout(engine::Engine& engine, bool trace) {
     }
 }
 
-std::uint64_t lastFrame(const Options& options, const std::vector<ScriptEvent>& events) {
-    if (events.empty()) {
-        return options.frames;
-    }
-    return events.back().frame + 1 + options.frames;
-}
-
 }  // namespace
 
 int runHeadless(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events) {
@@ -37,7 +30,7 @@ int runHeadless(const Options& options, engine::EngineConfig config, const std::
     if (options.level) {
         session.startLevel(*options.level);
     }
-    const std::uint64_t frames = lastFrame(options, events);
+    const std::uint64_t frames = runLength(options.frames, events);
     std::size_t next = 0;
     try {
         for (std::uint64_t frame = 0; frame < frames; ++frame) {

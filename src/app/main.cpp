@@ -1,3 +1,8 @@
 #include "app/command_line.h"
 
-int main(int argc, char** argv) { return app::runCommandLine(argc, argv); }
+#include <chrono>
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    return app::runCommandLine(argc, argv, started);
+}

@@ -45,7 +45,8 @@ void parseSize(const std::string& text, Options& options) {
 std::string usage() {
     return "usage: stepfall [options]\n"
            "  --headless            run without a window or audio device, printing the log\n"
-           "  --frames N            frames to run (after the script's last event), default 1\n"
+           "  --frames N            frames to run (after the script's last event); headless default 1,\n"
+           "                        a window runs until it is closed\n"
            "  --dt SECONDS          the fixed frame time of headless runs, default 1/60\n"
            "  --content DIR         a level pack: a folder with Levels/ and optionally Languages/\n"
            "  --data-dir DIR        where progress and settings are kept\n"
@@ -78,6 +79,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (option == "--frames") {
             options.frames = parseWhole<std::uint64_t>(option, value(), 0);
+            options.framesGiven = true;
         } else if (option == "--dt") {
             options.dt = parseSeconds(option, value());
         } else if (option == "--content") {

@@ -14,6 +14,8 @@ struct Options {
     bool headless = false;
     // Frames to run: without a script the whole run, with one the frames after its last event.
     std::uint64_t frames = 1;
+    // A window runs until it is closed unless --frames was given.
+    bool framesGiven = false;
     float dt = 1.0f / 60.0f;
     std::optional<std::filesystem::path> content;
     std::optional<std::filesystem::path> dataDir;

@@ -113,4 +113,8 @@ std::vector<ScriptEvent> parseScript(std::string_view text, std::string_view sou
     return events;
 }
 
+std::uint64_t runLength(std::uint64_t frames, const std::vector<ScriptEvent>& events) {
+    return events.empty() ? frames : events.back().frame + 1 + frames;
+}
+
 }  // namespace app

@@ -34,6 +34,9 @@ public:
 // `source` names the script in messages. Events come back in frame order, lines in file order.
 std::vector<ScriptEvent> parseScript(std::string_view text, std::string_view source);
 
+// How many frames a run lasts: `frames` after the last event, or `frames` with no events.
+std::uint64_t runLength(std::uint64_t frames, const std::vector<ScriptEvent>& events);
+
 std::string_view keyName(ScriptKey key);
 std::optional<ScriptKey> keyFromName(std::string_view name);
 

@@ -44,8 +44,13 @@ void goBackOneScreen(game::GameScript& game) {
 
 }  // namespace
 
-int runWindowed(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events) {
+int runWindowed(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events,
+                std::chrono::steady_clock::time_point started) {
     frontend::WindowOptions window = windowOptions(options);
+    window.startedAt = started;
+    if (options.framesGiven) {
+        window.frameLimit = runLength(options.frames, events);
+    }
     if (options.preview) {
         PreviewSession preview(std::move(config), *options.preview, !options.noPlayers, attachStdout);
         return frontend::runWindow(preview.engine(), window);

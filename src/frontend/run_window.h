@@ -6,6 +6,7 @@
 
 #include "engine/input.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,8 @@ struct WindowOptions {
     std::optional<float> fixedDt;
     // Stops after this many frames; 0: when the window is closed.
     std::uint64_t frameLimit = 0;
+    // When the run began: the time to the first frame on screen is logged from it.
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
     // Told what each frame cost to draw, after it is drawn.
     std::function<void(const gl::DrawStats&, std::uint64_t frame)> onFrameDrawn;
 };

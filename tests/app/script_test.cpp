@@ -50,6 +50,18 @@ TEST(Options, ParseTheCommandLine) {
     EXPECT_TRUE(options.printBoard);
 }
 
+TEST(Options, AWindowRunsUntilClosedUnlessFramesAreGiven) {
+    EXPECT_FALSE(app::parseOptions({}).framesGiven);
+    EXPECT_TRUE(app::parseOptions({"--frames", "1"}).framesGiven);
+}
+
+TEST(Script, ARunLastsItsFramesAfterTheLastEvent) {
+    EXPECT_EQ(app::runLength(5, {}), 5u);
+    const auto events = app::parseScript("2 key up\n9 key left\n", "t.play");
+    EXPECT_EQ(app::runLength(5, events), 15u) << "frames 0..9 hold the events, then five more";
+    EXPECT_EQ(app::runLength(0, events), 10u);
+}
+
 class BadOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOptions, AreRefusedWithAReason) { EXPECT_THROW(app::parseOptions(GetParam()), app::OptionsError); }

@@ -15,9 +15,9 @@ namespace {
 
 // How finely the named meshes are built: smooth at the board's size, cheap for a few hundred cubes.
 constexpr float BEVEL_RADIUS = 0.08f;
-constexpr int BEVEL_SEGMENTS = 3;
-constexpr int SPHERE_RINGS = 14;
-constexpr int ROUND_SEGMENTS = 24;
+constexpr int BEVEL_SEGMENTS = 1;
+constexpr int SPHERE_RINGS = 10;
+constexpr int ROUND_SEGMENTS = 16;
 
 std::uint16_t nextIndex(const MeshData& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
 

@@ -27,15 +27,19 @@ layout(location = 7) in vec3 aNormalMatrix1;
 layout(location = 8) in vec3 aNormalMatrix2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vSky;
+out float vSink;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+    // The sky behind a vertex, and how far a sinking cube has faded into it: both change slowly
+    // across a face, so the fragments take them as they come.
+    vSky = sky((gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uViewport);
+    vSink = smoothstep(-0.8, -7.0, world.y);
 }
 )";
 
@@ -52,9 +56,10 @@ vec3 sky(vec2 pixel) {
 )";
 
 constexpr std::string_view MESH_FRAGMENT = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vSky;
+in float vSink;
 uniform vec3 uToLight;
 uniform vec3 uToCamera;
 out vec4 fragColor;
@@ -68,10 +73,16 @@ void main() {
     float skyLight = 0.5 + 0.5 * n.y;
     vec3 lit = vColor.rgb * (0.34 + 0.16 * skyLight + 0.62 * diffuse);
     vec3 halfway = normalize(uToLight + uToCamera);
-    lit += vec3(0.16) * pow(max(dot(n, halfway), 0.0), 40.0);
+    // The highlight's power of 40 by squaring: pow() is slow on software rasterisers.
+    float h2 = max(dot(n, halfway), 0.0);
+    h2 *= h2;
+    float h8 = h2 * h2;
+    h8 *= h8;
+    float h32 = h8 * h8;
+    h32 *= h32;
+    lit += vec3(0.16) * h32 * h8;
     // A cube sinking away fades into the sky.
-    float sink = smoothstep(-0.8, -7.0, vWorld.y);
-    fragColor = vec4(mix(lit, sky(gl_FragCoord.xy), sink), vColor.a);
+    fragColor = vec4(mix(lit, vSky, vSink), vColor.a);
 }
 )";
 
@@ -169,7 +180,7 @@ void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::ve
 
 std::unique_ptr<MeshPass> MeshPass::create(GlProfile profile, engine::Log& log, std::string& error) {
     const auto withSky = [](std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); };
-    auto meshes = ShaderProgram::build(profile, "mesh", MESH_VERTEX, withSky(MESH_FRAGMENT), error);
+    auto meshes = ShaderProgram::build(profile, "mesh", withSky(MESH_VERTEX), MESH_FRAGMENT, error);
     if (!meshes) {
         return nullptr;
     }
@@ -278,21 +289,24 @@ void MeshPass::drawMeshes(const DrawList& list, const BoardView& view, const Sce
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    // Opaque meshes: one instanced draw per kind of mesh.
-    std::map<std::string_view, std::vector<std::size_t>> byMesh;
+    // Opaque meshes: one instanced draw per kind of mesh, nearest first, so that the depth test
+    // spares the shading of what lies behind.
+    std::map<std::string_view, std::vector<std::pair<float, std::size_t>>> byMesh;
     std::vector<std::pair<float, std::size_t>> transparent;
     for (std::size_t i = 0; i < list.meshes.size(); ++i) {
         const MeshItem& item = list.meshes[i];
+        const float depth = glm::dot(glm::vec3(item.model[3]), view.forward);
         if (item.transparent) {
-            transparent.emplace_back(glm::dot(glm::vec3(item.model[3]), view.forward), i);
+            transparent.emplace_back(depth, i);
         } else {
-            byMesh[item.mesh].push_back(i);
+            byMesh[item.mesh].emplace_back(depth, i);
         }
     }
-    for (const auto& [mesh, indices] : byMesh) {
+    for (auto& [mesh, items] : byMesh) {
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         batch_.clear();
-        for (const std::size_t index : indices) {
-            batch_.push_back(instanceOf(list.meshes[index]));
+        for (const auto& item : items) {
+            batch_.push_back(instanceOf(list.meshes[item.second]));
         }
         drawBatch(mesh, batch_, stats);
     }

@@ -33,7 +33,7 @@ struct UiFrame {
 class UiPass final {
 public:
     static std::unique_ptr<UiPass> create(GlProfile profile, TextCache& texts, std::string& error);
-    UiPass(ShaderProgram program, TextCache& texts);
+    UiPass(std::vector<ShaderProgram> programs, TextCache& texts);
 
     void drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats);
     // The canvases behind the world (drawn before the board), or the ones in front of it.
@@ -75,12 +75,18 @@ private:
                  const Look& look, DrawStats& stats);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
+    void useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);
     void useClip(const Clip& clip, DrawStats& stats);
     void flush(DrawStats& stats);
     void begin(const UiFrame& frame);
 
-    ShaderProgram program_;
+    static constexpr int NO_PROGRAM = -1;
+
+    // One for each kind of picture; see ui_shaders.h.
+    std::vector<ShaderProgram> programs_;
+    int currentProgram_ = NO_PROGRAM;
+    glm::vec2 viewport_{0.0f};
     TextCache& texts_;
     GlVertexArray vertexArray_;
     GlBuffer vertexBuffer_;

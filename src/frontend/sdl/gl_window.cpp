@@ -4,28 +4,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace frontend::sdl {
 
 namespace {
 
-struct ContextAttempt {
-    gl::GlProfile profile;
-    int samples;
-};
+// ES before desktop GL; smooth edges where the driver draws on a graphics card.
+constexpr std::array<gl::GlProfile, 2> PROFILES = {gl::GlProfile::Es30, gl::GlProfile::Core33};
+constexpr int SMOOTH_SAMPLES = 4;
 
-// Smooth edges where the driver allows, ES before desktop GL.
-constexpr std::array<ContextAttempt, 4> ATTEMPTS = {{
-    {gl::GlProfile::Es30, 4},
-    {gl::GlProfile::Es30, 0},
-    {gl::GlProfile::Core33, 4},
-    {gl::GlProfile::Core33, 0},
-}};
-
-void requestContext(const ContextAttempt& attempt) {
+void requestContext(const ContextRequest& request) {
     SDL_GL_ResetAttributes();
-    const bool es = attempt.profile == gl::GlProfile::Es30;
+    const bool es = request.profile == gl::GlProfile::Es30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -34,61 +27,97 @@ void requestContext(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt.samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
 }
 
-std::string nameOf(const ContextAttempt& attempt) {
-    return std::string(attempt.profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " with " +
-           std::to_string(attempt.samples) + "x multisampling";
+std::string nameOf(const ContextRequest& request) {
+    return std::string(request.profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " with " +
+           std::to_string(request.samples) + "x multisampling";
 }
 
-std::string describe(const ContextAttempt& attempt) {
+std::string describe(gl::GlProfile profile) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    return std::string("window: ") + (attempt.profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+    return std::string("window: ") + (profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
            " context on " + SDL_GetCurrentVideoDriver() + " (" + (version != nullptr ? version : "?") + ", " +
            (renderer != nullptr ? renderer : "?") + ", " + std::to_string(samples) + "x multisampling)";
 }
 
+std::string_view rendererName() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr ? renderer : "";
+}
+
 }  // namespace
 
+bool drawsInSoftware(std::string_view renderer) {
+    constexpr std::array<std::string_view, 5> SOFTWARE = {"llvmpipe", "softpipe", "swiftshader", "swrast",
+                                                          "software rasterizer"};
+    std::string lowered(renderer);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(SOFTWARE.begin(), SOFTWARE.end(),
+                       [&lowered](std::string_view name) { return lowered.find(name) != std::string::npos; });
+}
+
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSpec& spec, engine::Log& log, std::string& error) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (spec.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     error.clear();
-    for (const ContextAttempt& attempt : ATTEMPTS) {
-        requestContext(attempt);
-        SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              spec.width, spec.height, flags);
-        if (window == nullptr) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
-            log.write("window: no window for " + nameOf(attempt) + " (" + SDL_GetError() + ")");
+    for (const gl::GlProfile profile : PROFILES) {
+        std::unique_ptr<GlWindow> plain = openWith({profile, 0}, spec, log, error);
+        if (!plain) {
             continue;
         }
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (context == nullptr) {
-            error = std::string("no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError();
-            log.write("window: no " + nameOf(attempt) + " context (" + SDL_GetError() + ")");
-            SDL_DestroyWindow(window);
-            continue;
+        std::unique_ptr<GlWindow> chosen = std::move(plain);
+        // A processor-drawn context keeps its plain edges: a second context would cost a tenth of
+        // a second at start, and multisampling half the frame rate.
+        if (drawsInSoftware(rendererName())) {
+            log.write("window: " + std::string(rendererName()) + " draws on the processor; no multisampling");
+        } else if (auto smooth = openWith({profile, SMOOTH_SAMPLES}, spec, log, error)) {
+            chosen = std::move(smooth);
+        } else {
+            SDL_GL_MakeCurrent(chosen->window_, chosen->context_);
         }
+        SDL_ShowWindow(chosen->window_);
         // Adaptive sync where offered, plain vertical sync otherwise.
         if (SDL_GL_SetSwapInterval(-1) != 0) {
             SDL_GL_SetSwapInterval(1);
         }
-        log.write(describe(attempt));
-        return std::make_unique<GlWindow>(window, context, attempt.profile);
+        log.write(describe(profile));
+        return chosen;
     }
     return nullptr;
 }
 
-GlWindow::GlWindow(SDL_Window* window, SDL_GLContext context, gl::GlProfile profile)
-    : window_(window), context_(context), profile_(profile) {}
+std::unique_ptr<GlWindow> GlWindow::openWith(const ContextRequest& request, const WindowSpec& spec,
+                                             engine::Log& log, std::string& error) {
+    // Hidden until its context is settled, so that a window given up on never flashes on screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (spec.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    requestContext(request);
+    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          spec.width, spec.height, flags);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        log.write("window: no window for " + nameOf(request) + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        error = std::string("no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError();
+        log.write("window: no " + nameOf(request) + " context (" + SDL_GetError() + ")");
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<GlWindow>(window, context, request.profile, request.samples);
+}
+
+GlWindow::GlWindow(SDL_Window* window, SDL_GLContext context, gl::GlProfile profile, int samples)
+    : window_(window), context_(context), profile_(profile), samples_(samples) {}
 
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);

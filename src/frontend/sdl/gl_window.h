@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace frontend::sdl {
 
@@ -22,11 +23,20 @@ struct WindowSpec {
     bool fullscreen = false;
 };
 
+struct ContextRequest {
+    gl::GlProfile profile = gl::GlProfile::Es30;
+    int samples = 0;
+};
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the processor (Mesa's llvmpipe and
+// softpipe, SwiftShader). Multisampling there costs half the frame rate.
+bool drawsInSoftware(std::string_view renderer);
+
 class GlWindow final {
 public:
     // Nothing, with `error` set, when no kind of context could be made. Says in the log which one was.
     static std::unique_ptr<GlWindow> open(const WindowSpec& spec, engine::Log& log, std::string& error);
-    GlWindow(SDL_Window* window, SDL_GLContext context, gl::GlProfile profile);
+    GlWindow(SDL_Window* window, SDL_GLContext context, gl::GlProfile profile, int samples);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -39,9 +49,13 @@ public:
     void swap();
 
 private:
+    static std::unique_ptr<GlWindow> openWith(const ContextRequest& request, const WindowSpec& spec,
+                                              engine::Log& log, std::string& error);
+
     SDL_Window* window_;
     SDL_GLContext context_;
     gl::GlProfile profile_;
+    int samples_;
 };
 
 }  // namespace frontend::sdl

@@ -15,7 +15,12 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <memory>
@@ -97,6 +102,16 @@ private:
     sdl::MixerAudioBackend* audio_ = nullptr;
 };
 
+// A software rasteriser frees and takes back megabytes in every frame; glibc would hand them to
+// the system each time and fault them in again, a third of a small frame's time.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    constexpr int KEPT_BYTES = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, KEPT_BYTES / 2);
+    mallopt(M_TRIM_THRESHOLD, KEPT_BYTES);
+#endif
+}
+
 class WindowRun final {
 public:
     WindowRun(engine::Engine& engine, const WindowOptions& options, sdl::GlWindow& window, gl::Renderer& renderer,
@@ -125,6 +140,9 @@ public:
                 return saveScreenshot(frame) ? 0 : 1;
             }
             window_.swap();
+            if (frame == 0) {
+                logFirstFrame();
+            }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.
             if (options_.offscreen) {
@@ -196,6 +214,16 @@ private:
         return true;
     }
 
+    void logFirstFrame() {
+        if (!options_.startedAt) {
+            return;
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - *options_.startedAt;
+        engine_.log().write("window: first frame on screen after " +
+                            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+                            " ms");
+    }
+
     bool saveScreenshot(std::uint64_t frame) {
         const glm::vec2 pixels = window_.pixelSize();
         std::string error;
@@ -223,6 +251,7 @@ private:
 }  // namespace
 
 int runWindow(engine::Engine& engine, const WindowOptions& options) {
+    keepFreedMemory();
     engine::Log& log = engine.log();
     if (options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);

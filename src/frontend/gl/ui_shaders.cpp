@@ -1,0 +1,310 @@
+#include "frontend/gl/ui_shaders.h"
+
+#include <string>
+
+namespace frontend::gl {
+
+namespace {
+
+constexpr std::string_view VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aExtra;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vExtra;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vColor = aColor;
+    vShape = aShape;
+    vExtra = aExtra;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view INPUTS = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vExtra;
+uniform sampler2D uText;
+out vec4 fragColor;
+
+)";
+
+// Shapes are signed distances in pixels, smoothed over one pixel. Icons are drawn in a box whose
+// shorter half side is 1.
+constexpr std::string_view FIGURES = R"(
+float box(vec2 p, vec2 extent, float radius) {
+    vec2 q = abs(p) - extent + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float speaker(vec2 q) {
+    float body = box(q - vec2(-0.5, 0.0), vec2(0.16, 0.2), 0.04);
+    float rise = mix(0.2, 0.55, clamp((q.x + 0.36) / 0.36, 0.0, 1.0));
+    float cone = max(abs(q.x + 0.18) - 0.18, (abs(q.y) - rise) * 0.8);
+    float r = length(q - vec2(0.02, 0.0));
+    float waves = min(abs(r - 0.38) - 0.06, abs(r - 0.64) - 0.06);
+    waves = max(waves, abs(q.y) - (q.x - 0.02) * 0.95);
+    return min(min(body, cone), waves);
+}
+float note(vec2 q) {
+    float head = length((q - vec2(-0.22, -0.45)) * vec2(0.85, 1.1)) - 0.22;
+    float stem = box(q - vec2(-0.02, 0.08), vec2(0.055, 0.52), 0.0);
+    float flag = segment(q, vec2(0.0, 0.56), vec2(0.36, 0.22)) - 0.07;
+    return min(min(head, stem), flag);
+}
+float hand(vec2 q) {
+    float finger = box(q - vec2(-0.12, 0.34), vec2(0.14, 0.48), 0.14);
+    float palm = box(q - vec2(0.05, -0.38), vec2(0.4, 0.4), 0.22);
+    float thumb = segment(q, vec2(-0.28, -0.3), vec2(-0.58, 0.02)) - 0.12;
+    return min(min(finger, palm), thumb);
+}
+float arrow(vec2 q) {
+    float shaft = box(q - vec2(0.0, 0.36), vec2(0.16, 0.46), 0.05);
+    vec2 side = normalize(vec2(0.85, -0.6));
+    float head = max(q.y, dot(vec2(abs(q.x), q.y) - vec2(0.0, -0.85), side));
+    return min(shaft, head);
+}
+float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    vec2 e0 = b - a;
+    vec2 e1 = c - b;
+    vec2 e2 = a - c;
+    vec2 v0 = p - a;
+    vec2 v1 = p - b;
+    vec2 v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float play(vec2 q) {
+    return triangle(q, vec2(-0.38, -0.55), vec2(0.6, 0.0), vec2(-0.38, 0.55)) - 0.06;
+}
+// Five points (after Inigo Quilez's star): fold the plane onto one point and measure to its edge.
+float star(vec2 q) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    vec2 p = vec2(abs(q.x), q.y);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= 0.8;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, 0.8);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float moon(vec2 q) {
+    return max(length(q) - 0.8, -(length(q - vec2(0.38, 0.24)) - 0.66));
+}
+// The sleeper lies on her pillow under a blanket, in a nightcap; as `pose` goes to 1 she sits up.
+// Each figure gives its outline (x) and the darker lines drawn inside it (y).
+vec2 cap(vec2 q, vec2 head, float lean) {
+    vec2 left = head + vec2(-0.36, 0.06);
+    vec2 right = head + vec2(0.3, 0.24);
+    vec2 tip = head + mix(vec2(-0.8, 0.5), vec2(0.62, 0.55), lean);
+    float cone = triangle(q, left, right, tip) - 0.03;
+    float crown = max(length(q - head) - 0.37, dot(q - left, normalize(vec2(-(right - left).y, (right - left).x))));
+    float pompom = length(q - tip) - 0.12;
+    float band = segment(q, left, right) - 0.07;
+    return vec2(min(min(cone, crown), min(pompom, band)), abs(band) - 0.018);
+}
+vec2 sleeper(vec2 q, float pose) {
+    vec2 head = mix(vec2(-0.78, 0.0), vec2(-0.38, 0.46), pose);
+    float pillow = box(q - vec2(-0.86, -0.34), vec2(0.46, 0.2), 0.2);
+    float face = length(q - head) - 0.34;
+    float mattress = box(q - vec2(0.0, -0.64), vec2(1.36, 0.12), 0.08);
+    float blanket = box(q - vec2(0.42, -0.36), vec2(0.9, 0.26 + 0.04 * (1.0 - pose)), 0.26);
+    float torso = box(q - mix(vec2(-0.3, -0.2), vec2(-0.38, 0.0), pose), vec2(0.28, 0.32 * pose + 0.02), 0.22);
+    vec2 hat = cap(q, head, pose);
+    float outline = min(min(min(pillow, face), min(mattress, blanket)), min(torso, hat.x));
+    vec2 eye = head + vec2(0.14, -0.06);
+    float closed = max(abs(length(q - eye - vec2(0.0, 0.05)) - 0.08) - 0.022, q.y - eye.y - 0.02);
+    float open = length(q - eye) - 0.045;
+    float eyes = pose < 0.7 ? closed : open;
+    float fold = segment(q, vec2(-0.42, -0.16), vec2(-0.2, -0.56)) - 0.025;
+    float edge = min(abs(pillow) - 0.02, abs(mattress) - 0.02);
+    // Three small z's rise while she sleeps.
+    float dreams = 10.0;
+    if (pose < 0.4) {
+        for (int i = 0; i < 3; ++i) {
+            float size = 0.07 + 0.03 * float(i);
+            vec2 at = head + vec2(0.45 + 0.28 * float(i), 0.32 + 0.26 * float(i));
+            vec2 z = q - at;
+            float top = segment(z, vec2(-size, size), vec2(size, size));
+            float slash = segment(z, vec2(size, size), vec2(-size, -size));
+            float foot = segment(z, vec2(-size, -size), vec2(size, -size));
+            dreams = min(dreams, min(min(top, slash), foot) - 0.022);
+        }
+    }
+    return vec2(min(outline, dreams), min(min(eyes, fold), min(edge, hat.y)));
+}
+// A teddy bear sitting up, its head turned a little to the right (its one eye is a picture of its own).
+vec2 bear(vec2 q) {
+    float head = length(q - vec2(0.02, 0.5)) - 0.42;
+    float snout = length((q - vec2(0.36, 0.38)) * vec2(1.0, 1.3)) - 0.18;
+    float ears = min(length(q - vec2(-0.28, 0.88)) - 0.15, length(q - vec2(0.3, 0.9)) - 0.14);
+    float body = length((q - vec2(0.0, -0.38)) * vec2(1.0, 0.9)) - 0.5;
+    float arms = min(length(q - vec2(-0.5, -0.22)) - 0.17, length(q - vec2(0.5, -0.22)) - 0.17);
+    float feet = min(length(q - vec2(-0.32, -0.88)) - 0.2, length(q - vec2(0.32, -0.88)) - 0.2);
+    float outline = min(min(min(head, snout), ears), min(min(body, arms), feet));
+    float nose = length(q - vec2(0.47, 0.43)) - 0.06;
+    float innerEars = min(length(q - vec2(-0.28, 0.88)) - 0.07, length(q - vec2(0.3, 0.9)) - 0.065);
+    float belly = abs(length((q - vec2(0.0, -0.42)) * vec2(1.0, 0.9)) - 0.28) - 0.02;
+    float pads = min(length(q - vec2(-0.32, -0.9)) - 0.09, length(q - vec2(0.32, -0.9)) - 0.09);
+    return vec2(outline, min(min(nose, innerEars), min(belly, pads)));
+}
+float starGroup(vec2 q) {
+    float big = star((q - vec2(-0.55, 0.1)) / 0.7) * 0.7;
+    float middle = star((q - vec2(0.45, 0.42)) / 0.45) * 0.45;
+    float small = star((q - vec2(0.6, -0.45)) / 0.32) * 0.32;
+    return min(min(big, middle), small);
+}
+// A shopping bag with its handle: the store.
+float bag(vec2 q) {
+    float body = box(q - vec2(0.0, -0.2), vec2(0.55, 0.5), 0.1);
+    float handle = max(abs(length(q - vec2(0.0, 0.3)) - 0.28) - 0.07, 0.3 - q.y);
+    float clasp = length(q - vec2(0.0, 0.0)) - 0.09;
+    return max(min(body, handle), -clasp);
+}
+float restart(vec2 q) {
+    // Most of a ring, open at the top right, with the arrow's head at its open end.
+    float ring = abs(length(q) - 0.5) - 0.09;
+    float gap = dot(normalize(q + vec2(1e-4)), normalize(vec2(0.6, 0.8))) - 0.9;
+    float head = triangle(q, vec2(0.12, 0.26), vec2(0.12, 0.76), vec2(0.46, 0.51));
+    return min(max(ring, gap), head);
+}
+float grid(vec2 q) {
+    vec2 cell = abs(q) - vec2(0.3);
+    return box(cell, vec2(0.2), 0.06);
+}
+float random(vec2 cell) {
+    return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
+// A few stars in every cell of 28 pixels, fixed to the picture so they travel when it scrolls.
+float stars(vec2 p) {
+    vec2 cell = floor(p / 28.0);
+    if (random(cell) < 0.72) return 0.0;
+    vec2 centre = (cell + 0.2 + 0.6 * vec2(random(cell + 1.3), random(cell + 2.7))) * 28.0;
+    float radius = mix(0.5, 1.7, random(cell + 5.1));
+    return (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, random(cell + 7.9));
+}
+float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
+
+)";
+
+// UI_PROGRAM picks the kind of picture; only that kind's figure is compiled in.
+constexpr std::string_view MAIN = R"(
+vec2 figure(vec2 q, float pose) {
+#if UI_PROGRAM == 3
+    return vec2(speaker(q), 10.0);
+#elif UI_PROGRAM == 4
+    return vec2(note(q), 10.0);
+#elif UI_PROGRAM == 5
+    return vec2(hand(q), 10.0);
+#elif UI_PROGRAM == 6
+    return vec2(arrow(q), 10.0);
+#elif UI_PROGRAM == 7
+    return vec2(play(q), 10.0);
+#elif UI_PROGRAM == 8
+    return vec2(star(q), 10.0);
+#elif UI_PROGRAM == 9
+    return vec2(moon(q), 10.0);
+#elif UI_PROGRAM == 10
+    return sleeper(q, pose);
+#elif UI_PROGRAM == 11
+    return bear(q);
+#elif UI_PROGRAM == 12
+    return vec2(restart(q), 10.0);
+#elif UI_PROGRAM == 13
+    return vec2(grid(q), 10.0);
+#elif UI_PROGRAM == 14
+    return vec2(starGroup(q), 10.0);
+#elif UI_PROGRAM == 15
+    return vec2(bag(q), 10.0);
+#else
+    return vec2(10.0);
+#endif
+}
+
+void main() {
+    vec4 color = vColor;
+#if UI_PROGRAM == 0
+    // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
+    float ink = texture(uText, vExtra.zw).r;
+    float shadow = texture(uText, vExtra.zw - vShape.xy).r * vShape.z;
+    float alpha = ink + shadow * (1.0 - ink);
+    vec3 shaded = mix(vec3(0.02, 0.03, 0.1), color.rgb, ink / max(alpha, 0.001));
+    fragColor = vec4(shaded, color.a * alpha);
+#else
+    float base = vShape.x;
+    float unit = min(vHalf.x, vHalf.y);
+    float alpha = 1.0;
+    if (base > 0.5) {
+        float radius = base < 1.5 ? 0.0 : (base < 2.5 ? vShape.y * unit : unit);
+        float d = base < 2.5 ? box(vLocal, vHalf, radius) : length(vLocal) - unit;
+        alpha = coverage(d);
+    }
+#if UI_PROGRAM >= 3
+    float scale = unit * (base > 0.5 ? 0.58 : 0.95);
+    // Without a base, the corner share carries the figure's pose.
+    vec2 d = figure(vLocal / scale, base > 0.5 ? 0.0 : vShape.y);
+    if (vShape.w > 0.5) {
+        float stroke = segment(vLocal / scale, vec2(-0.78, -0.78), vec2(0.78, 0.78)) - 0.08;
+        d.x = min(max(d.x, -(stroke - 0.1)), stroke);
+    }
+    float mark = coverage(d.x * scale);
+    if (base > 0.5) {
+        float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+        vec3 ink = light > 0.6 ? color.rgb * 0.3 : mix(color.rgb, vec3(1.0), 0.85);
+        color.rgb = mix(color.rgb, ink, mark);
+    } else {
+        alpha = mark;
+        color.rgb = mix(color.rgb, color.rgb * 0.5, coverage(d.y * scale));
+    }
+#endif
+    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
+#if UI_PROGRAM == 2
+    color.rgb = mix(color.rgb, vec3(0.92, 0.93, 1.0), stars(vLocal));
+#endif
+    fragColor = vec4(color.rgb, color.a * alpha);
+#endif
+}
+)";
+
+constexpr int FIRST_FIGURE_PROGRAM = 3;
+
+}  // namespace
+
+std::string_view uiVertexShader() { return VERTEX; }
+
+std::string uiFragmentShader(int program) {
+    return "#define UI_PROGRAM " + std::to_string(program) + "\n" + std::string(INPUTS) + std::string(FIGURES) +
+           std::string(MAIN);
+}
+
+int uiProgramFor(const PictureStyle& style) {
+    if (style.icon != PictureIcon::None) {
+        return FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
+    }
+    return style.starry ? UI_STARRY_PROGRAM : UI_SHAPE_PROGRAM;
+}
+
+}  // namespace frontend::gl

@@ -1,0 +1,29 @@
+#pragma once
+// The interface's shaders: one fragment program for each kind of picture, so that only the
+// figure being drawn is computed. A software rasteriser runs every branch of a shader for every
+// pixel; one program holding every figure made the starry sky behind the board cost as much as
+// drawing all of them across the whole screen.
+
+#include "frontend/gl/picture_library.h"
+
+#include <string>
+#include <string_view>
+
+namespace frontend::gl {
+
+// Texts from the text cache.
+inline constexpr int UI_TEXT_PROGRAM = 0;
+// Plain, rounded and round shapes with their shading.
+inline constexpr int UI_SHAPE_PROGRAM = 1;
+// A shape under the night's stars.
+inline constexpr int UI_STARRY_PROGRAM = 2;
+// Texts, shapes, the starry shape and one for each figure.
+inline constexpr int UI_PROGRAM_COUNT = 3 + static_cast<int>(PictureIcon::Bag);
+
+std::string_view uiVertexShader();
+std::string uiFragmentShader(int program);
+
+// The program that draws a picture of this style.
+int uiProgramFor(const PictureStyle& style);
+
+}  // namespace frontend::gl
