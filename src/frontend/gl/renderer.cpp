@@ -56,7 +56,9 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
 
     const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
-    meshes_->drawSky(look, frame.viewport, stats);
+    if (!ui_->backdropCoversScreen(list, ui)) {
+        meshes_->drawSky(look, frame.viewport, stats);
+    }
     ui_->drawCanvases(list, ui, stats, true);
     meshes_->draw(list, view, look, frame.viewport, stats);
     particles_->draw(list, view, stats);

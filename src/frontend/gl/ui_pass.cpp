@@ -129,6 +129,53 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
     glBindVertexArray(0);
 }
 
+namespace {
+
+bool opaqueFullScreenPicture(const engine::SceneObject& object, glm::vec2 canvasSize) {
+    const auto* image = object.getComponent<engine::UiImage>();
+    const auto* rect = object.getComponent<engine::UiRect>();
+    if (image == nullptr || !image->enabled() || rect == nullptr || image->color.a < 1.0f) {
+        return false;
+    }
+    const PictureStyle style = pictureStyle(image->picture);
+    if (style.base != PictureBase::Rectangle || style.icon != PictureIcon::None || style.wordMark) {
+        return false;
+    }
+    return rect->laidOutOrigin.x <= 0.0f && rect->laidOutOrigin.y <= 0.0f &&
+           rect->laidOutOrigin.x + rect->laidOutSize.x >= canvasSize.x &&
+           rect->laidOutOrigin.y + rect->laidOutSize.y >= canvasSize.y;
+}
+
+// Looks down the active, unfaded objects for one opaque picture over the whole canvas.
+bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
+    if (!object.activeSelf()) {
+        return false;
+    }
+    if (const auto* fade = object.getComponent<engine::UiAlpha>(); fade != nullptr && fade->enabled() &&
+                                                                     fade->alpha < 1.0f) {
+        return false;
+    }
+    if (opaqueFullScreenPicture(object, canvasSize)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (coveredBy(object.child(i), canvasSize)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UiPass::backdropCoversScreen(const DrawList& list, const UiFrame& frame) const {
+    const glm::vec2 canvasSize = frame.viewport / frame.scale;
+    return std::any_of(list.canvases.begin(), list.canvases.end(), [canvasSize](const engine::SceneObject* canvas) {
+        const auto* marker = canvas->getComponent<engine::UiCanvas>();
+        return marker != nullptr && marker->behindWorld && coveredBy(*canvas, canvasSize);
+    });
+}
+
 void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld) {
     const auto onThisSide = [behindWorld](const engine::SceneObject* canvas) {
         const auto* marker = canvas->getComponent<engine::UiCanvas>();

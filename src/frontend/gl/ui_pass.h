@@ -36,6 +36,9 @@ public:
     UiPass(std::vector<ShaderProgram> programs, TextCache& texts);
 
     void drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats);
+    // Whether the canvases behind the world paint every pixel opaquely (as laid out last frame), so
+    // that nothing drawn before them would show.
+    bool backdropCoversScreen(const DrawList& list, const UiFrame& frame) const;
     // The canvases behind the world (drawn before the board), or the ones in front of it.
     void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld);
 

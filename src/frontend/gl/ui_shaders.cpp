@@ -195,16 +195,24 @@ float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
 }
-float random(vec2 cell) {
-    return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+// Four numbers in [0, 1) for a cell, from one integer hash: sin()-based hashes cost a software
+// rasteriser several times as much.
+vec4 cellRandoms(vec2 cell) {
+    uvec2 q = uvec2(ivec2(cell) + 65536);
+    uint h = q.x * 1597334677u ^ q.y * 3812015801u;
+    h = (h ^ (h >> 15u)) * 2246822519u;
+    h ^= h >> 13u;
+    uvec4 parts = uvec4(h, h >> 8u, h >> 16u, h >> 24u) & 255u;
+    return vec4(parts) / 256.0;
 }
 // A few stars in every cell of 28 pixels, fixed to the picture so they travel when it scrolls.
 float stars(vec2 p) {
     vec2 cell = floor(p / 28.0);
-    if (random(cell) < 0.72) return 0.0;
-    vec2 centre = (cell + 0.2 + 0.6 * vec2(random(cell + 1.3), random(cell + 2.7))) * 28.0;
-    float radius = mix(0.5, 1.7, random(cell + 5.1));
-    return (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, random(cell + 7.9));
+    vec4 r = cellRandoms(cell);
+    vec2 centre = (cell + 0.2 + 0.6 * fract(r.yz * 7.31)) * 28.0;
+    float radius = mix(0.5, 1.7, r.w);
+    float shine = (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, fract(r.w * 5.17));
+    return r.x < 0.72 ? 0.0 : shine;
 }
 float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 
