@@ -48,6 +48,9 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
                 std::chrono::steady_clock::time_point started) {
     frontend::WindowOptions window = windowOptions(options);
     window.startedAt = started;
+    if (config.dataDir) {
+        window.snapshotFolder = *config.dataDir / "screenshots";
+    }
     if (options.framesGiven) {
         window.frameLimit = runLength(options.frames, events);
     }

@@ -6,7 +6,15 @@
 
 namespace engine {
 
-Vec2 UiRect::parentRelativeSize(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
+Vec2 UiRect::parentRelativeSize(Vec2 parentSize) const {
+    Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (maxSize[axis] > 0.0f) {
+            size[axis] = std::min(size[axis], maxSize[axis]);
+        }
+    }
+    return size;
+}
 
 void UiRect::setSize(const Vec2& newSize) {
     // With both anchors on one point the size is the delta; a stretched rectangle keeps its span.

@@ -28,6 +28,9 @@ public:
     Vec2 anchoredPosition{0.0f};
     // Size added to the anchors' span (the whole size when both anchors coincide).
     Vec2 sizeDelta{100.0f, 100.0f};
+    // The most the laid-out size may be on each axis (0: no limit): a stretched card that fills a
+    // phone's width but keeps a readable width on a wide screen.
+    Vec2 maxSize{0.0f};
 
     // The laid-out width and height, known once the front end (or the scene) has laid out the tree.
     Vec2 size() const { return laidOutSize; }

@@ -28,6 +28,8 @@ struct WindowOptions {
     // Saves a PNG of frame `screenshotFrame` (counted from 0) and then stops.
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t screenshotFrame = 0;
+    // Where F12 saves a picture of the frame on screen; empty: F12 does nothing.
+    std::filesystem::path snapshotFolder;
     // Called with each frame's input before the frame runs, to add scripted presses and keys.
     std::function<void(engine::InputSnapshot&, std::uint64_t frame)> scriptedInput;
     // What Escape does; without it Escape closes the window.

@@ -16,25 +16,26 @@ namespace {
 
 void buildTutorial(SceneParts& parts) {
     engine::SceneObject& game = *parts.gamePanel;
-    // Along the top, from the corner controls to the screen's right edge, clear of the board the
-    // camera centres, in landscape and portrait alike (a narrow screen wraps it into more lines).
-    constexpr float CONTROLS_EDGE = 280.0f;
+    // Along the top, clear of the board the camera centres and of the sound control in the top
+    // right corner, in landscape and portrait alike (a narrow screen wraps it into more lines).
+    constexpr float SOUND_CONTROL_EDGE = 140.0f;
     constexpr float MARGIN = 24.0f;
     engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 1.0f}, {0.0f, -MARGIN}, {0.0f, 200.0f});
     auto& rect = *text.getComponent<engine::UiRect>();
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
-    rect.anchoredPosition.x = (CONTROLS_EDGE - MARGIN) / 2.0f;
-    rect.sizeDelta.x = -(CONTROLS_EDGE + MARGIN);
+    rect.anchoredPosition.x = -SOUND_CONTROL_EDGE / 2.0f;
+    rect.sizeDelta.x = -(SOUND_CONTROL_EDGE + 2.0f * MARGIN);
     auto& label = text.addComponent<engine::UiText>();
     label.fontSize = 28.0f;
     parts.tutorialText = engine::handleOf(label);
+    // Centred on the hand's fingertip and under the hand: swipe along a diagonal.
+    engine::SceneObject& arrow = makeUiObject(game, "tutorial.arrow", {0.5f, 0.0f}, {-7.0f, 297.0f}, {140.0f, 140.0f});
+    arrow.addComponent<engine::UiImage>().picture = "arrow";
+    parts.tutorialArrow = arrow.handle();
     engine::SceneObject& hand = makeUiObject(game, "tutorial.hand", {0.5f, 0.0f}, {0.0f, 260.0f}, {120.0f, 120.0f});
     hand.addComponent<engine::UiImage>().picture = "hand";
     parts.tutorialHand = hand.handle();
-    engine::SceneObject& arrow = makeUiObject(game, "tutorial.arrow", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
-    arrow.addComponent<engine::UiImage>().picture = "arrow";
-    parts.tutorialArrow = arrow.handle();
     for (engine::SceneObject* hint : {&text, &hand, &arrow}) {
         hint->setActive(false);
     }

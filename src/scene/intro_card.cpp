@@ -26,6 +26,20 @@ engine::Sprite& addPicture(engine::SceneObject& card, const char* name, const ch
     return sprite;
 }
 
+// The share of the screen's width left free at each side of the card, and its widest.
+constexpr float CARD_SIDE_MARGIN = 0.05f;
+constexpr float CARD_WIDEST = 960.0f;
+constexpr float TEXT_SIDE_MARGIN = 0.08f;
+
+// Spans the parent's width but for `margin` of it at each side, up to `widest` (0: no limit).
+void stretchAcross(engine::SceneObject& object, float margin, float widest) {
+    auto* rect = object.getComponent<engine::UiRect>();
+    rect->anchorMin.x = margin;
+    rect->anchorMax.x = 1.0f - margin;
+    rect->sizeDelta.x = 0.0f;
+    rect->maxSize.x = widest;
+}
+
 }  // namespace
 
 void buildIntroCard(SceneParts& parts) {
@@ -37,7 +51,10 @@ void buildIntroCard(SceneParts& parts) {
 
     // The card carries the sequence; its own picture stays empty, so clearing it for a level
     // without an intro hides nothing the next intro needs.
-    engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 40.0f}, {960.0f, 460.0f});
+    // Clear of the game's controls along the top, which stay visible under the dimmed board; as
+    // wide as a phone held upright allows, and no wider than reads well on a large screen.
+    engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 420.0f});
+    stretchAcross(card, CARD_SIDE_MARGIN, CARD_WIDEST);
     auto& cardImage = card.addComponent<engine::UiImage>();
     cardImage.color = transparent(NIGHT_DEEP);
     parts.introductionTextImage = engine::handleOf(cardImage);
@@ -49,7 +66,8 @@ void buildIntroCard(SceneParts& parts) {
     engine::SceneObject& plate = makeScreen(card, "intro.plate");
     intro.animationObjects.push_back(engine::handleOf(addFadingImage(plate, "introCard", DUSK_VIOLET)));
 
-    engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, -20.0f}, {820.0f, 300.0f});
+    engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 280.0f});
+    stretchAcross(textObject, TEXT_SIDE_MARGIN, 0.0f);
     auto& text = textObject.addComponent<engine::UiText>();
     text.fontSize = 36.0f;
     text.color = MOONLIGHT;
@@ -59,7 +77,7 @@ void buildIntroCard(SceneParts& parts) {
     intro.animationObjects.push_back(engine::handleOf(textFade));
 
     intro.animationSpriteObjects.push_back(
-        engine::handleOf(addPicture(card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-30.0f, 50.0f}, {140.0f, 140.0f})));
+        engine::handleOf(addPicture(card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-24.0f, 14.0f}, {140.0f, 140.0f})));
     intro.animationSpriteObjects.push_back(
         engine::handleOf(addPicture(card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, 40.0f}, {180.0f, 120.0f})));
 

@@ -23,13 +23,15 @@ void buildLobbyScreen(SceneParts& parts) {
     script.appId = std::string(STORE_APP_ID);
     const auto lobbyScript = engine::handleOf(script);
 
-    engine::SceneObject& title = makeUiObject(lobby, "lobby.title", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 160.0f});
+    // A fifth of the height down: clear of the play control in landscape and of the moon upright.
+    engine::SceneObject& title = makeUiObject(lobby, "lobby.title", {0.5f, 0.8f}, {0.0f, 0.0f}, {900.0f, 160.0f});
+    title.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
     auto& titleText = title.addComponent<engine::UiText>();
     titleText.text = "Stepfall";
     titleText.fontSize = 110.0f;
     titleText.color = MOONLIGHT;
 
-    engine::SceneObject& moon = makeUiObject(lobby, "lobby.moon", {1.0f, 1.0f}, {-120.0f, -110.0f}, {150.0f, 150.0f});
+    engine::SceneObject& moon = makeUiObject(lobby, "lobby.moon", {1.0f, 1.0f}, {-60.0f, -40.0f}, {130.0f, 130.0f});
     auto& moonImage = moon.addComponent<engine::UiImage>();
     moonImage.picture = "moon";
     moonImage.color = MOONLIGHT;

@@ -73,10 +73,16 @@ float hand(vec2 q) {
     float thumb = segment(q, vec2(-0.28, -0.3), vec2(-0.58, 0.02)) - 0.12;
     return min(min(finger, palm), thumb);
 }
+// Four arrows out from the middle along the diagonals: the board's four ways, swiped.
 float arrow(vec2 q) {
-    float shaft = box(q - vec2(0.0, 0.36), vec2(0.16, 0.46), 0.05);
-    vec2 side = normalize(vec2(0.85, -0.6));
-    float head = max(q.y, dot(vec2(abs(q.x), q.y) - vec2(0.0, -0.85), side));
+    vec2 p = abs(q);
+    float shaft = segment(p, vec2(0.0), vec2(0.5)) - 0.08;
+    // The head's point on the diagonal, its back corners either side of it.
+    vec2 tip = vec2(0.84);
+    vec2 along = normalize(vec2(1.0));
+    vec2 across = vec2(-along.y, along.x);
+    vec2 local = vec2(dot(p - tip, along), dot(p - tip, across));
+    float head = max(-local.x - 0.36, dot(vec2(local.x, abs(local.y)), normalize(vec2(0.8, 1.0))));
     return min(shaft, head);
 }
 float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {

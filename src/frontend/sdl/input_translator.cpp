@@ -87,6 +87,7 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE: snapshot_.selectWentDown = true; break;
         case SDLK_F11: return WindowCommand::ToggleFullscreen;
+        case SDLK_F12: return WindowCommand::Screenshot;
         case SDLK_ESCAPE: return WindowCommand::Escape;
         default: break;
     }

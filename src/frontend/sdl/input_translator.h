@@ -13,7 +13,7 @@
 namespace frontend::sdl {
 
 // What an event asks of the window itself rather than of the game.
-enum class WindowCommand { None, Quit, ToggleFullscreen, Escape };
+enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot };
 
 // Where the primary pointer is now, for the interface's pressed looks and dragging.
 struct PointerState {

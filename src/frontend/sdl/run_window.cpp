@@ -137,7 +137,11 @@ public:
                 return 1;
             }
             if (options_.screenshot && frame == options_.screenshotFrame) {
-                return saveScreenshot(frame) ? 0 : 1;
+                return saveScreenshot(*options_.screenshot, frame) ? 0 : 1;
+            }
+            if (snapshotWanted_) {
+                snapshotWanted_ = false;
+                saveSnapshot(frame);
             }
             window_.swap();
             if (frame == 0) {
@@ -176,6 +180,7 @@ private:
                         open = false;
                     }
                     break;
+                case sdl::WindowCommand::Screenshot: snapshotWanted_ = true; break;
                 case sdl::WindowCommand::None: break;
             }
         }
@@ -224,16 +229,28 @@ private:
                             " ms");
     }
 
-    bool saveScreenshot(std::uint64_t frame) {
+    bool saveScreenshot(const std::filesystem::path& file, std::uint64_t frame) {
         const glm::vec2 pixels = window_.pixelSize();
         std::string error;
-        if (!gl::saveScreenshot(*options_.screenshot, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
-            engine_.log().write("screenshot: cannot write " + options_.screenshot->string() + " (" + error + ")");
+        if (!gl::saveScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
+            engine_.log().write("screenshot: cannot write " + file.string() + " (" + error + ")");
             return false;
         }
-        engine_.log().write("screenshot: " + options_.screenshot->string() + " (frame " + std::to_string(frame) +
-                            ", " + std::to_string(lastStats_.drawCalls) + " draw calls)");
+        engine_.log().write("screenshot: " + file.string() + " (frame " + std::to_string(frame) + ", " +
+                            std::to_string(lastStats_.drawCalls) + " draw calls)");
         return true;
+    }
+
+    // F12: the frame as it stands, into the snapshot folder, named by the time so none is overwritten.
+    void saveSnapshot(std::uint64_t frame) {
+        if (options_.snapshotFolder.empty()) {
+            return;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(options_.snapshotFolder, error);
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+        saveScreenshot(options_.snapshotFolder / ("stepfall-" + std::to_string(millis) + ".png"), frame);
     }
 
     engine::Engine& engine_;
@@ -246,6 +263,7 @@ private:
     sdl::UiPointer pointer_;
     glm::vec2 reference_{sdl::DEFAULT_REFERENCE_SIZE};
     gl::DrawStats lastStats_;
+    bool snapshotWanted_ = false;
 };
 
 }  // namespace

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputTranslatorTest, WindowKeysAreCommandsNotGameInput) {
     InputTranslator input;
     EXPECT_EQ(input.handle(keyDown(SDLK_F11)), WindowCommand::ToggleFullscreen);
+    EXPECT_EQ(input.handle(keyDown(SDLK_F12)), WindowCommand::Screenshot);
+    EXPECT_EQ(input.handle(keyDown(SDLK_F12, true)), WindowCommand::None) << "one picture a press";
     EXPECT_EQ(input.handle(keyDown(SDLK_ESCAPE)), WindowCommand::Escape);
     EXPECT_EQ(input.handle(keyDown(SDLK_ESCAPE, true)), WindowCommand::None);
     SDL_Event quit{};
