@@ -118,8 +118,10 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
         const glm::ivec2 high((rect->laidOutOrigin + rect->laidOutSize) * scale);
         EXPECT_GT(shot->brightShare(low.x, low.y, high.x, high.y, 150.0f), 0.02f) << name;
     }
+    // The board stands in the middle half of the screen (where a level began: the camera holds its
+    // frame while cubes sink away).
     if (screen.board) {
-        EXPECT_GT(shot->brightShare(WIDTH / 2 - 60, HEIGHT / 2 - 60, WIDTH / 2 + 60, HEIGHT / 2 + 60, 120.0f), 0.3f);
+        EXPECT_GT(shot->brightShare(WIDTH / 4, HEIGHT / 4, WIDTH * 3 / 4, HEIGHT * 3 / 4, 120.0f), 0.08f);
     }
 }
 

@@ -149,7 +149,8 @@ DrawList collectDrawList(const engine::Scene& scene, const engine::SceneObject* 
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         collector.visit(scene.root(i), glm::mat4(1.0f), false, false);
     }
-    list.framed = collector.framedBounds.empty ? collector.allBounds : collector.framedBounds;
+    list.framedRootShown = !collector.framedBounds.empty;
+    list.framed = list.framedRootShown ? collector.framedBounds : collector.allBounds;
     return list;
 }
 

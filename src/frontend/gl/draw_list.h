@@ -63,6 +63,8 @@ struct DrawList {
     std::vector<engine::SceneObject*> canvases;
     // The world box of the meshes the camera frames.
     Bounds framed;
+    // Whether `framed` holds meshes of the framed root (false: every mesh, for want of those).
+    bool framedRootShown = false;
     // From the first camera on an active object, if the scene has one.
     bool hasCamera = false;
     engine::Color clearColor;

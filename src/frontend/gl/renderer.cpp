@@ -43,7 +43,8 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     DrawStats stats;
     const DrawList list = collectDrawList(scene, frame.framedRoot);
     const float aspect = frame.viewport.y > 0.0f ? frame.viewport.x / frame.viewport.y : 1.0f;
-    const ViewFit goal = fitBox(list.framed, aspect);
+    const Bounds framed = heldFrame_.update(list.framed, list.framedRootShown ? frame.framedRoot : nullptr);
+    const ViewFit goal = fitBox(framed, aspect);
     fit_ = fit_ ? approach(*fit_, goal, frame.dt) : goal;
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);

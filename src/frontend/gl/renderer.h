@@ -7,6 +7,7 @@
 #include "frontend/gl/draw_stats.h"
 #include "frontend/gl/font_set.h"
 #include "frontend/gl/gl_profile.h"
+#include "frontend/gl/held_frame.h"
 #include "frontend/gl/mesh_pass.h"
 #include "frontend/gl/particle_pass.h"
 #include "frontend/gl/text_cache.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<TextMeshPass> textMeshes_;
     std::unique_ptr<UiPass> ui_;
+    HeldFrame heldFrame_;
     // Where the camera is, easing toward each frame's fit; none before the first frame.
     std::optional<ViewFit> fit_;
 };
