@@ -47,7 +47,7 @@ std::string usage() {
            "  --headless            run without a window or audio device, printing the log\n"
            "  --frames N            frames to run (after the script's last event); headless default 1,\n"
            "                        a window runs until it is closed\n"
-           "  --dt SECONDS          the fixed frame time of headless runs, default 1/60\n"
+           "  --dt SECONDS          the fixed frame time, default 1/60 headless and measured in a window\n"
            "  --content DIR         a level pack: a folder with Levels/ and optionally Languages/\n"
            "  --data-dir DIR        where progress and settings are kept\n"
            "  --language NAME       the texts' language (German, Arabic, ...), instead of the system's\n"
@@ -82,6 +82,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.framesGiven = true;
         } else if (option == "--dt") {
             options.dt = parseSeconds(option, value());
+            options.dtGiven = true;
         } else if (option == "--content") {
             options.content = value();
         } else if (option == "--data-dir") {

@@ -17,6 +17,8 @@ struct Options {
     // A window runs until it is closed unless --frames was given.
     bool framesGiven = false;
     float dt = 1.0f / 60.0f;
+    // A window steps by the measured frame time unless --dt was given (or a screenshot is taken).
+    bool dtGiven = false;
     std::optional<std::filesystem::path> content;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;

@@ -24,8 +24,9 @@ frontend::WindowOptions windowOptions(const Options& options) {
     window.screenshot = options.screenshot;
     window.screenshotFrame = options.screenshotFrame;
     window.framedObject = scene::PLATFORM_OBJECT;
-    // A screenshot of frame N must show the same frame on every machine.
-    if (options.screenshot) {
+    // A screenshot of frame N must show the same frame on every machine, and a script replayed
+    // with --dt must meet the board as it did headless.
+    if (options.screenshot || options.dtGiven) {
         window.fixedDt = options.dt;
     }
     return window;

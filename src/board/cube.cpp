@@ -58,6 +58,9 @@ void Cube::awake() {
 
 void Cube::start() {
     cubeMaterial();
+    if (auto* mark = removerLinkMark.get()) {
+        mark->setActive(cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER);
+    }
     if (cubeInfo.kind() == kind::TIMER) {
         if (auto* holder = lifeTimeObject.get()) {
             if (auto* text = holder->getComponent<engine::TextMesh>()) {

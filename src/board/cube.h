@@ -67,6 +67,9 @@ public:
     float upDelay = 0.0f;
     float downSpeed = 0.0f;
     engine::Handle<engine::SceneObject> lifeTimeObject;
+    // The mark of a cube that a remover will take away; shown before the first frame when the
+    // cube is linked to one, so the player can see what will vanish.
+    engine::Handle<engine::SceneObject> removerLinkMark;
     // Found before the first frame, timer cubes only.
     engine::Handle<engine::TextMesh> lifeTimeText;
     std::string timerFont;

@@ -94,6 +94,13 @@ const std::vector<Part> TUTORIAL_ARROW = {
     {"arrowHead", engine::MESH_CONE, {0.0f, 1.35f, 0.0f}, {0.3f, -0.35f, 0.3f}, 0.0f, Tint::Symbol},
 };
 
+// On a cube that a remover will take away: a small cross of the remover's own colour in the top
+// face's nearest corner, clear of a standing character and of the kind's own symbol.
+const std::vector<Part> REMOVER_LINK = {
+    {"removerLinkOne", engine::MESH_CUBE, {-0.27f, TOP_FACE + 0.03f, -0.27f}, {0.24f, 0.03f, 0.07f}, 45.0f, Tint::Symbol},
+    {"removerLinkTwo", engine::MESH_CUBE, {-0.27f, TOP_FACE + 0.03f, -0.27f}, {0.24f, 0.03f, 0.07f}, -45.0f, Tint::Symbol},
+};
+
 struct Effect {
     const char* name;
     engine::Handle<engine::ParticleEffect> board::Cube::*field;
@@ -192,6 +199,13 @@ void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const CubeLo
     cube.tutorialArrow = arrow.handle();
 }
 
+void addRemoverLink(engine::SceneObject& root, board::Cube& cube, const CubeLooks& removerLooks) {
+    engine::SceneObject& mark = root.scene().createObject("removerLink", &root);
+    addParts(mark, cube, REMOVER_LINK, removerLooks);
+    mark.setActive(false);
+    cube.removerLinkMark = mark.handle();
+}
+
 void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     engine::SceneObject& holder = root.scene().createObject(LIFE_TIME_OBJECT, &root);
     holder.localPosition = {0.0f, TOP_FACE + 0.05f, 0.0f};
@@ -201,7 +215,8 @@ void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     cube.lifeTimeObject = holder.handle();
 }
 
-engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const CubeLooks& looks) {
+engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const CubeLooks& looks,
+                               const CubeLooks& removerLooks) {
     engine::SceneObject& root = scene.createObject(std::string(kind.code));
     auto& body = root.addComponent<engine::MeshRenderer>();
     body.mesh = engine::MESH_BEVEL_CUBE;
@@ -220,16 +235,18 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const
     if (kind.code == board::kind::TIMER) {
         addCountdown(root, cube);
     }
+    addRemoverLink(root, cube, removerLooks);
     return root;
 }
 
 void registerCubeTemplates(engine::Engine& engine) {
+    const CubeLooks removerLooks = readCubeLooks(engine, board::kind::REMOVER);
     for (const CubeKind& kind : CUBE_KINDS) {
         // Looks are read once here; every cube of the kind is then built from the same colours.
         const CubeLooks looks = readCubeLooks(engine, kind.code);
         engine.templates().add("Prefabs/" + std::string(kind.code),
-                               [&kind, looks](engine::Scene& scene) -> engine::SceneObject& {
-                                   return buildCube(scene, kind, looks);
+                               [&kind, looks, removerLooks](engine::Scene& scene) -> engine::SceneObject& {
+                                   return buildCube(scene, kind, looks, removerLooks);
                                });
     }
 }

@@ -50,9 +50,11 @@ TEST(Options, ParseTheCommandLine) {
     EXPECT_TRUE(options.printBoard);
 }
 
-TEST(Options, AWindowRunsUntilClosedUnlessFramesAreGiven) {
+TEST(Options, AWindowRunsUntilClosedAndOnMeasuredTimeUnlessTold) {
     EXPECT_FALSE(app::parseOptions({}).framesGiven);
     EXPECT_TRUE(app::parseOptions({"--frames", "1"}).framesGiven);
+    EXPECT_FALSE(app::parseOptions({}).dtGiven);
+    EXPECT_TRUE(app::parseOptions({"--dt", "0.02"}).dtGiven);
 }
 
 TEST(Script, ARunLastsItsFramesAfterTheLastEvent) {

@@ -319,3 +319,23 @@ TEST_F(BoardConstruction, LeavingForTheLevelListDestroysTheBoardAndShowsTheListA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardConstruction, OnlyCubesARemoverWillTakeAwayCarryItsMark) {
+    h.startLevel(2);
+    // Shown as the intro sequence would show it: the cubes start with their first frame.
+    platform().setActive(true);
+    h.frames(1);
+    const auto markShown = [&](std::int32_t row, std::int32_t column) {
+        board::Cube* cube = h.cube(row, column);
+        const engine::SceneObject* mark = cube != nullptr ? cube->removerLinkMark.get() : nullptr;
+        return mark != nullptr && mark->activeSelf();
+    };
+    EXPECT_TRUE(markShown(1, 0)) << "linked to the remover";
+    EXPECT_FALSE(markShown(1, 1)) << "the remover itself";
+    EXPECT_FALSE(markShown(0, 0)) << "an ordinary cube under a character";
+    EXPECT_FALSE(markShown(0, 2)) << "linked to a bridge, not a remover";
+}
+
+}  // namespace
