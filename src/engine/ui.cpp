@@ -36,9 +36,11 @@ void Button::click() {
 
 namespace {
 
-void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size);
+void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size, float worldUnit);
 
-void layoutObject(SceneObject& object, Vec2 parentOrigin, Vec2 parentSize) {
+// `worldUnit`: interface units per world unit, by which an object's own position moves its
+// rectangle (0: positions do not move the interface).
+void layoutObject(SceneObject& object, Vec2 parentOrigin, Vec2 parentSize, float worldUnit) {
     Vec2 origin = parentOrigin;
     Vec2 size = parentSize;
     if (auto* rect = object.getComponent<UiRect>()) {
@@ -46,7 +48,8 @@ void layoutObject(SceneObject& object, Vec2 parentOrigin, Vec2 parentSize) {
         const Vec2 anchorMin = parentOrigin + parentSize * rect->anchorMin;
         const Vec2 anchorMax = parentOrigin + parentSize * rect->anchorMax;
         const Vec2 reference = anchorMin + (anchorMax - anchorMin) * rect->pivot;
-        origin = reference + rect->anchoredPosition - size * rect->pivot;
+        origin = reference + rect->anchoredPosition - size * rect->pivot +
+                 Vec2(object.localPosition.x, object.localPosition.y) * worldUnit;
         rect->laidOutSize = size;
         rect->laidOutOrigin = origin;
     }
@@ -61,13 +64,23 @@ void layoutObject(SceneObject& object, Vec2 parentOrigin, Vec2 parentSize) {
             content->anchoredPosition.x = -overflow * std::clamp(scroll->horizontalNormalizedPosition, 0.0f, 1.0f);
         }
     }
-    layoutChildren(object, origin, size);
+    layoutChildren(object, origin, size, worldUnit);
 }
 
-void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size) {
+void layoutChildren(SceneObject& object, Vec2 origin, Vec2 size, float worldUnit) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        layoutObject(object.child(i), origin, size);
+        layoutObject(object.child(i), origin, size, worldUnit);
     }
+}
+
+// From the nearest canvas at or above `object`.
+float worldUnitOf(const SceneObject& object, Vec2 canvasSize) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->parent()) {
+        if (const auto* canvas = at->getComponent<UiCanvas>()) {
+            return canvas->worldUnitsHigh > 0.0f ? canvasSize.y / canvas->worldUnitsHigh : 0.0f;
+        }
+    }
+    return 0.0f;
 }
 
 void findButtonAt(SceneObject& object, Vec2 point, Button*& topmost) {
@@ -87,7 +100,9 @@ void findButtonAt(SceneObject& object, Vec2 point, Button*& topmost) {
 
 }  // namespace
 
-void layoutUi(SceneObject& root, Vec2 rootSize) { layoutObject(root, Vec2(0.0f), rootSize); }
+void layoutUi(SceneObject& root, Vec2 rootSize) {
+    layoutObject(root, Vec2(0.0f), rootSize, worldUnitOf(root, rootSize));
+}
 
 Button* buttonAt(SceneObject& root, Vec2 point) {
     Button* topmost = nullptr;

@@ -65,6 +65,9 @@ class UiCanvas final : public Component {
 public:
     using Component::Component;
     bool behindWorld = false;
+    // How many world units the canvas's height spans, for objects moved by their own position
+    // (an animation that moves a text by world units); 0: positions do not move the interface.
+    float worldUnitsHigh = 0.0f;
 };
 
 // A line or paragraph of text shown in the interface.

@@ -65,13 +65,19 @@ void buildGameOverPanel(SceneParts& parts) {
     panel.setActive(false);
 }
 
+// The interface spans a view this many world units high: the scrolling credits move their lines
+// by world units.
+constexpr float CANVAS_WORLD_UNITS_HIGH = 10.0f;
+
 engine::SceneObject& makeCanvas(engine::Scene& scene, const char* name, bool behindWorld) {
     engine::SceneObject& canvas = scene.createObject(name);
     auto& rect = canvas.addComponent<engine::UiRect>();
     rect.anchorMin = engine::Vec2(0.0f);
     rect.anchorMax = engine::Vec2(1.0f);
     rect.sizeDelta = engine::Vec2(0.0f);
-    canvas.addComponent<engine::UiCanvas>().behindWorld = behindWorld;
+    auto& marker = canvas.addComponent<engine::UiCanvas>();
+    marker.behindWorld = behindWorld;
+    marker.worldUnitsHigh = CANVAS_WORLD_UNITS_HIGH;
     return canvas;
 }
 

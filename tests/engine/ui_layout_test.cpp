@@ -39,3 +39,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return row.param.name; });
 
 }  // namespace
+
+namespace {
+
+class PositionedLayout : public ::testing::TestWithParam<std::pair<float, float>> {};
+
+// A 100x50 text centred on a 1000x500 canvas, moved two world units up by its own position: a
+// canvas ten world units high moves it by a fifth of its height; one that names no height leaves
+// positions out of the layout.
+TEST_P(PositionedLayout, AnObjectsOwnPositionMovesItByWorldUnitsOfTheCanvas) {
+    test::TestEngine e;
+    engine::SceneObject& canvas = e->scene().createObject("canvas");
+    canvas.addComponent<engine::UiCanvas>().worldUnitsHigh = GetParam().first;
+    engine::SceneObject& panel = e->scene().createObject("panel", &canvas);
+    engine::SceneObject& line = e->scene().createObject("line", &panel);
+    auto& rect = line.addComponent<engine::UiRect>();
+    rect.sizeDelta = {100.0f, 50.0f};
+    line.localPosition.y = 2.0f;
+    engine::layoutUi(canvas, {1000.0f, 500.0f});
+    EXPECT_FLOAT_EQ(rect.laidOutOrigin.x, 450.0f);
+    EXPECT_FLOAT_EQ(rect.laidOutOrigin.y, GetParam().second);
+    engine::layoutUi(panel, {1000.0f, 500.0f});
+    EXPECT_FLOAT_EQ(rect.laidOutOrigin.y, GetParam().second) << "laid out from below the canvas too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases, PositionedLayout,
+                         ::testing::Values(std::pair<float, float>{10.0f, 325.0f},
+                                           std::pair<float, float>{0.0f, 225.0f}));
+
+}  // namespace

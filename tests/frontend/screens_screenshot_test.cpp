@@ -64,6 +64,9 @@ std::vector<ScreenCase> screenCases() {
         cases.push_back({"intro_" + tag, language, "looks", 2, {}, 200, {"intro.text"}, false});
         cases.push_back({"credits_" + tag, language, "", 0, {clickAt(2, "lobby.credits")}, 300,
                          {"credits.logo", "credits.line.0"}, false});
+        // The last level won in one step, then the wake-up, then the credits scrolling up.
+        cases.push_back({"ending_" + tag, language, "ending", 2, {keyAt(30, app::ScriptKey::Right)}, 800,
+                         {"creditsUp.text.0", "creditsUp.text.1", "creditsUp.text.4"}, false});
     }
     cases.push_back({"levels_English", "English", "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
     cases.push_back({"every_cube_English", "English", "looks", 1, {}, 20, {}, true});
@@ -109,6 +112,7 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
     // Not blank: something pale stands out of the night.
     EXPECT_GT(shot->brightShare(0, 0, WIDTH, HEIGHT, 150.0f), 0.004f);
     const float scale = frontend::sdl::uiScaleFor({WIDTH, HEIGHT}, {1280.0f, 720.0f});
+    std::vector<const engine::UiRect*> inkedRects;
     for (const std::string& name : screen.inked) {
         const engine::SceneObject* object = h.engine().scene().find(name);
         ASSERT_NE(object, nullptr) << name;
@@ -117,6 +121,12 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
         const glm::ivec2 low(rect->laidOutOrigin * scale);
         const glm::ivec2 high((rect->laidOutOrigin + rect->laidOutSize) * scale);
         EXPECT_GT(shot->brightShare(low.x, low.y, high.x, high.y, 150.0f), 0.02f) << name;
+        inkedRects.push_back(rect);
+    }
+    // Each stands clear of the others, in the order given from the top down.
+    for (std::size_t i = 1; i < inkedRects.size(); ++i) {
+        EXPECT_LE(inkedRects[i]->laidOutOrigin.y + inkedRects[i]->laidOutSize.y, inkedRects[i - 1]->laidOutOrigin.y + 1.0f)
+            << screen.inked[i] << " overlaps " << screen.inked[i - 1];
     }
     // The board stands in the middle half of the screen (where a level began: the camera holds its
     // frame while cubes sink away).
