@@ -212,7 +212,7 @@ void BM_PeakMemory(benchmark::State& state, const std::string& language) {
     long peak = 0;
     for (auto _ : state) {
         // Level 1 opens on its welcome card: a text in the language on screen.
-        Child child = startGame({"--language", language, "--level", "1", "--frames", "120"}, dataDir);
+        Child child = startGame({"--language", language, "--level", "1", "--frames", "400"}, dataDir);
         peak = finish(child);
         if (peak < 0) {
             state.SkipWithError("the game did not run");
