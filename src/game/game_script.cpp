@@ -86,7 +86,10 @@ void GameScript::start() {
     engine().log().write(languagesLine());
 }
 
-void GameScript::update(float dt) { fadeInGameOverText(dt); }
+void GameScript::update(float dt) {
+    followScreenWidth();
+    fadeInGameOverText(dt);
+}
 
 std::int32_t GameScript::getNumberOfLevel() { return engine().resources().count("Levels/"); }
 

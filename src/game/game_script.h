@@ -183,6 +183,9 @@ private:
     void introCheck();
     // One frame of the game-over text's fade-in.
     void fadeInGameOverText(float dt);
+    // A window resized or turned upright after start-up: the level list is measured again, so
+    // that it keeps fitting the screen and its open buttons stay in view.
+    void followScreenWidth();
     // The level being built, for fault messages ("Levels/3").
     std::string levelResource(std::int32_t levelNumber) const;
 };

@@ -21,13 +21,24 @@ constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate"
 constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
 constexpr const char* CREDITS_LABEL = "Credits";
 constexpr float LINE_FONT_SIZE = 28.0f;
-constexpr float FIRST_LINE_FROM_TOP = 220.0f;
-constexpr float LINE_SPACING = 44.0f;
+constexpr float LINE_SPACING = 36.0f;
+// The card's logo stands where the lobby's title does, so the two read as one through the
+// half-dark backdrop; the lines follow below it, clear of the card's control at the bottom.
+constexpr engine::Vec2 TITLE_ANCHOR{0.5f, 0.8f};
+constexpr engine::Vec2 LOGO_SIZE{900.0f, 177.0f};
+constexpr float FIRST_LINE_BELOW_TITLE = 90.0f;
+constexpr float LINE_SIDE_MARGIN = 0.03f;
+constexpr float LINE_WIDEST = 1100.0f;
 
 engine::Handle<engine::UiAlpha> addLine(engine::SceneObject& panel, std::size_t index, std::string_view text) {
     const std::string name = "credits.line." + std::to_string(index);
-    const float fromTop = FIRST_LINE_FROM_TOP + LINE_SPACING * static_cast<float>(index);
-    engine::SceneObject& line = makeUiObject(panel, name.c_str(), {0.5f, 1.0f}, {0.0f, -fromTop}, {1100.0f, LINE_SPACING});
+    const float belowTitle = FIRST_LINE_BELOW_TITLE + LINE_SPACING * static_cast<float>(index);
+    engine::SceneObject& line = makeUiObject(panel, name.c_str(), TITLE_ANCHOR, {0.0f, -belowTitle}, {0.0f, LINE_SPACING});
+    auto& rect = *line.getComponent<engine::UiRect>();
+    rect.pivot = {0.5f, 1.0f};
+    rect.anchorMin.x = LINE_SIDE_MARGIN;
+    rect.anchorMax.x = 1.0f - LINE_SIDE_MARGIN;
+    rect.maxSize.x = LINE_WIDEST;
     auto& label = line.addComponent<engine::UiText>();
     label.text = std::string(text);
     label.fontSize = LINE_FONT_SIZE;
@@ -90,7 +101,8 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
 
     card.background = engine::handleOf(makeCreditsBackdrop(panel, "credits.background").fade);
 
-    engine::SceneObject& logo = makeUiObject(panel, "credits.logo", {0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 140.0f});
+    engine::SceneObject& logo = makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, LOGO_SIZE);
+    logo.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
     card.logo = engine::handleOf(addSprite(logo, "logo", MOONLIGHT));
 
     std::vector<std::string_view> lines = {CREDITS_MAKERS};

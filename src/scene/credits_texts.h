@@ -9,9 +9,11 @@ namespace scene {
 inline constexpr std::string_view CREDITS_TITLE = "Stepfall";
 inline constexpr std::string_view CREDITS_MAKERS = "A game by the Stepfall team";
 inline constexpr std::string_view CREDITS_BUILT_WITH = "Built with";
-inline constexpr std::array<std::string_view, 7> LIBRARY_CREDITS = {
+// Short enough for one line on a phone held upright.
+inline constexpr std::array<std::string_view, 8> LIBRARY_CREDITS = {
     "SDL2, SDL2_ttf and SDL2_mixer - zlib licence",
-    "FreeType (FreeType licence) and HarfBuzz (MIT licence), through SDL2_ttf",
+    "FreeType - FreeType licence",
+    "HarfBuzz - MIT licence",
     "FriBidi - GNU LGPL 2.1 or later",
     "fontconfig - MIT-style licence",
     "nlohmann/json - MIT licence",

@@ -31,7 +31,8 @@ void buildLobbyScreen(SceneParts& parts) {
     titleText.fontSize = 110.0f;
     titleText.color = MOONLIGHT;
 
-    engine::SceneObject& moon = makeUiObject(lobby, "lobby.moon", {1.0f, 1.0f}, {-60.0f, -40.0f}, {130.0f, 130.0f});
+    // Left of the corner where the sound control appears.
+    engine::SceneObject& moon = makeUiObject(lobby, "lobby.moon", {1.0f, 1.0f}, {-150.0f, -40.0f}, {130.0f, 130.0f});
     auto& moonImage = moon.addComponent<engine::UiImage>();
     moonImage.picture = "moon";
     moonImage.color = MOONLIGHT;

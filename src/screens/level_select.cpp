@@ -33,6 +33,14 @@ void GameScript::calculateScreenSize() {
     }
 }
 
+void GameScript::followScreenWidth() {
+    const float measured = screenWidth;
+    calculateScreenSize();
+    if (screenWidth != measured) {
+        setLevelBackground();
+    }
+}
+
 void GameScript::createLevelNumbers() {
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         engine::Button* button = levelButtons[i].get();

@@ -62,6 +62,18 @@ TEST(LevelSelect, StartUpMeasuresTheScreenAndSetsTheListForAFreshStore) {
     EXPECT_FLOAT_EQ(s.game().scrollContent->width(), 1285.0f);
 }
 
+TEST(LevelSelect, AScreenTurnedUprightAfterStartUpGetsAListThatFitsIt) {
+    FlowStage s;
+    s.h.engine().setCanvasSize({744.0f, 1240.0f});
+    // As the window's drawing lays the interface out on the turned screen.
+    engine::layoutUi(*s.h.engine().canvas(), s.h.engine().canvasSize());
+    s.h.frames(1);
+    EXPECT_FLOAT_EQ(s.game().screenWidth, 744.0f);
+    const float picture = s.game().bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
+    EXPECT_FLOAT_EQ(s.game().scrollContent->width(), picture / FLOW_LEVELS * 2.0f)
+        << "two levels' share of the picture, now wider than the narrow screen";
+}
+
 TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
     FlowStage s;
     EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 0.0f);
