@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 
 #include <array>
@@ -45,8 +46,10 @@ constexpr const char* SOUND_OFF_PICTURE = "soundOff";
 
 using ControllerHandle = engine::Handle<audio::SoundController>;
 
-engine::Button& makeButton(engine::SceneObject& object, const char* picture) {
-    object.addComponent<engine::UiImage>().picture = picture;
+engine::Button& makeButton(engine::SceneObject& object, const char* picture, engine::Color color) {
+    auto& image = object.addComponent<engine::UiImage>();
+    image.picture = picture;
+    image.color = color;
     return object.addComponent<engine::Button>();
 }
 
@@ -61,7 +64,10 @@ void onClick(engine::Button& button, ControllerHandle controller, void (audio::S
 // An icon filling its switch; the controller shows one of the pair.
 engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& toggle, const char* name, const char* picture) {
     engine::SceneObject& icon = makeScreen(toggle, name);
-    icon.addComponent<engine::UiImage>().picture = picture;
+    auto& image = icon.addComponent<engine::UiImage>();
+    image.picture = picture;
+    // Dark on the pale switch, as the other controls draw their symbols.
+    image.color = NIGHT_SKY;
     return icon.handle();
 }
 
@@ -78,23 +84,25 @@ void buildControls(engine::SceneObject& canvas, audio::SoundController& controll
 
     engine::SceneObject& button =
         makeUiObject(canvas, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
-    onClick(makeButton(button, AUDIO_BUTTON_PICTURE), handle, &audio::SoundController::audioPanelOnOff);
+    onClick(makeButton(button, AUDIO_BUTTON_PICTURE, MOONLIGHT), handle, &audio::SoundController::audioPanelOnOff);
     // Shown once the player has left the lobby.
     button.setActive(false);
     controller.audioButton = button.handle();
 
     engine::SceneObject& panel = makeUiObject(canvas, AUDIO_PANEL_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
-    panel.addComponent<engine::UiImage>().picture = AUDIO_PANEL_PICTURE;
+    auto& panelImage = panel.addComponent<engine::UiImage>();
+    panelImage.picture = AUDIO_PANEL_PICTURE;
+    panelImage.color = DUSK_VIOLET;
     panel.setActive(false);
     controller.audioPanel = panel.handle();
 
     engine::SceneObject& music = makeUiObject(panel, AUDIO_MUSIC_OBJECT, {0.5f, 0.5f}, {-120.0f, 0.0f}, {160.0f, 160.0f});
-    onClick(makeButton(music, SWITCH_PICTURE), handle, &audio::SoundController::musicOnOff);
+    onClick(makeButton(music, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::musicOnOff);
     controller.musicOn = makeIcon(music, MUSIC_ON_OBJECT, MUSIC_ON_PICTURE);
     controller.musicOff = makeIcon(music, MUSIC_OFF_OBJECT, MUSIC_OFF_PICTURE);
 
     engine::SceneObject& sound = makeUiObject(panel, AUDIO_SOUND_OBJECT, {0.5f, 0.5f}, {120.0f, 0.0f}, {160.0f, 160.0f});
-    onClick(makeButton(sound, SWITCH_PICTURE), handle, &audio::SoundController::soundOnOff);
+    onClick(makeButton(sound, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::soundOnOff);
     controller.soundOn = makeIcon(sound, SOUND_ON_OBJECT, SOUND_ON_PICTURE);
     controller.soundOff = makeIcon(sound, SOUND_OFF_OBJECT, SOUND_OFF_PICTURE);
 }

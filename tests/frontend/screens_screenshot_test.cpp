@@ -38,6 +38,8 @@ struct ScreenCase {
     std::vector<std::string> inked;
     // The board stands in the middle of the screen.
     bool board = false;
+    // Interface objects whose rectangle must hold a dark symbol on its light picture.
+    std::vector<std::string> marked = {};
 };
 
 app::ScriptEvent clickAt(std::uint64_t frame, const char* button) {
@@ -69,6 +71,8 @@ std::vector<ScreenCase> screenCases() {
                          {"creditsUp.text.0", "creditsUp.text.1", "creditsUp.text.4"}, false});
     }
     cases.push_back({"levels_English", "English", "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
+    cases.push_back({"sound_English", "English", "", 0, {clickAt(2, "lobby.play"), clickAt(200, "audio.button")}, 260,
+                     {"audio.music", "audio.sound"}, false, {"audio.music", "audio.sound"}});
     cases.push_back({"every_cube_English", "English", "looks", 1, {}, 20, {}, true});
     cases.push_back({"game_over_English", "English", "looks", 3, {keyAt(2, app::ScriptKey::Left)}, 170,
                      {"gameOver.text"}, true});
@@ -123,10 +127,26 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
         EXPECT_GT(shot->brightShare(low.x, low.y, high.x, high.y, 150.0f), 0.02f) << name;
         inkedRects.push_back(rect);
     }
-    // Each stands clear of the others, in the order given from the top down.
-    for (std::size_t i = 1; i < inkedRects.size(); ++i) {
-        EXPECT_LE(inkedRects[i]->laidOutOrigin.y + inkedRects[i]->laidOutSize.y, inkedRects[i - 1]->laidOutOrigin.y + 1.0f)
-            << screen.inked[i] << " overlaps " << screen.inked[i - 1];
+    for (const std::string& name : screen.marked) {
+        const engine::SceneObject* object = h.engine().scene().find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto* rect = object->getComponent<engine::UiRect>();
+        const glm::ivec2 low(rect->laidOutOrigin * scale);
+        const glm::ivec2 high((rect->laidOutOrigin + rect->laidOutSize) * scale);
+        EXPECT_GT(1.0f - shot->brightShare(low.x, low.y, high.x, high.y, 80.0f), 0.05f) << name << " shows no symbol";
+    }
+    // Each stands clear of the others.
+    const auto apart = [](const engine::UiRect& a, const engine::UiRect& b) {
+        constexpr float TOUCH = 1.0f;
+        return a.laidOutOrigin.x + a.laidOutSize.x <= b.laidOutOrigin.x + TOUCH ||
+               b.laidOutOrigin.x + b.laidOutSize.x <= a.laidOutOrigin.x + TOUCH ||
+               a.laidOutOrigin.y + a.laidOutSize.y <= b.laidOutOrigin.y + TOUCH ||
+               b.laidOutOrigin.y + b.laidOutSize.y <= a.laidOutOrigin.y + TOUCH;
+    };
+    for (std::size_t i = 0; i < inkedRects.size(); ++i) {
+        for (std::size_t j = i + 1; j < inkedRects.size(); ++j) {
+            EXPECT_TRUE(apart(*inkedRects[i], *inkedRects[j])) << screen.inked[j] << " overlaps " << screen.inked[i];
+        }
     }
     // The board stands in the middle half of the screen (where a level began: the camera holds its
     // frame while cubes sink away).
