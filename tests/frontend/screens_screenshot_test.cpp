@@ -66,16 +66,16 @@ std::vector<ScreenCase> screenCases() {
         cases.push_back({"intro_" + tag, language, "looks", 2, {}, 200, {"intro.text"}, false});
         cases.push_back({"credits_" + tag, language, "", 0, {clickAt(2, "lobby.credits")}, 300,
                          {"credits.logo", "credits.line.0"}, false});
+        cases.push_back({"levels_" + tag, language, "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
+        cases.push_back({"every_cube_" + tag, language, "looks", 1, {}, 20, {}, true});
+        cases.push_back({"game_over_" + tag, language, "looks", 3, {keyAt(2, app::ScriptKey::Left)}, 170,
+                         {"gameOver.text"}, true});
         // The last level won in one step, then the wake-up, then the credits scrolling up.
         cases.push_back({"ending_" + tag, language, "ending", 2, {keyAt(30, app::ScriptKey::Right)}, 800,
                          {"creditsUp.text.0", "creditsUp.text.1", "creditsUp.text.4"}, false});
     }
-    cases.push_back({"levels_English", "English", "", 0, {clickAt(2, "lobby.play")}, 200, {"1"}, false});
     cases.push_back({"sound_English", "English", "", 0, {clickAt(2, "lobby.play"), clickAt(200, "audio.button")}, 260,
                      {"audio.music", "audio.sound"}, false, {"audio.music", "audio.sound"}});
-    cases.push_back({"every_cube_English", "English", "looks", 1, {}, 20, {}, true});
-    cases.push_back({"game_over_English", "English", "looks", 3, {keyAt(2, app::ScriptKey::Left)}, 170,
-                     {"gameOver.text"}, true});
     return cases;
 }
 
