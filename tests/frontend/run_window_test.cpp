@@ -490,3 +490,49 @@ TEST_F(RunWindowTest, SoundsWithoutFilesPlaySilentlyAndTheDevicesAreGivenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque backdrop behind the world takes the sky's place: a change to it shows in the very next
+// frame, and the board is drawn over it.
+TEST_F(RunWindowTest, TheBackdropBehindTheBoardShowsEveryChangeAtOnce) {
+    engine::Scene& scene = engine_->scene();
+    engine::SceneObject& sky = scene.createObject("sky");
+    auto& skyRect = sky.addComponent<engine::UiRect>();
+    skyRect.anchorMin = engine::Vec2(0.0f);
+    skyRect.anchorMax = engine::Vec2(1.0f);
+    skyRect.sizeDelta = engine::Vec2(0.0f);
+    sky.addComponent<engine::UiCanvas>().behindWorld = true;
+    engine::SceneObject& backdrop = scene.createObject("background", &sky);
+    auto& backdropRect = backdrop.addComponent<engine::UiRect>();
+    backdropRect.anchorMin = engine::Vec2(0.0f);
+    backdropRect.anchorMax = engine::Vec2(1.0f);
+    backdropRect.sizeDelta = engine::Vec2(0.0f);
+    picture(backdrop, "background", {0.05f, 0.06f, 0.2f, 1.0f});
+    engine::SceneObject& lamp = uiObject(scene, sky, "lamp", {0.0f, 0.0f}, {20.0f, 20.0f}, {100.0f, 100.0f});
+    engine::UiImage& lampImage = picture(lamp, "lampBlock", {0.1f, 0.1f, 0.1f, 1.0f});
+    engine::SceneObject& platform = scene.createObject("platform");
+    engine::SceneObject& cube = scene.createObject("cube", &platform);
+    addMesh(cube, engine::MESH_BEVEL_CUBE, {0.95f, 0.95f, 0.95f, 1.0f});
+    scene.wake(sky);
+    scene.wake(platform);
+
+    frontend::WindowOptions options = offscreen(320, 180);
+    options.screenshot = screenshotPath("backdrop");
+    options.screenshotFrame = 6;
+    options.scriptedInput = [&](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 6) {
+            lampImage.color = {1.0f, 0.9f, 0.2f, 1.0f};
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    const std::optional<test::Picture> shot = test::readPng(*options.screenshot);
+    ASSERT_TRUE(shot);
+    const float uiScale = frontend::sdl::uiScaleFor({320.0f, 180.0f}, {1280.0f, 720.0f});
+    const glm::ivec2 lampCentre(glm::vec2(70.0f) * uiScale);
+    EXPECT_GT(shot->luminance(lampCentre.x, lampCentre.y), 150.0f) << "the lamp lit in frame 6 shows in frame 6";
+    EXPECT_GT(shot->luminance(160, 90), 150.0f) << "the board stands over the backdrop";
+    EXPECT_LT(shot->luminance(300, 20), 60.0f) << "the night fills the rest of the screen";
+}
+
+}  // namespace
