@@ -31,6 +31,13 @@ constexpr float CARD_SIDE_MARGIN = 0.05f;
 constexpr float CARD_WIDEST = 960.0f;
 constexpr float TEXT_SIDE_MARGIN = 0.08f;
 
+// The card's share of the screen's height: about 400 units on a landscape screen, and room for
+// the more lines a narrow upright screen wraps a text into; the play control stands below it.
+constexpr float CARD_BOTTOM = 0.23f;
+constexpr float CARD_TOP = 0.79f;
+// What the text leaves free of the card above and below it.
+constexpr float TEXT_BORDER = 140.0f;
+
 // Spans the parent's width but for `margin` of it at each side, up to `widest` (0: no limit).
 void stretchAcross(engine::SceneObject& object, float margin, float widest) {
     auto* rect = object.getComponent<engine::UiRect>();
@@ -38,6 +45,14 @@ void stretchAcross(engine::SceneObject& object, float margin, float widest) {
     rect->anchorMax.x = 1.0f - margin;
     rect->sizeDelta.x = 0.0f;
     rect->maxSize.x = widest;
+}
+
+// Spans the parent's height from `bottom` to `top` of it, grown by `extra`.
+void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {
+    auto* rect = object.getComponent<engine::UiRect>();
+    rect->anchorMin.y = bottom;
+    rect->anchorMax.y = top;
+    rect->sizeDelta.y = extra;
 }
 
 }  // namespace
@@ -53,8 +68,9 @@ void buildIntroCard(SceneParts& parts) {
     // without an intro hides nothing the next intro needs.
     // Clear of the game's controls along the top, which stay visible under the dimmed board; as
     // wide as a phone held upright allows, and no wider than reads well on a large screen.
-    engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 420.0f});
+    engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     stretchAcross(card, CARD_SIDE_MARGIN, CARD_WIDEST);
+    stretchUp(card, CARD_BOTTOM, CARD_TOP, 0.0f);
     auto& cardImage = card.addComponent<engine::UiImage>();
     cardImage.color = transparent(NIGHT_DEEP);
     parts.introductionTextImage = engine::handleOf(cardImage);
@@ -66,8 +82,9 @@ void buildIntroCard(SceneParts& parts) {
     engine::SceneObject& plate = makeScreen(card, "intro.plate");
     intro.animationObjects.push_back(engine::handleOf(addFadingImage(plate, "introCard", DUSK_VIOLET)));
 
-    engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 280.0f});
+    engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     stretchAcross(textObject, TEXT_SIDE_MARGIN, 0.0f);
+    stretchUp(textObject, 0.0f, 1.0f, -TEXT_BORDER);
     auto& text = textObject.addComponent<engine::UiText>();
     text.fontSize = 36.0f;
     text.color = MOONLIGHT;
@@ -81,7 +98,7 @@ void buildIntroCard(SceneParts& parts) {
     intro.animationSpriteObjects.push_back(
         engine::handleOf(addPicture(card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, 40.0f}, {180.0f, 120.0f})));
 
-    engine::SceneObject& play = makeUiObject(panel, INTRO_PLAY_OBJECT, {0.5f, 0.0f}, {0.0f, 70.0f}, {180.0f, 180.0f});
+    engine::SceneObject& play = makeUiObject(panel, INTRO_PLAY_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {150.0f, 150.0f});
     intro.playGameButton = engine::handleOf(addFadingImage(play, "playButton", DREAM_LAVENDER));
     play.addComponent<engine::Button>().addClickHandler([sequence = engine::handleOf(intro)] {
         if (auto* target = sequence.get()) {
