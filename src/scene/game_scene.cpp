@@ -85,6 +85,7 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     parts.skyCanvas = makeCanvas(scene, SKY_CANVAS_OBJECT, true).handle();
     engine::SceneObject& canvas = makeCanvas(scene, CANVAS_OBJECT, false);
     parts.canvas = canvas.handle();
+    parts.soundControlLayer = makeScreen(canvas, "soundControl").handle();
     buildNightSky(scene.engine(), parts);
     buildSleepingCharacter(parts);
     parts.lobby = makeScreen(canvas, LOBBY_OBJECT).handle();

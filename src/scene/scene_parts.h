@@ -12,6 +12,8 @@ namespace scene {
 struct SceneParts {
     engine::Handle<engine::SceneObject> main;
     engine::Handle<engine::SceneObject> canvas;
+    // Drawn before the screens, so that their covers darken the sound control with them.
+    engine::Handle<engine::SceneObject> soundControlLayer;
     // The interface drawn behind the board: the night sky and the dreamer.
     engine::Handle<engine::SceneObject> skyCanvas;
     engine::Handle<engine::SceneObject> platform;

@@ -79,11 +79,11 @@ void buildSources(engine::SceneObject& main) {
     }
 }
 
-void buildControls(engine::SceneObject& canvas, audio::SoundController& controller) {
+void buildControls(engine::SceneObject& canvas, engine::SceneObject& buttonLayer, audio::SoundController& controller) {
     const ControllerHandle handle = engine::handleOf(controller);
 
     engine::SceneObject& button =
-        makeUiObject(canvas, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
+        makeUiObject(buttonLayer, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
     onClick(makeButton(button, AUDIO_BUTTON_PICTURE, MOONLIGHT), handle, &audio::SoundController::audioPanelOnOff);
     // Shown once the player has left the lobby.
     button.setActive(false);
@@ -113,7 +113,8 @@ void buildSoundPanel(SceneParts& parts) {
     engine::SceneObject& main = *parts.main;
     buildSources(main);
     auto& controller = main.addComponent<audio::SoundController>();
-    buildControls(*parts.canvas, controller);
+    engine::SceneObject* buttonLayer = parts.soundControlLayer.get();
+    buildControls(*parts.canvas, buttonLayer != nullptr ? *buttonLayer : *parts.canvas, controller);
     controller.gameIntroPanel = parts.gameIntroPanel;
     controller.gamePanel = parts.gamePanel;
     controller.platform = parts.platform;
