@@ -34,11 +34,8 @@ engine::Handle<engine::UiAlpha> addLine(engine::SceneObject& panel, std::size_t 
     const std::string name = "credits.line." + std::to_string(index);
     const float belowTitle = FIRST_LINE_BELOW_TITLE + LINE_SPACING * static_cast<float>(index);
     engine::SceneObject& line = makeUiObject(panel, name.c_str(), TITLE_ANCHOR, {0.0f, -belowTitle}, {0.0f, LINE_SPACING});
-    auto& rect = *line.getComponent<engine::UiRect>();
-    rect.pivot = {0.5f, 1.0f};
-    rect.anchorMin.x = LINE_SIDE_MARGIN;
-    rect.anchorMax.x = 1.0f - LINE_SIDE_MARGIN;
-    rect.maxSize.x = LINE_WIDEST;
+    line.getComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
+    stretchAcross(line, LINE_SIDE_MARGIN, LINE_WIDEST);
     auto& label = line.addComponent<engine::UiText>();
     label.text = std::string(text);
     label.fontSize = LINE_FONT_SIZE;

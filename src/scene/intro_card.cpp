@@ -38,15 +38,6 @@ constexpr float CARD_TOP = 0.79f;
 // What the text leaves free of the card above and below it.
 constexpr float TEXT_BORDER = 140.0f;
 
-// Spans the parent's width but for `margin` of it at each side, up to `widest` (0: no limit).
-void stretchAcross(engine::SceneObject& object, float margin, float widest) {
-    auto* rect = object.getComponent<engine::UiRect>();
-    rect->anchorMin.x = margin;
-    rect->anchorMax.x = 1.0f - margin;
-    rect->sizeDelta.x = 0.0f;
-    rect->maxSize.x = widest;
-}
-
 // Spans the parent's height from `bottom` to `top` of it, grown by `extra`.
 void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {
     auto* rect = object.getComponent<engine::UiRect>();

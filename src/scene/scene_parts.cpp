@@ -25,4 +25,12 @@ engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name,
     return object;
 }
 
+void stretchAcross(engine::SceneObject& object, float margin, float widest) {
+    auto* rect = object.getComponent<engine::UiRect>();
+    rect->anchorMin.x = margin;
+    rect->anchorMax.x = 1.0f - margin;
+    rect->sizeDelta.x = 0.0f;
+    rect->maxSize.x = widest;
+}
+
 }  // namespace scene

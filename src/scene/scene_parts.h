@@ -49,5 +49,8 @@ engine::SceneObject& makeScreen(engine::SceneObject& parent, const char* name);
 // A user-interface object with a rectangle anchored at one point of its parent.
 engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name, engine::Vec2 anchor,
                                   engine::Vec2 position, engine::Vec2 size);
+// Spans an object's rectangle across its parent's width but for `margin` of it at each side, up to
+// `widest` (0: no limit): as wide as a phone held upright allows, no wider than reads well.
+void stretchAcross(engine::SceneObject& object, float margin, float widest);
 
 }  // namespace scene

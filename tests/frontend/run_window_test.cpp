@@ -27,6 +27,15 @@
 
 namespace {
 
+// An object whose rectangle fills its parent (or the screen, as a canvas).
+engine::SceneObject& filling(engine::Scene& scene, const char* name, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& object = scene.createObject(name, parent);
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = engine::Vec2(0.0f);
+    rect.anchorMax = engine::Vec2(1.0f);
+    rect.sizeDelta = engine::Vec2(0.0f);
+    return object;
+}
 
 engine::Color pastel(int i) {
     static const engine::Color colors[] = {{0.86f, 0.84f, 0.95f, 1.0f}, {0.72f, 0.86f, 0.96f, 1.0f},
@@ -112,11 +121,7 @@ std::unique_ptr<DemoScene> buildDemo(engine::Engine& engine, int columns, int ro
     auto& sprite = cover.addComponent<engine::Sprite>();
     sprite.color = {0.0f, 0.0f, 0.0f, 0.12f};
 
-    engine::SceneObject& canvas = scene.createObject("canvas");
-    auto& canvasRect = canvas.addComponent<engine::UiRect>();
-    canvasRect.anchorMin = engine::Vec2(0.0f);
-    canvasRect.anchorMax = engine::Vec2(1.0f);
-    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    engine::SceneObject& canvas = filling(scene, "canvas");
     for (const LabelSpec& spec : LABELS) {
         engine::SceneObject& label = scene.createObject(spec.name, &canvas);
         auto& rect = label.addComponent<engine::UiRect>();
@@ -291,11 +296,7 @@ float sharpestStepIn(const test::Picture& shot, engine::Vec2 origin, engine::Vec
 // element and what a list scrolls out of view are not drawn.
 TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
     engine::Scene& scene = engine_->scene();
-    engine::SceneObject& canvas = scene.createObject("canvas");
-    auto& canvasRect = canvas.addComponent<engine::UiRect>();
-    canvasRect.anchorMin = engine::Vec2(0.0f);
-    canvasRect.anchorMax = engine::Vec2(1.0f);
-    canvasRect.sizeDelta = engine::Vec2(0.0f);
+    engine::SceneObject& canvas = filling(scene, "canvas");
     const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const engine::Color rose{0.96f, 0.62f, 0.72f, 1.0f};
 
@@ -489,25 +490,13 @@ TEST_F(RunWindowTest, SoundsWithoutFilesPlaySilentlyAndTheDevicesAreGivenBack) {
     EXPECT_TRUE(engine_.logContains("open link: https://example.com"));
 }
 
-}  // namespace
-
-namespace {
-
 // An opaque backdrop behind the world takes the sky's place: a change to it shows in the very next
 // frame, and the board is drawn over it.
 TEST_F(RunWindowTest, TheBackdropBehindTheBoardShowsEveryChangeAtOnce) {
     engine::Scene& scene = engine_->scene();
-    engine::SceneObject& sky = scene.createObject("sky");
-    auto& skyRect = sky.addComponent<engine::UiRect>();
-    skyRect.anchorMin = engine::Vec2(0.0f);
-    skyRect.anchorMax = engine::Vec2(1.0f);
-    skyRect.sizeDelta = engine::Vec2(0.0f);
+    engine::SceneObject& sky = filling(scene, "sky");
     sky.addComponent<engine::UiCanvas>().behindWorld = true;
-    engine::SceneObject& backdrop = scene.createObject("background", &sky);
-    auto& backdropRect = backdrop.addComponent<engine::UiRect>();
-    backdropRect.anchorMin = engine::Vec2(0.0f);
-    backdropRect.anchorMax = engine::Vec2(1.0f);
-    backdropRect.sizeDelta = engine::Vec2(0.0f);
+    engine::SceneObject& backdrop = filling(scene, "background", &sky);
     picture(backdrop, "background", {0.05f, 0.06f, 0.2f, 1.0f});
     engine::SceneObject& lamp = uiObject(scene, sky, "lamp", {0.0f, 0.0f}, {20.0f, 20.0f}, {100.0f, 100.0f});
     engine::UiImage& lampImage = picture(lamp, "lampBlock", {0.1f, 0.1f, 0.1f, 1.0f});

@@ -30,6 +30,8 @@ void prepare(TTF_Font* font, const TextRun& run) {
     TTF_SetFontScriptName(font, std::string(run.script).c_str());
 }
 
+}  // namespace
+
 float alignmentShare(engine::TextAlignment alignment) {
     switch (alignment) {
         case engine::TextAlignment::Left: return 0.0f;
@@ -39,7 +41,6 @@ float alignmentShare(engine::TextAlignment alignment) {
     return 0.5f;
 }
 
-}  // namespace
 
 int TextRasterizer::measure(const TextRun& run) {
     TTF_Font* font = fonts_.font(run.face, pixelSize_);

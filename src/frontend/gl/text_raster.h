@@ -20,6 +20,9 @@ struct TextBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
+// How much of the room a line leaves lies left of it: 0 for left, 0.5 centred, 1 right.
+float alignmentShare(engine::TextAlignment alignment);
+
 class TextRasterizer final : public TextShaper {
 public:
     TextRasterizer(FontSet& fonts, int pixelSize) : fonts_(fonts), pixelSize_(pixelSize) {}

@@ -1,6 +1,7 @@
 #include "frontend/gl/ui_pass.h"
 
 #include "frontend/gl/picture_library.h"
+#include "frontend/gl/text_raster.h"
 #include "frontend/gl/ui_shaders.h"
 
 #include "engine/scene_object.h"
@@ -56,15 +57,6 @@ UiPass::Clip intersect(const UiPass::Clip& a, const UiPass::Clip& b) {
 
 bool sameClip(const UiPass::Clip& a, const UiPass::Clip& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-float alignmentShare(engine::TextAlignment alignment) {
-    switch (alignment) {
-        case engine::TextAlignment::Left: return 0.0f;
-        case engine::TextAlignment::Center: return 0.5f;
-        case engine::TextAlignment::Right: return 1.0f;
-    }
-    return 0.5f;
 }
 
 }  // namespace

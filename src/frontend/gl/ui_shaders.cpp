@@ -303,8 +303,6 @@ void main() {
 }
 )";
 
-constexpr int FIRST_FIGURE_PROGRAM = 3;
-
 }  // namespace
 
 std::string_view uiVertexShader() { return VERTEX; }
@@ -316,7 +314,7 @@ std::string uiFragmentShader(int program) {
 
 int uiProgramFor(const PictureStyle& style) {
     if (style.icon != PictureIcon::None) {
-        return FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
+        return UI_FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
     }
     return style.starry ? UI_STARRY_PROGRAM : UI_SHAPE_PROGRAM;
 }

@@ -18,7 +18,9 @@ inline constexpr int UI_SHAPE_PROGRAM = 1;
 // A shape under the night's stars.
 inline constexpr int UI_STARRY_PROGRAM = 2;
 // Texts, shapes, the starry shape and one for each figure.
-inline constexpr int UI_PROGRAM_COUNT = 3 + static_cast<int>(PictureIcon::Bag);
+// The first figure's (PictureIcon::Speaker); the others follow in the icons' order.
+inline constexpr int UI_FIRST_FIGURE_PROGRAM = 3;
+inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Bag);
 
 std::string_view uiVertexShader();
 std::string uiFragmentShader(int program);

@@ -31,24 +31,27 @@ void requestContext(const ContextRequest& request) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
 }
 
-std::string nameOf(const ContextRequest& request) {
-    return std::string(request.profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " with " +
-           std::to_string(request.samples) + "x multisampling";
+std::string_view profileName(gl::GlProfile profile) {
+    return profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
-std::string describe(gl::GlProfile profile) {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    int samples = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    return std::string("window: ") + (profile == gl::GlProfile::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-           " context on " + SDL_GetCurrentVideoDriver() + " (" + (version != nullptr ? version : "?") + ", " +
-           (renderer != nullptr ? renderer : "?") + ", " + std::to_string(samples) + "x multisampling)";
+std::string nameOf(const ContextRequest& request) {
+    return std::string(profileName(request.profile)) + " with " + std::to_string(request.samples) + "x multisampling";
 }
 
 std::string_view rendererName() {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer != nullptr ? renderer : "";
+}
+
+std::string describe(gl::GlProfile profile) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    const std::string_view renderer = rendererName();
+    return "window: " + std::string(profileName(profile)) + " context on " + SDL_GetCurrentVideoDriver() + " (" +
+           (version != nullptr ? version : "?") + ", " + std::string(renderer.empty() ? "?" : renderer) + ", " +
+           std::to_string(samples) + "x multisampling)";
 }
 
 }  // namespace
