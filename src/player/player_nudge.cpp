@@ -17,7 +17,7 @@ constexpr float NUDGE_DURATION = 0.45f;
 constexpr float NUDGE_SHAKES = 2.5f;
 // The widest turn, in degrees, and the widest sway, in cells, at the nudge's start.
 constexpr float NUDGE_TURN = 22.0f;
-constexpr float NUDGE_SWAY = 0.07f;
+constexpr float NUDGE_SWAY = 0.09f;
 
 }  // namespace
 
