@@ -62,10 +62,15 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
         case ScriptEvent::Kind::Press:
             input.primaryWentDown = true;
             input.primaryDownPosition = event.position;
+            scriptedPointer_ = {true, event.position};
+            break;
+        case ScriptEvent::Kind::Move:
+            scriptedPointer_.position = event.position;
             break;
         case ScriptEvent::Kind::Release:
             input.primaryWentUp = true;
             input.primaryUpPosition = event.position;
+            scriptedPointer_ = {false, event.position};
             break;
         case ScriptEvent::Kind::Click: {
             engine::SceneObject* canvas = engine_->canvas();
@@ -86,7 +91,15 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
     }
 }
 
+void GameSession::holdScriptedPointer(engine::InputSnapshot& input) const {
+    if (scriptedPointer_.held) {
+        input.primaryHeld = true;
+        input.primaryPosition = scriptedPointer_.position;
+    }
+}
+
 void GameSession::runFrame(float dt) {
+    holdScriptedPointer(pending_);
     engine_->setInput(pending_);
     pending_ = engine::InputSnapshot{};
     engine_->frame(dt);

@@ -32,6 +32,9 @@ public:
     void apply(const ScriptEvent& event) { addToInput(event, pending_); }
     // The same, into a frame's input that someone else (the window) gathers.
     void addToInput(const ScriptEvent& event, engine::InputSnapshot& input);
+    // A scripted press holds the pointer until its release: every frame between them carries it,
+    // where the last move put it, as a finger dragging.
+    void holdScriptedPointer(engine::InputSnapshot& input) const;
     // Runs one frame with the input gathered since the last one.
     void runFrame(float dt);
     // The number of the next frame to run (0 is the first frame after start-up).
@@ -41,6 +44,11 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     game::GameScript* game_ = nullptr;
     engine::InputSnapshot pending_;
+    struct ScriptedPointer {
+        bool held = false;
+        engine::Vec2 position{0.0f};
+    };
+    ScriptedPointer scriptedPointer_;
 };
 
 }  // namespace app

@@ -46,7 +46,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     ScriptEvent event;
     const auto fail = [&](const std::string& why) { return ScriptError(where + ": " + why); };
     if (w.size() < 2 || !parseFrame(w[0], event.frame)) {
-        throw fail("expected '<frame> key|press|release|click ...'");
+        throw fail("expected '<frame> key|press|move|release|click ...'");
     }
     const std::string& verb = w[1];
     if (verb == "key") {
@@ -56,11 +56,13 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
         }
         event.kind = ScriptEvent::Kind::Key;
         event.key = *key;
-    } else if (verb == "press" || verb == "release") {
+    } else if (verb == "press" || verb == "move" || verb == "release") {
         if (w.size() != 4 || !parseCoordinate(w[2], event.position.x) || !parseCoordinate(w[3], event.position.y)) {
             throw fail("expected '" + verb + " <x> <y>' in screen pixels");
         }
-        event.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
+        event.kind = verb == "press"  ? ScriptEvent::Kind::Press
+                     : verb == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Release;
     } else if (verb == "click") {
         if (w.size() != 3) {
             throw fail("expected 'click <button name>'");

@@ -1,6 +1,7 @@
 #pragma once
 // Timed input as plain text, one event a line: "<frame> key left", "<frame> press <x> <y>",
-// "<frame> release <x> <y>", "<frame> click <name>"; "#" starts a comment. Play, replays, tests and
+// "<frame> move <x> <y>" (the held pointer drags there), "<frame> release <x> <y>",
+// "<frame> click <name>"; "#" starts a comment. Play, replays, tests and
 // the checker's proofs all travel this one path.
 
 #include "engine/math.h"
@@ -17,7 +18,7 @@ namespace app {
 enum class ScriptKey { Left, Right, Up, Down, Select };
 
 struct ScriptEvent {
-    enum class Kind { Key, Press, Release, Click };
+    enum class Kind { Key, Press, Move, Release, Click };
     std::uint64_t frame = 0;
     Kind kind = Kind::Key;
     ScriptKey key = ScriptKey::Left;

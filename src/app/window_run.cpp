@@ -74,6 +74,7 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
                 scriptFailed = true;
             }
         }
+        session.holdScriptedPointer(input);
     };
     window.onEscape = [&session] { goBackOneScreen(session.game()); };
     const int status = frontend::runWindow(session.engine(), window);

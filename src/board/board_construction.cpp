@@ -1,5 +1,6 @@
 // Building the board of a level from its file, clearing it, finding characters and cubes again,
 // the waiting state it is built in, the tutorial hints on it, and the restart and leave controls.
+#include "animation/tutorial_hand_fade.h"
 #include "board/cell_code.h"
 #include "board/cube.h"
 #include "board/cube_kinds.h"
@@ -238,6 +239,12 @@ void GameScript::goLevelPanel() {
 void GameScript::checkTutorial() {
     const bool first = selectedLevel == 1;
     setActive(tutorialHand, first);
+    // A new attempt shows the swipe hint again, though the last one's first step faded it away.
+    if (auto* hand = tutorialHand.get(); hand != nullptr && first) {
+        if (auto* fade = hand->getComponent<animation::TutorialHandFade>()) {
+            fade->show();
+        }
+    }
     if (auto* text = tutorialText.get()) {
         text->object().setActive(first);
     }

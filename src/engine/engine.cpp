@@ -26,16 +26,18 @@ void Engine::dispatchClicks() {
     }
     layoutUi(*root, canvasSize_);
     if (input_.primaryWentDown) {
-        pressPosition_ = input_.primaryDownPosition / uiScale_;
-        Button* pressed = buttonAt(*root, pressPosition_);
+        pressPixels_ = input_.primaryDownPosition;
+        const Vec2 point = pressPixels_ / uiScale_;
+        // A press on a list still gliding from a fling only catches it, as on any touch list.
+        const ScrollView* list = scrollViewAt(*root, point);
+        Button* pressed = list != nullptr && list->gliding() ? nullptr : buttonAt(*root, point);
         pressedButton_ = pressed != nullptr ? pressed->object().handle() : Handle<SceneObject>{};
     }
     if (input_.primaryWentUp) {
-        const Vec2 releasePosition = input_.primaryUpPosition / uiScale_;
-        Button* released = buttonAt(*root, releasePosition);
+        Button* released = buttonAt(*root, input_.primaryUpPosition / uiScale_);
         SceneObject* pressed = pressedButton_.get();
         pressedButton_ = {};
-        const bool dragged = glm::length(releasePosition - pressPosition_) > CLICK_DRAG_LIMIT;
+        const bool dragged = glm::length(input_.primaryUpPosition - pressPixels_) > slopPixels(CLICK_DRAG_LIMIT);
         if (released != nullptr && &released->object() == pressed && !dragged) {
             released->click();
         }

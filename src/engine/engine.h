@@ -73,6 +73,13 @@ public:
     // Screen pixels per user-interface unit; input positions are pixels, the interface's are units.
     void setUiScale(float scale) { uiScale_ = scale > 0.0f ? scale : 1.0f; }
     float uiScale() const { return uiScale_; }
+    // How many times denser than 160 dots an inch the display is (1 at that density and below,
+    // where the platform reports none): pixel distances a finger must travel grow with it.
+    void setDisplayDensity(float density) { displayDensity_ = density >= 1.0f ? density : 1.0f; }
+    float displayDensity() const { return displayDensity_; }
+    // A pointer distance of `units` interface units in screen pixels, never less than as many
+    // pixels at the baseline density: a finger's jitter on a dense screen stays below it.
+    float slopPixels(float units) const { return units * (uiScale_ > displayDensity_ ? uiScale_ : displayDensity_); }
     // A press that travels farther than this (in units) before it comes up is a drag, not a click.
     static constexpr float CLICK_DRAG_LIMIT = 12.0f;
 
@@ -100,9 +107,10 @@ private:
     Handle<SceneObject> canvas_;
     Vec2 canvasSize_{0.0f};
     float uiScale_ = 1.0f;
+    float displayDensity_ = 1.0f;
     // The button the primary button went down on, clicked if it comes up on it too.
     Handle<SceneObject> pressedButton_;
-    Vec2 pressPosition_{0.0f};
+    Vec2 pressPixels_{0.0f};
     std::uint64_t frameNumber_ = 0;
     // Last: components torn down with the scene may still reach the services above.
     std::unique_ptr<Scene> scene_;

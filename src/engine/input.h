@@ -10,6 +10,10 @@ struct InputSnapshot {
     bool primaryWentUp = false;
     Vec2 primaryDownPosition{0.0f};
     Vec2 primaryUpPosition{0.0f};
+    // Whether the primary button is held at the end of the frame, and where the pointer then is:
+    // what a drag follows between its press and its release.
+    bool primaryHeld = false;
+    Vec2 primaryPosition{0.0f};
     // Arrow keys that went down this frame; key repeat is not reported.
     bool leftWentDown = false;
     bool rightWentDown = false;

@@ -98,6 +98,21 @@ void findButtonAt(SceneObject& object, Vec2 point, Button*& topmost) {
     }
 }
 
+void findScrollViewAt(SceneObject& object, Vec2 point, ScrollView*& topmost) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (auto* scroll = object.getComponent<ScrollView>(); scroll != nullptr && scroll->enabled()) {
+        const auto* rect = object.getComponent<UiRect>();
+        if (rect != nullptr && rect->contains(point)) {
+            topmost = scroll;
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        findScrollViewAt(object.child(i), point, topmost);
+    }
+}
+
 }  // namespace
 
 void layoutUi(SceneObject& root, Vec2 rootSize) {
@@ -108,6 +123,14 @@ Button* buttonAt(SceneObject& root, Vec2 point) {
     Button* topmost = nullptr;
     if (root.activeInHierarchy()) {
         findButtonAt(root, point, topmost);
+    }
+    return topmost;
+}
+
+ScrollView* scrollViewAt(SceneObject& root, Vec2 point) {
+    ScrollView* topmost = nullptr;
+    if (root.activeInHierarchy()) {
+        findScrollViewAt(root, point, topmost);
     }
     return topmost;
 }

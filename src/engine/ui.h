@@ -105,13 +105,53 @@ private:
     std::vector<std::function<void()>> clickHandlers_;
 };
 
-// A horizontally scrolling list whose content is wider than the view.
+// A horizontally scrolling list whose content is wider than the view. The primary pointer drags
+// it; let go while moving, it glides on and slows down as any touch list does, all in game time.
 class ScrollView final : public Component {
 public:
     using Component::Component;
     // 0 shows the content's left end, 1 its right end.
     float horizontalNormalizedPosition = 0.0f;
     Handle<UiRect> content;
+    // Interface units the pointer must move before a press becomes a drag (see Engine::slopPixels).
+    float dragThreshold = 10.0f;
+    // A glide's speed falls to 1/e in this many seconds; it travels the release speed times this.
+    float decelerationTime = 0.5f;
+    // The fastest a release sets the list gliding, in interface units per second.
+    float maxGlideSpeed = 8000.0f;
+
+    void update(float dt) override;
+    // A list that is hidden mid-glide shows again at rest.
+    void onDisable() override;
+
+    // The pointer has moved the content since its press.
+    bool dragging() const { return dragging_; }
+    // Still moving after a release.
+    bool gliding() const { return glideSpeed_ != 0.0f; }
+    // The content's speed, in interface units per second (positive: toward its right end).
+    float glideSpeed() const { return glideSpeed_; }
+
+private:
+    // Where the pointer was, in interface units, a moment of game time ago.
+    struct Sample {
+        float time = 0.0f;
+        float x = 0.0f;
+    };
+    void press(float x);
+    void follow(float x);
+    void release(float x);
+    void glide(float dt);
+    // How far the content can slide: its width beyond the view's (0 when it fits).
+    float overflow() const;
+    void remember(float x);
+
+    bool tracking_ = false;
+    bool dragging_ = false;
+    float pressX_ = 0.0f;
+    float pressPosition_ = 0.0f;
+    float clock_ = 0.0f;
+    std::vector<Sample> samples_;
+    float glideSpeed_ = 0.0f;
 };
 
 // A 2D picture in front of the scene; the transitions change only its colour's alpha.
@@ -130,5 +170,8 @@ void layoutUi(SceneObject& root, Vec2 rootSize);
 
 // The topmost active, clickable button under a canvas point, or nullptr.
 Button* buttonAt(SceneObject& root, Vec2 point);
+
+// The topmost active scroll view under a canvas point, or nullptr.
+ScrollView* scrollViewAt(SceneObject& root, Vec2 point);
 
 }  // namespace engine

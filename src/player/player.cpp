@@ -70,6 +70,7 @@ void Player::update(float dt) {
         bodyFade(dt);
     }
     idleTimer(dt);
+    nudgeStep(dt);
 }
 
 void Player::readInput() {
@@ -82,6 +83,8 @@ void Player::readInput() {
         dir = recognizeDirection();
         if (dir != engine::Vec3(0.0f)) {
             moveQueue.push_back(dir);
+        } else if (isStraightSwipe()) {
+            nudge();
         }
     }
     if (input.leftWentDown) {
@@ -103,7 +106,8 @@ void Player::readInput() {
 engine::Vec3 Player::recognizeDirection() const {
     const float dx = endPosition.x - startPosition.x;
     const float dy = endPosition.y - startPosition.y;
-    if (std::fabs(dx) <= touchTolerance || std::fabs(dy) <= touchTolerance) {
+    const float tolerance = swipeTolerance();
+    if (std::fabs(dx) <= tolerance || std::fabs(dy) <= tolerance) {
         return engine::Vec3(0.0f);
     }
     if (dx < 0.0f) {
@@ -111,6 +115,16 @@ engine::Vec3 Player::recognizeDirection() const {
     }
     return dy > 0.0f ? RIGHT : BACK;
 }
+
+bool Player::isStraightSwipe() const {
+    const float tolerance = swipeTolerance();
+    const bool across = std::fabs(endPosition.x - startPosition.x) > tolerance;
+    const bool along = std::fabs(endPosition.y - startPosition.y) > tolerance;
+    return across != along;
+}
+
+// A finger's jitter covers more pixels on a denser screen; the tolerance grows with it.
+float Player::swipeTolerance() const { return touchTolerance * engine().displayDensity(); }
 
 void Player::idleTimer(float dt) {
     waitingTotal += dt;

@@ -58,6 +58,7 @@ public:
     bool introAnimationWaiting = true;
     engine::Vec3 startPosition{0.0f};
     engine::Vec3 endPosition{0.0f};
+    // In screen pixels at the baseline density; a denser display asks for as many times more.
     float touchTolerance = 10.0f;
     bool walking = false;
     float walkSpeed = 1.5f;
@@ -81,6 +82,11 @@ public:
     bool connectedCube = false;
     std::string connectedCubeCode;
     std::int32_t connectedCubeNumber = 0;
+    // The child that carries the character's looks: the nudge turns and sways it, never the
+    // character itself, whose place is its grid cell.
+    engine::Handle<engine::SceneObject> figure;
+    // Seconds left of the nudge (0: none).
+    float nudgeTime = 0.0f;
 
     // Walking.
     void startWalking(engine::Vec3 direction);
@@ -90,6 +96,9 @@ public:
     void turnPlayer(engine::Vec3 direction);
     void stopPlayer();
     void playWaitingIddle();
+    // A swipe along one screen axis only walks nowhere: the character shakes its head instead,
+    // so the player sees the swipe arrived and was not a diagonal.
+    void nudge();
 
     // Falling and death.
     void die();
@@ -103,6 +112,10 @@ public:
 private:
     void PlayAudio(std::int32_t times);
     engine::Vec3 recognizeDirection() const;
+    // The swipe went beyond the tolerance along one screen axis and not along the other.
+    bool isStraightSwipe() const;
+    // The swipe extent a direction needs, in this display's pixels.
+    float swipeTolerance() const;
     void startCharWalkingAnimation();
     void stopCharWalkingAnimation();
     void startCharFallingAnimation();
@@ -113,6 +126,7 @@ private:
     void fadeOutCountdown(float dt);
     void bodyFade(float dt);
     void idleTimer(float dt);
+    void nudgeStep(float dt);
 };
 
 }  // namespace player

@@ -32,6 +32,8 @@ constexpr std::string_view COLOR_KEY = "color";
 
 constexpr const char* ROOT_NAME = "p";
 constexpr const char* BEAR_NAME = "bear";
+// Holds the body and the bear, so that they can shake while the character keeps its cell.
+constexpr const char* FIGURE_NAME = "figure";
 constexpr const char* DIE_PARTICLE_NAME = "dieParticle";
 // In the order the character takes its sources: death, walk, breath.
 constexpr std::string_view DEATH_CLIP = "death";
@@ -187,10 +189,12 @@ engine::SceneObject& buildCharacter(engine::Scene& scene, const CharacterLooks& 
     addSource(character, WALK_CLIP, true);
     addSource(character, BREATH_CLIP, false);
 
+    engine::SceneObject& figure = scene.createObject(FIGURE_NAME, &character);
+    player.figure = figure.handle();
     for (const PartLook& look : looks.body) {
-        player.playerRenderers.push_back(engine::handleOf(buildPart(character, look)));
+        player.playerRenderers.push_back(engine::handleOf(buildPart(figure, look)));
     }
-    engine::SceneObject& bear = scene.createObject(BEAR_NAME, &character);
+    engine::SceneObject& bear = scene.createObject(BEAR_NAME, &figure);
     for (std::size_t i = 0; i < looks.bear.size(); ++i) {
         auto handle = engine::handleOf(buildPart(bear, looks.bear[i]));
         if (i == 0) {

@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include "animation/tutorial_hand_fade.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
@@ -34,8 +35,12 @@ void buildTutorial(SceneParts& parts) {
     arrow.addComponent<engine::UiImage>().picture = "arrow";
     parts.tutorialArrow = arrow.handle();
     engine::SceneObject& hand = makeUiObject(game, "tutorial.hand", {0.5f, 0.0f}, {0.0f, 260.0f}, {120.0f, 120.0f});
-    hand.addComponent<engine::UiImage>().picture = "hand";
+    auto& handImage = hand.addComponent<engine::UiImage>();
+    handImage.picture = "hand";
     parts.tutorialHand = hand.handle();
+    auto& handFade = hand.addComponent<animation::TutorialHandFade>();
+    handFade.platform = parts.platform;
+    handFade.images = {engine::handleOf(handImage), engine::handleOf(*arrow.getComponent<engine::UiImage>())};
     for (engine::SceneObject* hint : {&text, &hand, &arrow}) {
         hint->setActive(false);
     }

@@ -10,17 +10,20 @@ TEST(Script, ParsesEveryEventInFrameOrder) {
                                          "5 key left   # trailing comment\n"
                                          "\n"
                                          "2 press 10 20.5\n"
+                                         "2 move 25 8\n"
                                          "2 release 40 -3\n"
                                          "9 click lobby.play\n"
                                          "5 key select\n",
                                          "t.play");
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].kind, app::ScriptEvent::Kind::Press);
     EXPECT_EQ(events[0].position, engine::Vec2(10.0f, 20.5f));
-    EXPECT_EQ(events[1].kind, app::ScriptEvent::Kind::Release);
-    EXPECT_EQ(events[2].key, app::ScriptKey::Left);
-    EXPECT_EQ(events[3].key, app::ScriptKey::Select) << "same frame: file order";
-    EXPECT_EQ(events[4].buttonName, "lobby.play");
+    EXPECT_EQ(events[1].kind, app::ScriptEvent::Kind::Move);
+    EXPECT_EQ(events[1].position, engine::Vec2(25.0f, 8.0f));
+    EXPECT_EQ(events[2].kind, app::ScriptEvent::Kind::Release);
+    EXPECT_EQ(events[3].key, app::ScriptKey::Left);
+    EXPECT_EQ(events[4].key, app::ScriptKey::Select) << "same frame: file order";
+    EXPECT_EQ(events[5].buttonName, "lobby.play");
 }
 
 class BadScriptLines : public ::testing::TestWithParam<const char*> {};
@@ -36,7 +39,7 @@ TEST_P(BadScriptLines, NameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLines,
                          ::testing::Values("x key up", "-1 key up", "3 key sideways", "3 key", "3 press 1",
-                                           "3 press a b", "3 release 1 2 3", "3 click", "3 jump", "3", "3 press nan 1"));
+                                           "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1"));
 
 TEST(Options, ParseTheCommandLine) {
     const app::Options options = app::parseOptions({"--headless", "--frames", "30", "--dt", "0.02", "--level", "4",

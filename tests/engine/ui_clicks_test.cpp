@@ -47,6 +47,7 @@ struct ClickCase {
     engine::Vec2 down;
     engine::Vec2 up;
     int clicks;
+    float density = 1.0f;
 };
 
 class Clicks : public ::testing::TestWithParam<ClickCase> {};
@@ -54,6 +55,7 @@ class Clicks : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(Clicks, LandWhereThePointerIsAtAnyInterfaceScale) {
     ClickStage stage;
     stage.engine->setUiScale(GetParam().uiScale);
+    stage.engine->setDisplayDensity(GetParam().density);
     stage.pressAndRelease(GetParam().down, GetParam().up);
     EXPECT_EQ(stage.clicks, GetParam().clicks);
 }
@@ -66,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"DoubleScalePixelsThatWouldHitAtScaleOne", 2.0f, {30, 30}, {30, 30}, 0},
                       ClickCase{"ReleasedOffTheButton", 1.0f, {40, 40}, {100, 40}, 0},
                       ClickCase{"DraggedAcrossTheButton", 1.0f, {22, 22}, {58, 58}, 0},
-                      ClickCase{"SmallWobbleStillClicks", 1.0f, {40, 40}, {48, 40}, 1}),
+                      ClickCase{"SmallWobbleStillClicks", 1.0f, {40, 40}, {48, 40}, 1},
+                      // A finger's jitter covers more pixels on a denser screen.
+                      ClickCase{"FingerJitterOnADenseScreenStillClicks", 1.0f, {40, 40}, {55, 40}, 1, 2.5f},
+                      ClickCase{"TheSameJitterAtTheBaselineIsADrag", 1.0f, {40, 40}, {55, 40}, 0},
+                      ClickCase{"DraggedAcrossOnADenseScreen", 1.0f, {22, 22}, {58, 58}, 0, 2.5f}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

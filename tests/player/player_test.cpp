@@ -48,6 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"aTapIsIgnored", ORIGIN, ORIGIN, NONE}),
     [](const ::testing::TestParamInfo<SwipeCase>& row) { return std::string(row.param.name); });
 
+struct DenseSwipeCase {
+    const char* name;
+    float density;
+    engine::Vec2 swipe;
+    engine::Vec3 direction;
+};
+
+class PlayerDenseSwipe : public ::testing::TestWithParam<DenseSwipeCase> {};
+
+// The tolerance is a distance at the baseline density; a denser screen asks for as many times
+// more pixels, so a finger's jitter there is no step.
+TEST_P(PlayerDenseSwipe, TheToleranceGrowsWithTheDisplayDensity) {
+    CharacterStage stage;
+    stage.engine->setDisplayDensity(GetParam().density);
+    stage.press(ORIGIN, ORIGIN + GetParam().swipe);
+    EXPECT_EQ(stage.player->dir, GetParam().direction);
+    EXPECT_EQ(stage.player->walking, GetParam().direction != NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerDenseSwipe,
+    ::testing::Values(DenseSwipeCase{"jitterAtTheBaselineWalks", 1.0f, {15.0f, 12.0f}, player::Player::RIGHT},
+                      DenseSwipeCase{"jitterOnADenseScreenIsNoSwipe", 2.5f, {15.0f, 12.0f}, NONE},
+                      DenseSwipeCase{"aRealSwipeOnADenseScreenWalks", 2.5f, {80.0f, -70.0f}, player::Player::BACK},
+                      DenseSwipeCase{"exactlyTheScaledToleranceIsIgnored", 2.5f, {-25.0f, 40.0f}, NONE},
+                      DenseSwipeCase{"justBeyondItCounts", 2.5f, {-25.5f, 25.5f}, player::Player::FORWARD},
+                      DenseSwipeCase{"belowTheBaselineKeepsTheDesignValue", 0.6f, {10.0f, 10.0f}, NONE}),
+    [](const ::testing::TestParamInfo<DenseSwipeCase>& row) { return std::string(row.param.name); });
+
 struct BlockCase {
     const char* name;
     void (*block)(player::Player&);

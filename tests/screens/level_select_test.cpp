@@ -82,6 +82,45 @@ TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
     EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 1.0f);
 }
 
+// The game's own 45 levels, all open: the list is many screens wide.
+TEST(LevelSelect, AFlingCarriesTheListFurtherThanTheDragAndItComesToRestWithinTheEnds) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 44);
+    test::GameHarness h({}, "English", data.path());
+    h.click("lobby.play");
+    ASSERT_TRUE(h.framesUntil([&] { return !h.game().panelTransition->lobbyToLevel; }));
+    engine::ScrollView& list = *h.game().levelScrollRect;
+    ASSERT_EQ(list.horizontalNormalizedPosition, 1.0f) << "it waits at the newest level";
+    const float room = h.game().scrollContent->width() - list.object().getComponent<engine::UiRect>()->width();
+    ASSERT_GT(room, 10000.0f);
+    const float dragged = 800.0f / room;
+
+    // A drag that stops before the finger lifts moves the list as far as the finger went.
+    h.drag({200.0f, 300.0f}, {1000.0f, 300.0f}, 30, 12);
+    h.frames(120);
+    EXPECT_NEAR(list.horizontalNormalizedPosition, 1.0f - dragged, 1e-4f);
+
+    // The same distance flicked in a quarter of a second glides on and slows to a stop.
+    const float before = list.horizontalNormalizedPosition;
+    h.drag({200.0f, 300.0f}, {1000.0f, 300.0f}, 15);
+    EXPECT_TRUE(list.gliding());
+    ASSERT_TRUE(h.framesUntil([&] { return !list.gliding(); }, 600));
+    const float travelled = before - list.horizontalNormalizedPosition;
+    EXPECT_GT(travelled, 2.5f * dragged) << "the glide carries it well beyond the drag";
+    EXPECT_GT(list.horizontalNormalizedPosition, 0.0f);
+    const float rested = list.horizontalNormalizedPosition;
+    h.frames(60);
+    EXPECT_EQ(list.horizontalNormalizedPosition, rested) << "at rest";
+
+    // Flung hard toward the first level, it stops there and goes no further.
+    for (int fling = 0; fling < 8; ++fling) {
+        h.drag({100.0f, 300.0f}, {1200.0f, 300.0f}, 6);
+        h.framesUntil([&] { return !list.gliding(); }, 600);
+    }
+    EXPECT_EQ(list.horizontalNormalizedPosition, 0.0f);
+    EXPECT_FALSE(list.gliding());
+}
+
 struct ReturnCase {
     const char* name;
     std::int32_t level;

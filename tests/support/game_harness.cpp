@@ -47,6 +47,29 @@ void GameHarness::swipe(engine::Vec2 from, engine::Vec2 to) {
     frames(1);
 }
 
+void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, int frameCount, int restFrames) {
+    app::ScriptEvent event;
+    event.kind = app::ScriptEvent::Kind::Press;
+    event.position = from;
+    session_->apply(event);
+    frames(1);
+    event.kind = app::ScriptEvent::Kind::Move;
+    for (int i = 1; i < frameCount; ++i) {
+        event.position = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frameCount));
+        session_->apply(event);
+        frames(1);
+    }
+    if (restFrames > 0) {
+        event.position = to;
+        session_->apply(event);
+        frames(restFrames);
+    }
+    event.kind = app::ScriptEvent::Kind::Release;
+    event.position = to;
+    session_->apply(event);
+    frames(1);
+}
+
 void GameHarness::click(const std::string& buttonName) {
     app::ScriptEvent event;
     event.kind = app::ScriptEvent::Kind::Click;

@@ -57,6 +57,9 @@ public:
     // One event in the next frame (the frame then runs).
     void key(app::ScriptKey key);
     void swipe(engine::Vec2 from, engine::Vec2 to);
+    // A finger pressed at `from` and dragged at an even pace to `to` over `frames` frames, lifting
+    // in the last, or held still there for `restFrames` more before it lifts.
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames, int restFrames = 0);
     void click(const std::string& buttonName);
 
     // The characters and the cube in a grid cell of the level in play (nullptr where none).

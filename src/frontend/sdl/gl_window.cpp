@@ -141,6 +141,15 @@ glm::vec2 GlWindow::pixelSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+std::optional<float> GlWindow::diagonalDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float dpi = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
+        return std::nullopt;
+    }
+    return dpi;
+}
+
 void GlWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

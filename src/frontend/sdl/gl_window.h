@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
     // In SDL's window units (for pointer positions) and in framebuffer pixels (for drawing).
     glm::vec2 windowSize() const;
     glm::vec2 pixelSize() const;
+    // The dots per inch of the display the window is on, along its diagonal; none where the
+    // platform cannot say.
+    std::optional<float> diagonalDpi() const;
     void toggleFullscreen();
     void swap();
 

@@ -106,7 +106,9 @@ void InputTranslator::controllerButton(Uint8 button) {
 }
 
 engine::InputSnapshot InputTranslator::takeSnapshot() {
-    const engine::InputSnapshot taken = snapshot_;
+    engine::InputSnapshot taken = snapshot_;
+    taken.primaryHeld = pointer_.held;
+    taken.primaryPosition = pointer_.position;
     snapshot_ = engine::InputSnapshot{};
     return taken;
 }

@@ -4,6 +4,7 @@
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
 #include "frontend/gl/screenshot.h"
+#include "frontend/sdl/display_density.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
@@ -195,6 +196,7 @@ private:
             engine_.setCanvasSize(pixels / uiScale);
             engine_.setUiScale(uiScale);
         }
+        engine_.setDisplayDensity(sdl::displayDensityFor(window_.diagonalDpi(), window_.windowSize(), pixels));
         engine::InputSnapshot input = input_.takeSnapshot();
         try {
             if (options_.scriptedInput) {

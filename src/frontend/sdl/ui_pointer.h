@@ -1,6 +1,6 @@
 #pragma once
-// What the pointer does to the interface between clicks: which button is held down (drawn pressed)
-// and the horizontal drag of a scroll view's content. Clicks themselves are the engine's.
+// What the pointer does to the interface's looks between clicks: which button is held down (drawn
+// pressed). Clicks and the dragging of lists are the engine's.
 
 #include "frontend/sdl/input_translator.h"
 
@@ -21,19 +21,15 @@ public:
     // Follows the pointer over the given canvases; positions are in pixels, `uiScale` pixels to a unit.
     void update(const std::vector<engine::SceneObject*>& canvases, const PointerState& pointer,
                 const engine::InputSnapshot& input, float uiScale);
-    // The button the pointer went down on, while it is held over it; nullptr otherwise.
+    // The button the pointer went down on, while it is held over it and no list is being dragged
+    // from under it; nullptr otherwise.
     const engine::SceneObject* pressedButton() const;
 
 private:
     engine::Handle<engine::SceneObject> pressed_;
     bool overPressed_ = false;
+    // The list the press began on, whose drag takes the press away from its button.
     engine::Handle<engine::ScrollView> scroll_;
-    float dragStartX_ = 0.0f;
-    float scrollStart_ = 0.0f;
-    bool dragging_ = false;
 };
-
-// The topmost active scroll view under a canvas point, or nullptr.
-engine::ScrollView* scrollViewAt(engine::SceneObject& canvas, engine::Vec2 point);
 
 }  // namespace frontend::sdl

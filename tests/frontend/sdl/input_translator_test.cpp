@@ -142,9 +142,13 @@ TEST(InputTranslatorTest, TheFirstFingerIsThePrimaryButtonAndOthersAreIgnored) {
     EXPECT_TRUE(snapshot.primaryWentDown);
     EXPECT_EQ(snapshot.primaryDownPosition, engine::Vec2(100.0f, 200.0f));
     EXPECT_FALSE(snapshot.primaryWentUp);
+    // Where the finger is at the frame's end, for the lists it drags.
+    EXPECT_TRUE(snapshot.primaryHeld);
+    EXPECT_EQ(snapshot.primaryPosition, engine::Vec2(200.0f, 400.0f));
     input.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
     snapshot = input.takeSnapshot();
     EXPECT_TRUE(snapshot.primaryWentUp);
+    EXPECT_FALSE(snapshot.primaryHeld);
     EXPECT_EQ(snapshot.primaryUpPosition, engine::Vec2(200.0f, 600.0f));
     // With the first finger up, the next one to touch is primary.
     input.handle(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));

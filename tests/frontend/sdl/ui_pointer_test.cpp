@@ -37,16 +37,27 @@ protected:
         scroll_ = &list.addComponent<engine::ScrollView>();
         engine::SceneObject& content = scene.createObject("content", &list);
         scroll_->content = engine::handleOf(placeRect(content, {0.0f, 0.0f}, {600.0f, 100.0f}));
+        item_ = &scene.createObject("item", &content);
+        placeRect(*item_, {20.0f, 20.0f}, {60.0f, 60.0f});
+        item_->addComponent<engine::Button>();
         scene.wake(*canvas_);
+        engine_->setUiScale(SCALE);
         engine::layoutUi(*canvas_, {400.0f, 300.0f});
     }
 
-    // One frame of the pointer at a canvas point (the screen has two pixels per unit).
+    // One frame of the pointer at a canvas point (the screen has two pixels per unit), read by
+    // the pointer's looks and then, as in the window, by the engine's frame.
     void frame(engine::Vec2 point, bool held, bool wentDown = false) {
         engine::InputSnapshot input;
         input.primaryWentDown = wentDown;
         input.primaryDownPosition = point * SCALE;
+        input.primaryWentUp = !held;
+        input.primaryUpPosition = point * SCALE;
+        input.primaryHeld = held;
+        input.primaryPosition = point * SCALE;
         pointer_.update({canvas_}, PointerState{held, point * SCALE}, input, SCALE);
+        engine_->setInput(input);
+        engine_->frame(1.0f / 60.0f);
         engine::layoutUi(*canvas_, {400.0f, 300.0f});
     }
 
@@ -55,6 +66,8 @@ protected:
     engine::SceneObject* canvas_ = nullptr;
     engine::SceneObject* button_ = nullptr;
     engine::ScrollView* scroll_ = nullptr;
+    // A button inside the list's content, at (170, 120) to (230, 180) while the list is at its start.
+    engine::SceneObject* item_ = nullptr;
     UiPointer pointer_;
 };
 
@@ -82,29 +95,28 @@ TEST_F(UiPointerTest, ABlockedButtonIsNeverPressed) {
     EXPECT_EQ(pointer_.pressedButton(), nullptr);
 }
 
-TEST_F(UiPointerTest, DraggingTheListMovesItsContentWithTheFinger) {
-    frame({300.0f, 150.0f}, true, true);
-    // Less than the threshold: still a press, nothing scrolls.
-    frame({295.0f, 150.0f}, true);
-    EXPECT_EQ(scroll_->horizontalNormalizedPosition, 0.0f);
-    // 200 units to the left over 400 units of overflow: halfway.
-    frame({100.0f, 150.0f}, true);
-    EXPECT_NEAR(scroll_->horizontalNormalizedPosition, 0.5f, 1e-5f);
-    // Past the end it stops at the end.
-    frame({-600.0f, 150.0f}, true);
-    EXPECT_EQ(scroll_->horizontalNormalizedPosition, 1.0f);
-    frame({-600.0f, 150.0f}, false);
-    // A new drag starts from where the list is.
+TEST_F(UiPointerTest, DraggingTheListTakesThePressFromTheButtonUnderIt) {
     frame({200.0f, 150.0f}, true, true);
-    frame({300.0f, 150.0f}, true);
-    EXPECT_NEAR(scroll_->horizontalNormalizedPosition, 0.75f, 1e-5f);
+    EXPECT_EQ(pointer_.pressedButton(), item_);
+    frame({195.0f, 150.0f}, true);
+    EXPECT_EQ(pointer_.pressedButton(), item_) << "a wobble below the threshold is still a press";
+    frame({100.0f, 150.0f}, true);
+    // The item has come along under the finger, but the press went to the list.
+    frame({90.0f, 150.0f}, true);
+    ASSERT_TRUE(scroll_->dragging());
+    ASSERT_TRUE(item_->getComponent<engine::UiRect>()->contains({90.0f, 150.0f}));
+    EXPECT_EQ(pointer_.pressedButton(), nullptr);
 }
 
-TEST_F(UiPointerTest, AHiddenListIsNotDragged) {
-    scroll_->object().setActive(false);
-    frame({300.0f, 150.0f}, true, true);
-    frame({100.0f, 150.0f}, true);
-    EXPECT_EQ(scroll_->horizontalNormalizedPosition, 0.0f);
+TEST_F(UiPointerTest, APressThatCatchesAGlidingListPressesNoButton) {
+    frame({330.0f, 150.0f}, true, true);
+    frame({318.0f, 150.0f}, true);
+    frame({306.0f, 150.0f}, false);
+    ASSERT_TRUE(scroll_->gliding());
+    const engine::Vec2 onItem = item_->getComponent<engine::UiRect>()->centre();
+    frame(onItem, true, true);
+    EXPECT_EQ(pointer_.pressedButton(), nullptr);
+    EXPECT_FALSE(scroll_->gliding());
 }
 
 }  // namespace
