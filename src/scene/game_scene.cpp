@@ -96,6 +96,7 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     buildLobbyScreen(parts);
     buildLobbyCreditsControl(parts);
     buildLevelSelectScreen(scene.engine(), parts);
+    buildLevelSelectControls(parts);
     buildGameControls(parts);
     buildIntroCard(parts);
     buildScreenCovers(parts);
