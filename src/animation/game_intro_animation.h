@@ -75,6 +75,8 @@ public:
     void hideAnimationObjects();
     void showAnimationObjects();
     void playGame();
+    // Whether a press of the primary or the select button now dismisses the card.
+    bool acceptsPress() const;
 
     // One step per state, run by the per-frame step.
     void backgroundFadeIn(float dt);
@@ -89,7 +91,6 @@ private:
     void runState(float dt);
     // Every element of the card, the background and the play button included, at one alpha.
     void setAllAlphas(float alpha);
-    bool acceptsPress() const;
 };
 
 }  // namespace animation

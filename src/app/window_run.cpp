@@ -32,17 +32,6 @@ frontend::WindowOptions windowOptions(const Options& options) {
     return window;
 }
 
-// Escape leaves the game screen for the level list and the level list for the lobby.
-void goBackOneScreen(game::GameScript& game) {
-    const auto* gamePanel = game.gamePanel.get();
-    const auto* levels = game.levelObject.get();
-    if (gamePanel != nullptr && gamePanel->activeSelf()) {
-        game.goLevelPanel();
-    } else if (levels != nullptr && levels->activeSelf()) {
-        game.goLobbyPanel();
-    }
-}
-
 }  // namespace
 
 int runWindowed(const Options& options, engine::EngineConfig config, const std::vector<ScriptEvent>& events,
@@ -76,7 +65,7 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
         }
         session.holdScriptedPointer(input);
     };
-    window.onEscape = [&session] { goBackOneScreen(session.game()); };
+    window.onEscape = [&session] { session.game().goBackOneScreen(); };
     const int status = frontend::runWindow(session.engine(), window);
     return scriptFailed ? 2 : status;
 }

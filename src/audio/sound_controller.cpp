@@ -33,6 +33,13 @@ bool isActive(const engine::Handle<engine::SceneObject>& object) {
     return target != nullptr && target->activeSelf();
 }
 
+// The intro panel lies inside the game screen: a card left when the game screen was hidden does
+// not show, and must not turn the control into a close on the level list.
+bool isShown(const engine::Handle<engine::SceneObject>& object) {
+    const auto* target = object.get();
+    return target != nullptr && target->activeInHierarchy();
+}
+
 void play(const engine::Handle<engine::AudioSource>& source) {
     if (auto* playing = source.get()) {
         playing->play();
@@ -162,7 +169,7 @@ void SoundController::audioButtonActivate() { setActive(audioButton, true); }
 
 void SoundController::audioPanelOnOff() {
     bool show = false;
-    if (isActive(audioPanel) || isActive(gameIntroPanel)) {
+    if (isActive(audioPanel) || isShown(gameIntroPanel)) {
         setActive(audioPanel, false);
         show = true;
     } else {
@@ -232,6 +239,7 @@ void SoundController::checkMusic() {
     setActive(musicOff, !open);
     musicSoundOpen = open;
     volumeOnOff(!open);
+    checkSpeaker();
 }
 
 void SoundController::checkSound() {
@@ -239,6 +247,13 @@ void SoundController::checkSound() {
     setActive(soundOn, open);
     setActive(soundOff, !open);
     audioSoundOpen = open;
+    checkSpeaker();
+}
+
+void SoundController::checkSpeaker() {
+    const bool heard = musicSoundOpen || audioSoundOpen;
+    setActive(speakerOn, heard);
+    setActive(speakerOff, !heard);
 }
 
 }  // namespace audio

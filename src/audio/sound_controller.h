@@ -58,6 +58,9 @@ public:
     engine::Handle<engine::SceneObject> soundOff;
     engine::Handle<engine::SceneObject> musicOn;
     engine::Handle<engine::SceneObject> musicOff;
+    // The sound panel control's symbol: a speaker, crossed out while both switches are off.
+    engine::Handle<engine::SceneObject> speakerOn;
+    engine::Handle<engine::SceneObject> speakerOff;
 
     // Music.
     void playGirisMusic();
@@ -89,6 +92,8 @@ private:
     void takeAudioSources();
     // Reads a switch, storing it as on the first time it is asked for.
     bool isOpen(std::string_view key);
+    // The control's symbol after either switch changed: silent only when both are off.
+    void checkSpeaker();
 };
 
 }  // namespace audio

@@ -225,10 +225,13 @@ void GameScript::restartGame() {
         // Without an intro card nothing else would show the board that is released here.
         setActive(platform, true);
     }
-    unlockPlayerForIntroAnimation();
+    // An intro card covers the board again: it holds the characters and the timers until the
+    // player dismisses it, as on the way in from the level list, or a timer would run out unseen.
+    unlockPlayerForNoIntroAnimation();
 }
 
 void GameScript::goLevelPanel() {
+    cancelIntroCard();
     clearPlatform();
     hideGameOverPanel();
     hideLobbyPanel();

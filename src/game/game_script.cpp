@@ -97,11 +97,27 @@ std::string GameScript::levelResource(std::int32_t levelNumber) const {
     return data::LevelController::levelResource(levelNumber);
 }
 
-void GameScript::showLobbyPanel() { setActive(lobbyObject, true); }
+// Shown at once, so shown uncovered: a cover left up by the last transition would hide it for good.
+void GameScript::showLobbyPanel() {
+    setActive(lobbyObject, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverLobby();
+    }
+}
 void GameScript::hideLobbyPanel() { setActive(lobbyObject, false); }
-void GameScript::showLevelPanel() { setActive(levelObject, true); }
+void GameScript::showLevelPanel() {
+    setActive(levelObject, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverLevel();
+    }
+}
 void GameScript::hideLevelPanel() { setActive(levelObject, false); }
-void GameScript::showGamePanel() { setActive(gamePanel, true); }
+void GameScript::showGamePanel() {
+    setActive(gamePanel, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverGame();
+    }
+}
 void GameScript::hideGamePanel() { setActive(gamePanel, false); }
 void GameScript::showGameOverPanel() { setActive(gameOverObject, true); }
 void GameScript::hideGameOverPanel() { setActive(gameOverObject, false); }

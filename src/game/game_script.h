@@ -150,6 +150,9 @@ public:
     void goGameToLevel(float delay);
     void goGameToGame();
     void goGameFinish();
+    // Escape: the game screen gives way to the level list, the level list to the lobby, at once;
+    // nothing while a transition runs.
+    void goBackOneScreen();
 
     // Level select.
     void calculateScreenSize();
@@ -181,6 +184,8 @@ private:
     // The fourth step of loadLevel: start the intro card when the introduction text is not blank,
     // otherwise clear the introduction image.
     void introCheck();
+    // A card still up when its level is left goes with the board, releasing nothing.
+    void cancelIntroCard();
     // One frame of the game-over text's fade-in.
     void fadeInGameOverText(float dt);
     // A window resized or turned upright after start-up: the level list is measured again, so

@@ -9,19 +9,28 @@ namespace {
 
 // In the bottom right corner, under the thumb of a phone's holder in either orientation; the
 // bottom left is the sleeper's.
-void makeControl(engine::SceneObject& game, const char* name, const char* picture, engine::Vec2 position) {
-    engine::SceneObject& control = makeUiObject(game, name, {1.0f, 0.0f}, position, {96.0f, 96.0f});
+void makeControl(engine::SceneObject& screen, const char* name, const char* picture, engine::Vec2 position) {
+    engine::SceneObject& control = makeUiObject(screen, name, {1.0f, 0.0f}, position, {96.0f, 96.0f});
     auto& image = control.addComponent<engine::UiImage>();
     image.picture = picture;
     image.color = DREAM_LAVENDER;
     control.addComponent<engine::Button>();
 }
 
+constexpr engine::Vec2 CORNER_POSITION{-40.0f, 40.0f};
+constexpr engine::Vec2 BESIDE_CORNER_POSITION{-160.0f, 40.0f};
+
 }  // namespace
 
 void buildGameControls(SceneParts& parts) {
-    makeControl(*parts.gamePanel, GAME_LEVELS_OBJECT, "levelsButton", {-160.0f, 40.0f});
-    makeControl(*parts.gamePanel, GAME_RESTART_OBJECT, "restartButton", {-40.0f, 40.0f});
+    makeControl(*parts.gamePanel, GAME_LEVELS_OBJECT, "levelsButton", BESIDE_CORNER_POSITION);
+    makeControl(*parts.gamePanel, GAME_RESTART_OBJECT, "restartButton", CORNER_POSITION);
+}
+
+// A touch screen has no Escape: without this control the lobby and the credits could not be
+// reached again once the level list showed.
+void buildLevelSelectControls(SceneParts& parts) {
+    makeControl(*parts.levelSelect, LEVELS_BACK_OBJECT, "backButton", CORNER_POSITION);
 }
 
 }  // namespace scene

@@ -101,6 +101,7 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     buildLobbyScreen(parts);
     buildLobbyCreditsControl(parts);
     buildLevelSelectScreen(scene.engine(), parts);
+    buildLevelSelectControls(parts);
     buildGameControls(parts);
     buildIntroCard(parts);
     buildScreenCovers(parts);

@@ -25,6 +25,7 @@ inline constexpr const char* LOBBY_PLAY_OBJECT = "lobby.play";
 inline constexpr const char* LOBBY_STORE_OBJECT = "lobby.store";
 inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
 inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
+inline constexpr const char* LEVELS_BACK_OBJECT = "levels.back";
 inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
 inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";
 inline constexpr const char* LEVEL_LIST_OBJECT = "levels.list";
@@ -47,12 +48,14 @@ void buildLobbyScreen(SceneParts& parts);
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
 // Under parts.gamePanel: restart and back-to-level-select (bound by wireScreenFlow).
 void buildGameControls(SceneParts& parts);
+// Under parts.levelSelect, after the list: back to the lobby (bound by wireScreenFlow).
+void buildLevelSelectControls(SceneParts& parts);
 // Under parts.gamePanel: the intro card, hidden, with its GameIntroAnimation.
 void buildIntroCard(SceneParts& parts);
 // Last under each of the three screens, so they lie in front: the covers the transitions fade.
 void buildScreenCovers(SceneParts& parts);
 // Gives the transitions, the game controller and the intro card their references to these parts,
-// and binds the game screen's controls.
+// and binds the controls of the game screen and the level list.
 void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition);
 
 }  // namespace scene

@@ -30,10 +30,10 @@ void wireController(SceneParts& parts, game::GameScript& controller) {
     controller.levelButtons = parts.levelButtons;
 }
 
-// A restart or a jump to level select in the middle of a fade would leave two screens crossed.
-void bindGameControl(SceneParts& parts, const char* name, const engine::Handle<screens::PanelTransition>& transition,
-                     void (game::GameScript::*operation)(), engine::Handle<game::GameScript> controller) {
-    engine::SceneObject* control = parts.gamePanel->findChild(name);
+// A press in the middle of a fade would leave two screens crossed.
+void bindControl(engine::SceneObject& screen, const char* name, const engine::Handle<screens::PanelTransition>& transition,
+                 void (game::GameScript::*operation)(), engine::Handle<game::GameScript> controller) {
+    engine::SceneObject* control = screen.findChild(name);
     auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
     if (button == nullptr) {
         return;
@@ -67,8 +67,12 @@ void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::Pa
     }
     const auto transitionHandle = engine::handleOf(transition);
     const auto controllerHandle = engine::handleOf(controller);
-    bindGameControl(parts, GAME_RESTART_OBJECT, transitionHandle, &game::GameScript::restartGame, controllerHandle);
-    bindGameControl(parts, GAME_LEVELS_OBJECT, transitionHandle, &game::GameScript::goLevelPanel, controllerHandle);
+    bindControl(*parts.gamePanel, GAME_RESTART_OBJECT, transitionHandle, &game::GameScript::restartGame,
+                controllerHandle);
+    bindControl(*parts.gamePanel, GAME_LEVELS_OBJECT, transitionHandle, &game::GameScript::goLevelPanel,
+                controllerHandle);
+    bindControl(*parts.levelSelect, LEVELS_BACK_OBJECT, transitionHandle, &game::GameScript::goLobbyPanel,
+                controllerHandle);
     wireRemoteControl(parts);
 }
 

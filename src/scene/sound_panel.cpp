@@ -36,6 +36,8 @@ constexpr const char* MUSIC_ON_OBJECT = "audio.music.on";
 constexpr const char* MUSIC_OFF_OBJECT = "audio.music.off";
 constexpr const char* SOUND_ON_OBJECT = "audio.sound.on";
 constexpr const char* SOUND_OFF_OBJECT = "audio.sound.off";
+constexpr const char* SPEAKER_ON_OBJECT = "audio.button.on";
+constexpr const char* SPEAKER_OFF_OBJECT = "audio.button.off";
 constexpr const char* AUDIO_BUTTON_PICTURE = "audioButton";
 constexpr const char* AUDIO_PANEL_PICTURE = "audioPanel";
 constexpr const char* SWITCH_PICTURE = "audioSwitch";
@@ -43,6 +45,10 @@ constexpr const char* MUSIC_ON_PICTURE = "musicOn";
 constexpr const char* MUSIC_OFF_PICTURE = "musicOff";
 constexpr const char* SOUND_ON_PICTURE = "soundOn";
 constexpr const char* SOUND_OFF_PICTURE = "soundOff";
+
+constexpr engine::Vec2 AUDIO_BUTTON_SIZE{96.0f, 96.0f};
+// A round control's symbol spans about three fifths of it.
+constexpr engine::Vec2 SPEAKER_SIZE{58.0f, 58.0f};
 
 using ControllerHandle = engine::Handle<audio::SoundController>;
 
@@ -61,14 +67,23 @@ void onClick(engine::Button& button, ControllerHandle controller, void (audio::S
     });
 }
 
-// An icon filling its switch; the controller shows one of the pair.
-engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& toggle, const char* name, const char* picture) {
-    engine::SceneObject& icon = makeScreen(toggle, name);
+// Dark on a pale control, as the other controls draw their symbols; the controller shows one of
+// each pair.
+engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& icon, const char* picture) {
     auto& image = icon.addComponent<engine::UiImage>();
     image.picture = picture;
-    // Dark on the pale switch, as the other controls draw their symbols.
     image.color = NIGHT_SKY;
     return icon.handle();
+}
+
+// Filling its switch.
+engine::Handle<engine::SceneObject> makeSwitchIcon(engine::SceneObject& toggle, const char* name, const char* picture) {
+    return makeIcon(makeScreen(toggle, name), picture);
+}
+
+// The symbol on the round control.
+engine::Handle<engine::SceneObject> makeSpeakerIcon(engine::SceneObject& button, const char* name, const char* picture) {
+    return makeIcon(makeUiObject(button, name, {0.5f, 0.5f}, {0.0f, 0.0f}, SPEAKER_SIZE), picture);
 }
 
 void buildSources(engine::SceneObject& main) {
@@ -83,28 +98,30 @@ void buildControls(engine::SceneObject& canvas, engine::SceneObject& buttonLayer
     const ControllerHandle handle = engine::handleOf(controller);
 
     engine::SceneObject& button =
-        makeUiObject(buttonLayer, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
+        makeUiObject(buttonLayer, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, AUDIO_BUTTON_SIZE);
     onClick(makeButton(button, AUDIO_BUTTON_PICTURE, MOONLIGHT), handle, &audio::SoundController::audioPanelOnOff);
-    // Shown once the player has left the lobby.
-    button.setActive(false);
     controller.audioButton = button.handle();
+    controller.speakerOn = makeSpeakerIcon(button, SPEAKER_ON_OBJECT, SOUND_ON_PICTURE);
+    controller.speakerOff = makeSpeakerIcon(button, SPEAKER_OFF_OBJECT, SOUND_OFF_PICTURE);
 
     engine::SceneObject& panel = makeUiObject(canvas, AUDIO_PANEL_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
     auto& panelImage = panel.addComponent<engine::UiImage>();
     panelImage.picture = AUDIO_PANEL_PICTURE;
     panelImage.color = DUSK_VIOLET;
+    // A tap on the panel stops at it: the lobby's play control and the level buttons lie under it.
+    panel.addComponent<engine::Button>();
     panel.setActive(false);
     controller.audioPanel = panel.handle();
 
     engine::SceneObject& music = makeUiObject(panel, AUDIO_MUSIC_OBJECT, {0.5f, 0.5f}, {-120.0f, 0.0f}, {160.0f, 160.0f});
     onClick(makeButton(music, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::musicOnOff);
-    controller.musicOn = makeIcon(music, MUSIC_ON_OBJECT, MUSIC_ON_PICTURE);
-    controller.musicOff = makeIcon(music, MUSIC_OFF_OBJECT, MUSIC_OFF_PICTURE);
+    controller.musicOn = makeSwitchIcon(music, MUSIC_ON_OBJECT, MUSIC_ON_PICTURE);
+    controller.musicOff = makeSwitchIcon(music, MUSIC_OFF_OBJECT, MUSIC_OFF_PICTURE);
 
     engine::SceneObject& sound = makeUiObject(panel, AUDIO_SOUND_OBJECT, {0.5f, 0.5f}, {120.0f, 0.0f}, {160.0f, 160.0f});
     onClick(makeButton(sound, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::soundOnOff);
-    controller.soundOn = makeIcon(sound, SOUND_ON_OBJECT, SOUND_ON_PICTURE);
-    controller.soundOff = makeIcon(sound, SOUND_OFF_OBJECT, SOUND_OFF_PICTURE);
+    controller.soundOn = makeSwitchIcon(sound, SOUND_ON_OBJECT, SOUND_ON_PICTURE);
+    controller.soundOff = makeSwitchIcon(sound, SOUND_OFF_OBJECT, SOUND_OFF_PICTURE);
 }
 
 }  // namespace

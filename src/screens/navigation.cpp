@@ -1,4 +1,5 @@
-// The game controller's ways between the screens: each starts one transition with its timing.
+// The game controller's ways between the screens: each starts one transition with its timing,
+// and the way back one screen, at once.
 #include "game/game_script.h"
 #include "screens/panel_transition.h"
 
@@ -41,6 +42,18 @@ void GameScript::goGameToLevel(float delay) {
 void GameScript::goGameToGame() {
     if (auto* transition = panelTransition.get()) {
         transition->gameToGameAnimation(GAME_FADE_SECONDS);
+    }
+}
+
+// Mid-fade the screens are crossed: the transition would carry on over whatever this showed.
+void GameScript::goBackOneScreen() {
+    if (const auto* transition = panelTransition.get(); transition != nullptr && transition->anyTransitionPlaying()) {
+        return;
+    }
+    if (const auto* game = gamePanel.get(); game != nullptr && game->activeSelf()) {
+        goLevelPanel();
+    } else if (const auto* levels = levelObject.get(); levels != nullptr && levels->activeSelf()) {
+        goLobbyPanel();
     }
 }
 

@@ -67,6 +67,21 @@ bool PanelTransition::anyTransitionPlaying() const {
     return lobbyToLevel || levelToGame || gameToLevel || gameToGame || gameFinish;
 }
 
+void PanelTransition::uncoverLobby() {
+    lobbyAlpha = 0.0f;
+    setCoverAlpha(lobbyBlockObject, lobbyAlpha);
+}
+
+void PanelTransition::uncoverLevel() {
+    levelAlpha = 0.0f;
+    setCoverAlpha(levelBlockObject, levelAlpha);
+}
+
+void PanelTransition::uncoverGame() {
+    gameAlpha = 0.0f;
+    setCoverAlpha(gameBlockObject, gameAlpha);
+}
+
 void PanelTransition::lobbyToLevelAnimation(float lobbyAnimationDurationValue, float levelAnimationDurationValue) {
     lobbyAnimationDuration = lobbyAnimationDurationValue;
     lobbyTimeRemaining = lobbyAnimationDurationValue;

@@ -58,6 +58,11 @@ public:
     // Any kind under way, the game-to-game and finish ones included: the game screen's own controls
     // wait for it, as a restart or a jump to level select mid-fade would leave the screens crossed.
     bool anyTransitionPlaying() const;
+    // A screen shown at once, outside a transition, must not stay under the cover the last
+    // transition left on it (the cover of a screen faded out keeps the alpha it reached, about 1).
+    void uncoverLobby();
+    void uncoverLevel();
+    void uncoverGame();
 
 private:
     void lobbyToLevelStep(float dt);

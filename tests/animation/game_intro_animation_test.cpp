@@ -186,6 +186,9 @@ TEST(GameIntroAnimation, ACardLeftForLevelSelectDoesNotComeBackOverALevelWithout
     ASSERT_EQ(intro.state, State::WAITING);
     s.h.click("game.levels");
     ASSERT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_FALSE(intro.isAnimating) << "the card went with the board it covered";
+    EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
+    EXPECT_EQ(s.count("unlockPlayerForIntroAnimation"), 0) << "taking it away releases nothing";
     const std::size_t traceBefore = s.h.trace().size();
     s.game().selectLevel(1);
     EXPECT_FALSE(intro.isAnimating);

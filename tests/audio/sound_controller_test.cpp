@@ -2,7 +2,10 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 #include "game/game_script.h"
+#include "screens/panel_transition.h"
+#include "scene/screen_flow.h"
 #include "scene/sound_panel.h"
 #include "support/game_harness.h"
 #include "support/test_engine.h"
@@ -231,12 +234,76 @@ TEST(SoundController, LevelPassedAndButtonClickStartOverWhenAskedAgain) {
     }
 }
 
-TEST(SoundController, TheSoundPanelControlShowsAfterTheLobby) {
+TEST(SoundController, TheSoundPanelControlShowsOnTheLobbyAtFirstLaunchAndOpensThePanelThere) {
     SoundScene scene;
-    EXPECT_FALSE(scene.shown(scene::AUDIO_BUTTON_OBJECT));
-    EXPECT_FALSE(scene.shown(scene::AUDIO_PANEL_OBJECT));
-    scene.send("audioButtonActivate");
+    ASSERT_TRUE(scene.shown("lobby"));
     EXPECT_TRUE(scene.shown(scene::AUDIO_BUTTON_OBJECT));
+    EXPECT_FALSE(scene.shown(scene::AUDIO_PANEL_OBJECT));
+    scene.harness->click(scene::AUDIO_BUTTON_OBJECT);
+    EXPECT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
+    scene.harness->click(scene::AUDIO_BUTTON_OBJECT);
+    EXPECT_FALSE(scene.shown(scene::AUDIO_PANEL_OBJECT));
+}
+
+TEST(SoundController, ATapOnTheOpenPanelDoesNotReachTheLobbysPlayControlUnderIt) {
+    SoundScene scene;
+    test::GameHarness& h = *scene.harness;
+    h.click(scene::AUDIO_BUTTON_OBJECT);
+    const auto* play = scene.object("lobby.play").getComponent<engine::UiRect>();
+    ASSERT_TRUE(scene.object(scene::AUDIO_PANEL_OBJECT).getComponent<engine::UiRect>()->contains(play->centre()));
+    const engine::Vec2 tap = play->centre() * h.engine().uiScale();
+    h.swipe(tap, tap);
+    EXPECT_FALSE(h.game().panelTransition->lobbyToLevel);
+    EXPECT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
+}
+
+struct SpeakerCase {
+    const char* name;
+    const char* stored;
+    bool heard;
+};
+
+class Speaker : public ::testing::TestWithParam<SpeakerCase> {};
+
+TEST_P(Speaker, IsCrossedOutOnlyWhileMusicAndSoundAreBothOff) {
+    SoundScene scene(GetParam().stored);
+    EXPECT_EQ(scene.shown("audio.button.on"), GetParam().heard);
+    EXPECT_EQ(scene.shown("audio.button.off"), !GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredSwitches, Speaker,
+                         ::testing::Values(SpeakerCase{"bothOn", "{}", true},
+                                           SpeakerCase{"musicOff", R"({"MORVEK_MUSIC": 0})", true},
+                                           SpeakerCase{"soundOff", R"({"MORVEK_SOUND": 0})", true},
+                                           SpeakerCase{"bothOff", R"({"MORVEK_SOUND": 0, "MORVEK_MUSIC": 0})", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SoundController, TheSpeakerFollowsTheSwitchesAsThePlayerTogglesThem) {
+    SoundScene scene;
+    scene.openPanelControl();
+    scene.harness->click(scene::AUDIO_MUSIC_OBJECT);
+    EXPECT_TRUE(scene.shown("audio.button.on"));
+    scene.harness->click(scene::AUDIO_SOUND_OBJECT);
+    EXPECT_FALSE(scene.shown("audio.button.on"));
+    EXPECT_TRUE(scene.shown("audio.button.off"));
+    scene.harness->click(scene::AUDIO_MUSIC_OBJECT);
+    EXPECT_TRUE(scene.shown("audio.button.on"));
+    EXPECT_FALSE(scene.shown("audio.button.off"));
+}
+
+// The level with an intro card picked, the card left by the level-list control while it waits.
+TEST(SoundController, ThePanelOpensOnTheLevelListAfterAnIntroCardWasLeftThere) {
+    SoundScene scene;
+    test::GameHarness& h = *scene.harness;
+    h.click("lobby.play");
+    h.frames(240);
+    h.click("1");
+    ASSERT_TRUE(scene.shown(scene::INTRO_PANEL_OBJECT));
+    h.frames(150);
+    h.click(scene::GAME_LEVELS_OBJECT);
+    ASSERT_TRUE(scene.shown("levelSelect"));
+    h.click(scene::AUDIO_BUTTON_OBJECT);
+    EXPECT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
 }
 
 struct PanelCase {
@@ -292,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PanelCase{"gameScreenLevelOne", true, 1, false, false, false, true},
                       PanelCase{"gameScreenLevelTwo", true, 2, false, false, true, true},
                       PanelCase{"levelSelect", false, 1, false, true, true, true},
-                      PanelCase{"introShowingOnTheGameScreenActsAsAClose", true, 1, true, true, true, false}),
+                      PanelCase{"introShowingOnTheGameScreenActsAsAClose", true, 1, true, true, true, false},
+                      PanelCase{"introLeftUnderTheHiddenGameScreenDoesNotCount", false, 1, true, true, true, true}),
     [](const ::testing::TestParamInfo<PanelCase>& row) { return std::string(row.param.name); });
 
 TEST(SoundController, FewerThanEightSourcesIsOneLogLineAndNothingBreaks) {

@@ -266,16 +266,49 @@ TEST_F(BoardConstruction, TheEndOfTheGameToGameTransitionReleasesOnlyALevelWitho
     EXPECT_TRUE(h.player(0)->introAnimationWaiting) << "the intro card releases it";
 }
 
-TEST_F(BoardConstruction, RestartOnALevelWithAnIntroLetsTheCharactersMoveAtOnce) {
+TEST_F(BoardConstruction, RestartOnALevelWithAnIntroHoldsTheBoardUntilTheCardIsDismissed) {
     introduction();
     h.startLevel(2);
     ASSERT_FALSE(game.introductionText->text.empty());
     game.isGameOver = true;
     game.restartGame();
     EXPECT_FALSE(game.isGameOver);
-    EXPECT_FALSE(h.player(0)->introAnimationWaiting);
+    EXPECT_TRUE(h.player(0)->introAnimationWaiting);
+    EXPECT_TRUE(h.cube(0, 3)->introAnimationWaiting);
     EXPECT_TRUE(game.gamePanel->activeSelf());
     EXPECT_FALSE(game.gameOverObject->activeSelf());
+    EXPECT_FALSE(h.framesUntil([&] { return !h.player(0)->introAnimationWaiting; }, 600))
+        << "nothing but the card lets the board go";
+    h.key(app::ScriptKey::Select);
+    ASSERT_TRUE(h.framesUntil([&] { return !h.player(0)->introAnimationWaiting; }, 120));
+    EXPECT_FALSE(h.cube(0, 3)->introAnimationWaiting);
+}
+
+// Level 22 of the game's own: a timer of 8 seconds two steps from the start, under a card.
+TEST(RestartWithAnIntroCard, TheTimerWaitsForTheCardOnTheWayInAndOnEveryRestart) {
+    test::GameHarness h;
+    h.startLevel(22);
+    // A timer that ran out has sunk away with its cube.
+    const auto timeLeft = [&h] {
+        const board::Cube* timer = h.cube(0, 2);
+        return timer != nullptr ? timer->cubeInfo.timeRemain : -1.0f;
+    };
+    const float full = timeLeft();
+    ASSERT_GT(full, 0.0f);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            h.click("game.restart");
+        }
+        h.frames(600);
+        EXPECT_EQ(timeLeft(), full) << "attempt " << attempt;
+        h.key(app::ScriptKey::Right);
+        h.frames(60);
+        EXPECT_EQ(h.player(0)->pInfo.y, 0) << "the character stays put under the card";
+    }
+    h.key(app::ScriptKey::Select);
+    ASSERT_TRUE(h.framesUntil([&] { return !h.player(0)->introAnimationWaiting; }, 120));
+    h.frames(60);
+    EXPECT_LT(timeLeft(), full);
 }
 
 TEST_F(BoardConstruction, RestartShowsTheReleasedBoardOfALevelWithoutIntro) {

@@ -76,6 +76,13 @@ std::vector<ScreenCase> screenCases() {
     }
     cases.push_back({"sound_English", "English", "", 0, {clickAt(2, "lobby.play"), clickAt(200, "audio.button")}, 260,
                      {"audio.music", "audio.sound"}, false, {"audio.music", "audio.sound"}});
+    // The sound control and its speaker from the first screen on.
+    cases.push_back({"lobby_sound_English", "English", "", 0, {}, 12, {"audio.button"}, false, {"audio.button"}});
+    // Back from a level without an intro card by its level-list control: the list, uncovered,
+    // with its own way back to the lobby.
+    cases.push_back({"levels_after_level_control_English", "English", "flow", 0,
+                     {clickAt(2, "lobby.play"), clickAt(200, "1"), clickAt(340, "game.levels")}, 400,
+                     {"1", "levels.back"}, false, {"levels.back"}});
     return cases;
 }
 

@@ -23,8 +23,9 @@ inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t las
 }
 
 struct FlowStage {
+    // `pack` nullptr: the game's own levels.
     explicit FlowStage(const char* pack = "flow", std::optional<std::filesystem::path> dataDir = {})
-        : h(fixtures(pack), "English", std::move(dataDir)) {
+        : h(pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt, "English", std::move(dataDir)) {
         audio::SoundController::audioSoundOpen = true;
     }
 

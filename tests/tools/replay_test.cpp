@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                              "the game won in frame 342, not in frame 343 as the checker expected"}),
     [](const ::testing::TestParamInfo<Replay>& row) { return std::string(row.param.name); });
 
+// Level 2 of the flow_intro pack: p f, under an intro card that holds the board until it is
+// dismissed. The play presses select once the card takes it, and steps once the board is free.
+TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
+    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("flow_intro"), check::GameTiming::FRAME_TIME);
+    const check::ReplayResult result = replayer.replay(2, {step(Direction::Right)}, MOVING_FRAMES);
+    EXPECT_TRUE(result.confirmed) << result.detail;
+    const std::vector<app::ScriptEvent>& events = result.plan.events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].key, app::ScriptKey::Select);
+    EXPECT_LT(events[0].frame, result.plan.firstFrame);
+    EXPECT_EQ(events[1].key, app::ScriptKey::Right);
+    EXPECT_EQ(events[1].frame, result.plan.firstFrame);
+    const std::string text = check::scriptText(2, {step(Direction::Right)}, result.plan, check::GameTiming::FRAME_TIME,
+                                               test::fixtures("flow_intro"));
+    EXPECT_NE(text.find(std::to_string(events[0].frame) + " key select\n"), std::string::npos) << text;
+}
+
 TEST(ScriptTextTest, ReplaysTheKeysOfThePlan) {
     const std::vector<Move> moves = {step(Direction::Right), wait(30), step(Direction::Down)};
     const check::ScriptPlan plan = check::planScript(moves, MOVING_FRAMES, 61);

@@ -1,9 +1,12 @@
 #include "check/replay.h"
 
+#include "animation/game_intro_animation.h"
 #include "app/game_session.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
+#include "player/player.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -16,7 +19,8 @@ constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
 constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
 constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
 constexpr std::string_view LANGUAGE = "English";
-// An intro card shows the board after its background has faded in; far less than a minute.
+// An intro card takes the select button after its background and text have faded in, and lets
+// the board go a second after it; far less than a minute.
 constexpr std::uint64_t SHOW_LIMIT = 3600;
 // Frames run past the win, so that a fall or a loss in the same breath is seen too.
 constexpr std::uint64_t SETTLE_FRAMES = 2;
@@ -25,6 +29,21 @@ struct Watch {
     std::optional<std::uint64_t> won;
     std::optional<std::uint64_t> lost;
 };
+
+bool boardTakesInput(app::GameSession& session) {
+    game::GameScript& game = session.game();
+    const engine::SceneObject* platform = game.platform.get();
+    return platform != nullptr && platform->activeInHierarchy() &&
+           std::all_of(game.playerCubes.begin(), game.playerCubes.end(), [](const auto& character) {
+               return character.get() != nullptr && !character->introAnimationWaiting;
+           });
+}
+
+bool cardTakesPress(app::GameSession& session) {
+    const auto* image = session.game().introductionTextImage.get();
+    const auto* intro = image != nullptr ? image->object().getComponent<animation::GameIntroAnimation>() : nullptr;
+    return intro != nullptr && intro->isAnimating && intro->acceptsPress();
+}
 
 }  // namespace
 
@@ -97,20 +116,30 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, i
         });
     });
     session.startLevel(levelNumber);
-    const auto boardShown = [&session] {
-        const engine::SceneObject* platform = session.game().platform.get();
-        return platform != nullptr && platform->activeInHierarchy();
-    };
-    while (!boardShown() && session.nextFrame() < SHOW_LIMIT) {
+    // An intro card holds the board until it is dismissed: the script presses select as soon as
+    // the card takes it, as a player would.
+    std::optional<app::ScriptEvent> dismissal;
+    while (!boardTakesInput(session) && session.nextFrame() < SHOW_LIMIT) {
+        if (!dismissal && cardTakesPress(session)) {
+            dismissal = app::ScriptEvent{};
+            dismissal->frame = session.nextFrame();
+            dismissal->kind = app::ScriptEvent::Kind::Key;
+            dismissal->key = app::ScriptKey::Select;
+            session.apply(*dismissal);
+        }
         session.runFrame(dt_);
     }
-    if (!boardShown()) {
-        result.detail = "the game never showed the board of level " + std::to_string(levelNumber);
+    if (!boardTakesInput(session)) {
+        result.detail = "the game never let the board of level " + std::to_string(levelNumber) + " go";
         return result;
     }
     result.plan = planScript(moves, movingFrames, session.nextFrame());
+    if (dismissal) {
+        result.plan.events.insert(result.plan.events.begin(), *dismissal);
+    }
     const ScriptPlan& plan = result.plan;
-    std::size_t next = 0;
+    // The dismissal has been played already.
+    std::size_t next = dismissal ? 1 : 0;
     while (session.nextFrame() <= plan.winFrame + SETTLE_FRAMES) {
         for (; next < plan.events.size() && plan.events[next].frame == session.nextFrame(); ++next) {
             session.apply(plan.events[next]);

@@ -16,8 +16,9 @@ namespace check {
 
 // A solution as timed key events of a script.
 struct ScriptPlan {
-    // The first frame in which the board takes input (after an intro card has shown it).
+    // The first frame in which the board takes input (after an intro card has been dismissed).
     std::uint64_t firstFrame = 0;
+    // The select that dismisses an intro card, if the level has one, then the moves.
     std::vector<app::ScriptEvent> events;
     // The frame in which the last step is resolved and the level is won.
     std::uint64_t winFrame = 0;

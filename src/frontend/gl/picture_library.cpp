@@ -91,7 +91,9 @@ PictureStyle pictureStyle(std::string_view picture) {
         return icon(PictureIcon::Speaker);
     }
     if (name == "audiobutton") {
-        return onCircle(PictureIcon::Speaker);
+        // Its speaker is an icon of its own, shown plain or crossed out as the switches stand.
+        style.base = PictureBase::Circle;
+        return style;
     }
     if (name == "playbutton") {
         return onCircle(PictureIcon::Play);
@@ -113,6 +115,10 @@ PictureStyle pictureStyle(std::string_view picture) {
     }
     if (hasAny(name, {"restart", "retry", "replay"})) {
         style.icon = PictureIcon::Restart;
+        return style;
+    }
+    if (hasAny(name, {"back", "return"})) {
+        style.icon = PictureIcon::Back;
         return style;
     }
     if (hasAny(name, {"levels", "menu", "grid"})) {

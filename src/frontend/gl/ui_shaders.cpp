@@ -197,6 +197,12 @@ float restart(vec2 q) {
     float head = triangle(q, vec2(0.12, 0.26), vec2(0.12, 0.76), vec2(0.46, 0.51));
     return min(max(ring, gap), head);
 }
+// An arrow pointing left: back one screen.
+float back(vec2 q) {
+    float shaft = segment(q, vec2(-0.2, 0.0), vec2(0.62, 0.0)) - 0.15;
+    float head = triangle(q, vec2(-0.74, 0.0), vec2(-0.06, 0.64), vec2(-0.06, -0.64)) - 0.04;
+    return min(shaft, head);
+}
 float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
@@ -253,6 +259,8 @@ vec2 figure(vec2 q, float pose) {
     return vec2(starGroup(q), 10.0);
 #elif UI_PROGRAM == 15
     return vec2(bag(q), 10.0);
+#elif UI_PROGRAM == 16
+    return vec2(back(q), 10.0);
 #else
     return vec2(10.0);
 #endif

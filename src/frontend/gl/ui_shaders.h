@@ -20,7 +20,7 @@ inline constexpr int UI_STARRY_PROGRAM = 2;
 // Texts, shapes, the starry shape and one for each figure.
 // The first figure's (PictureIcon::Speaker); the others follow in the icons' order.
 inline constexpr int UI_FIRST_FIGURE_PROGRAM = 3;
-inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Bag);
+inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Back);
 
 std::string_view uiVertexShader();
 std::string uiFragmentShader(int program);

@@ -28,7 +28,7 @@ TEST_P(PictureStyleTest, NamesGetTheirShapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureStyleTest,
-    ::testing::Values(PictureCase{"soundButton", "audioButton", PictureBase::Circle, PictureIcon::Speaker, false},
+    ::testing::Values(PictureCase{"soundButton", "audioButton", PictureBase::Circle, PictureIcon::None, false},
                       PictureCase{"panel", "audioPanel", PictureBase::RoundedRectangle, PictureIcon::None, false},
                       PictureCase{"switch", "audioSwitch", PictureBase::RoundedRectangle, PictureIcon::None, false},
                       PictureCase{"musicOn", "musicOn", PictureBase::None, PictureIcon::Note, false},
@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"shade", "gameOverShade", PictureBase::Rectangle, PictureIcon::None, false},
                       PictureCase{"restart", "restartButton", PictureBase::RoundedRectangle, PictureIcon::Restart, false},
                       PictureCase{"levels", "levelsButton", PictureBase::RoundedRectangle, PictureIcon::Grid, false},
+                      PictureCase{"back", "backButton", PictureBase::RoundedRectangle, PictureIcon::Back, false},
+                      PictureCase{"soundOn", "soundOn", PictureBase::None, PictureIcon::Speaker, false},
                       PictureCase{"none", "", PictureBase::Rectangle, PictureIcon::None, false},
                       PictureCase{"circle", "dotSmall", PictureBase::Circle, PictureIcon::None, false},
                       PictureCase{"unknown", "levelButton", PictureBase::RoundedRectangle, PictureIcon::None, false}),
