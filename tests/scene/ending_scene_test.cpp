@@ -98,7 +98,7 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
 }
 
 TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
-    test::GameHarness h(test::fixtures("full_run"));
+    test::GameHarness h;
     std::string shown;
     for (const auto& text : h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
         shown += text->getComponent<engine::UiText>()->text + "\n";
