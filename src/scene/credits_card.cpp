@@ -19,18 +19,20 @@ constexpr std::string_view PLAY_PRESS_BUTTON_SOUND_MESSAGE = "playPressButtonSou
 constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate";
 constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
 constexpr float LINE_FONT_SIZE = 28.0f;
-constexpr float LINE_SPACING = 36.0f;
+constexpr float LINE_SPACING = 32.0f;
 // The card's logo stands where the lobby's title does, so the two read as one through the
-// half-dark backdrop; the lines follow below it, clear of the card's control at the bottom.
+// half-dark backdrop; the lines follow below it, clear of the card's control at the bottom even
+// on a wide screen, which is the shortest in interface units.
 constexpr engine::Vec2 TITLE_ANCHOR{0.5f, 0.8f};
-constexpr engine::Vec2 LOGO_SIZE{900.0f, 177.0f};
-constexpr float FIRST_LINE_BELOW_TITLE = 90.0f;
+constexpr float LOGO_HEIGHT = 177.0f;
+constexpr float LOGO_WIDEST = 900.0f;
+constexpr float FIRST_LINE_BELOW_TITLE = 80.0f;
 constexpr float LINE_SIDE_MARGIN = 0.03f;
 constexpr float LINE_WIDEST = 1100.0f;
 // A card behind the logo and the lines, so the lobby's controls do not show through the words;
 // it stands clear of the card's own control at the bottom.
-constexpr float PLATE_ABOVE_TITLE = 110.0f;
-constexpr float PLATE_BELOW_LAST_LINE = 16.0f;
+constexpr float PLATE_ABOVE_TITLE = 100.0f;
+constexpr float PLATE_BELOW_LAST_LINE = 12.0f;
 constexpr float PLATE_SIDE_MARGIN = 0.015f;
 constexpr float PLATE_WIDEST = 1180.0f;
 constexpr engine::Color PLATE_COLOR{0.09f, 0.11f, 0.26f, 0.92f};
@@ -127,8 +129,10 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
     card.bgFadeInAlpha = BACKDROP_ALPHA;
     addPlate(backdrop.image);
 
-    engine::SceneObject& logo = makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, LOGO_SIZE);
+    engine::SceneObject& logo =
+        makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, {0.0f, LOGO_HEIGHT});
     logo.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
+    stretchAcross(logo, LINE_SIDE_MARGIN, LOGO_WIDEST);
     card.logo = engine::handleOf(addSprite(logo, "logo", MOONLIGHT));
 
     for (std::size_t i = 0; i < LINE_COUNT; ++i) {
@@ -139,7 +143,7 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
     }
 
     engine::SceneObject& goLevel =
-        makeUiObject(panel, CREDITS_GO_LEVEL_OBJECT, {0.5f, 0.0f}, {0.0f, 24.0f}, {180.0f, 100.0f});
+        makeUiObject(panel, CREDITS_GO_LEVEL_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 88.0f});
     card.goLevelButton = engine::handleOf(addSprite(goLevel, "goLevelButton", DREAM_LAVENDER));
     const auto cardHandle = engine::handleOf(card);
     goLevel.addComponent<engine::Button>().addClickHandler([cardHandle] {

@@ -38,7 +38,10 @@ struct SceneParts {
     engine::Handle<engine::Sprite> lobbyBlockObject;
     engine::Handle<engine::Sprite> levelBlockObject;
     engine::Handle<engine::Sprite> gameBlockObject;
-    // The ending: the sleeping character's pictures, her bear and its eye, the lobby's credits control.
+    // The ending: the sleeper and her bear in one rectangle (and how much larger the ending shows
+    // it), her pictures, the bear and its eye, the lobby's credits control.
+    engine::Handle<engine::SceneObject> dream;
+    float dreamStageScale = 1.0f;
     std::vector<engine::Handle<engine::SceneObject>> kiraSprites;
     engine::Handle<engine::SceneObject> bear;
     engine::Handle<engine::SceneObject> bearEye;
