@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view PLAY_PRESS_BUTTON_SOUND_MESSAGE = "playPressButtonSound";
 constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate";
 constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
+// Wide enough for the label on one line in every language ("Emeği Geçenler" is the longest).
+constexpr engine::Vec2 CREDITS_CONTROL_SIZE{240.0f, 80.0f};
+constexpr float CREDITS_CONTROL_FONT_SIZE = 28.0f;
 constexpr float LINE_FONT_SIZE = 28.0f;
 constexpr float LINE_SPACING = 32.0f;
 // The card's logo stands where the lobby's title does, so the two read as one through the
@@ -26,13 +29,13 @@ constexpr float LINE_SPACING = 32.0f;
 constexpr engine::Vec2 TITLE_ANCHOR{0.5f, 0.8f};
 constexpr float LOGO_HEIGHT = 177.0f;
 constexpr float LOGO_WIDEST = 900.0f;
-constexpr float FIRST_LINE_BELOW_TITLE = 80.0f;
+constexpr float FIRST_LINE_BELOW_TITLE = 90.0f;
 constexpr float LINE_SIDE_MARGIN = 0.03f;
 constexpr float LINE_WIDEST = 1100.0f;
 // A card behind the logo and the lines, so the lobby's controls do not show through the words;
 // it stands clear of the card's own control at the bottom.
 constexpr float PLATE_ABOVE_TITLE = 100.0f;
-constexpr float PLATE_BELOW_LAST_LINE = 12.0f;
+constexpr float PLATE_BELOW_LAST_LINE = 8.0f;
 constexpr float PLATE_SIDE_MARGIN = 0.015f;
 constexpr float PLATE_WIDEST = 1180.0f;
 constexpr engine::Color PLATE_COLOR{0.09f, 0.11f, 0.26f, 0.92f};
@@ -102,14 +105,14 @@ void bindLobbyCredits(SceneParts& parts, screens::PanelTransition& transition,
 
 void buildLobbyCreditsControl(SceneParts& parts) {
     engine::SceneObject& control =
-        makeUiObject(*parts.lobby, LOBBY_CREDITS_OBJECT, {0.0f, 1.0f}, {40.0f, -40.0f}, {200.0f, 80.0f});
+        makeUiObject(*parts.lobby, LOBBY_CREDITS_OBJECT, {0.0f, 1.0f}, {40.0f, -40.0f}, CREDITS_CONTROL_SIZE);
     auto& image = control.addComponent<engine::UiImage>();
     image.picture = "creditsButton";
     image.color = DUSK_VIOLET;
     parts.lobbyCredits = engine::handleOf(control.addComponent<engine::Button>());
     engine::SceneObject& label = makeScreen(control, "lobby.credits.label");
     auto& text = label.addComponent<engine::UiText>();
-    text.fontSize = 30.0f;
+    text.fontSize = CREDITS_CONTROL_FONT_SIZE;
     text.color = MOONLIGHT;
     parts.languageTexts.push_back(game::languageText(text, &data::LanguageDO::credits));
 }
