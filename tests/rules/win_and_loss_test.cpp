@@ -241,11 +241,17 @@ TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
 // hidden shows whether hiding stops it.
 constexpr float DEFAULT_FADE_PER_SECOND = 0.1f;
 
-TEST(GameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
+// A level in play, its game-over text fading at the default speed.
+struct SlowGameOverText : ::testing::Test {
+    SlowGameOverText() {
+        s.play(WIN_LEVEL);
+        s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+    }
     FlowStage s;
-    s.play(WIN_LEVEL);
-    s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+};
+
+TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
     s.game().showGameOverText();
     s.h.frames(5 * FRAMES_PER_SECOND);
     EXPECT_NEAR(text.alpha, 0.5f, 0.01f);
@@ -259,11 +265,7 @@ TEST(GameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
     EXPECT_EQ(text.alpha, full);
 }
 
-TEST(GameOverText, HidingStopsTheFadeAndTheTextStaysHidden) {
-    FlowStage s;
-    s.play(WIN_LEVEL);
-    s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
-    engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+TEST_F(SlowGameOverText, HidingStopsTheFadeAndTheTextStaysHidden) {
     s.game().showGameOverText();
     s.h.frames(2 * FRAMES_PER_SECOND);
     s.game().hideGameOverText();
