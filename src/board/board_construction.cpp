@@ -38,6 +38,8 @@ void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board::decodeCellCode(type); }
 
 void GameScript::loadLevel(std::int32_t levelNumber) {
+    // A level lost a moment ago must not say so over the new attempt.
+    hideGameOverText();
     hideTutorial();
     clearPlatform();
     setGameBackground(levelNumber);

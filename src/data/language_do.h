@@ -1,5 +1,5 @@
 #pragma once
-// The texts of one language file.
+// The texts of one language file. A key the file leaves out keeps the English text.
 
 #include <string>
 #include <vector>
@@ -11,6 +11,13 @@ struct LanguageDO {
     std::vector<std::string> introduction;
     std::string tutorial;
     std::string gameover;
+    // The lobby's credits control, and the credits' lines: the makers, the heading of the libraries,
+    // one line per library with its licence, in the order the credits show them, and the thanks.
+    std::string credits;
+    std::string creditsMakers;
+    std::string creditsBuiltWith;
+    std::vector<std::string> creditsLibraries;
+    std::string creditsThanks;
     std::string play;
     std::string pause;
 };

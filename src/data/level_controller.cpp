@@ -54,15 +54,17 @@ LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
 }
 
 LanguageDO LevelController::LoadLanguageData(std::string_view lang) const {
-    // Nothing when there is no file; the fault when the file is damaged.
-    const auto read = [this](std::string_view name, std::optional<engine::ContentError>& fault) -> std::optional<LanguageDO> {
+    // Over `base`: a key the file leaves out keeps the base's text. Nothing when there is no file;
+    // the fault when the file is damaged.
+    const auto read = [this](std::string_view name, const LanguageDO& base,
+                             std::optional<engine::ContentError>& fault) -> std::optional<LanguageDO> {
         const std::string resource = languageResource(name);
         const std::optional<std::string> text = resources_.text(resource);
         if (!text) {
             return std::nullopt;
         }
         try {
-            LanguageDO language;
+            LanguageDO language = base;
             from_json(engine::parseJson(resource, *text), language);
             return language;
         } catch (const engine::ContentFault& caught) {
@@ -71,21 +73,22 @@ LanguageDO LevelController::LoadLanguageData(std::string_view lang) const {
             return std::nullopt;
         }
     };
-    std::optional<engine::ContentError> fault;
+    std::optional<engine::ContentError> englishFault;
+    const std::optional<LanguageDO> english = read(FALLBACK_LANGUAGE, LanguageDO{}, englishFault);
     if (lang != FALLBACK_LANGUAGE) {
-        if (auto language = read(lang, fault)) {
+        std::optional<engine::ContentError> fault;
+        if (auto language = read(lang, english.value_or(LanguageDO{}), fault)) {
             return *language;
         }
         if (fault) {
             log_.write(fault->describe() + "; using English");
-            fault.reset();
         }
     }
-    if (auto english = read(FALLBACK_LANGUAGE, fault)) {
+    if (english) {
         return *english;
     }
-    log_.write(fault ? fault->describe() + "; the game's texts are empty"
-                     : languageResource(FALLBACK_LANGUAGE) + ": no such language file; the game's texts are empty");
+    log_.write(englishFault ? englishFault->describe() + "; the game's texts are empty"
+                            : languageResource(FALLBACK_LANGUAGE) + ": no such language file; the game's texts are empty");
     return LanguageDO{};
 }
 

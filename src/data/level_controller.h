@@ -27,7 +27,9 @@ public:
     LevelDO LoadLevelData(std::int32_t levelNumber) const;
 
     // The texts of `lang`, or of English when `lang` has no file (silently) or a damaged one
-    // (with one log line). A missing or damaged English file gives empty texts and one log line.
+    // (with one log line); a key that `lang`'s file leaves out keeps the English text. A missing
+    // or damaged English file gives empty texts and one log line when `lang` has no sound file of
+    // its own.
     LanguageDO LoadLanguageData(std::string_view lang) const;
 
     static std::string levelResource(std::int32_t levelNumber) { return "Levels/" + std::to_string(levelNumber); }

@@ -80,6 +80,11 @@ void from_json(const engine::Json& json, LanguageDO& language) {
     engine::readField(json, "introduction", language.introduction);
     engine::readField(json, "tutorial", language.tutorial);
     engine::readField(json, "gameover", language.gameover);
+    engine::readField(json, "credits", language.credits);
+    engine::readField(json, "creditsMakers", language.creditsMakers);
+    engine::readField(json, "creditsBuiltWith", language.creditsBuiltWith);
+    engine::readField(json, "creditsLibraries", language.creditsLibraries);
+    engine::readField(json, "creditsThanks", language.creditsThanks);
     engine::readField(json, "play", language.play);
     engine::readField(json, "pause", language.pause);
 }

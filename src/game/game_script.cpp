@@ -75,6 +75,11 @@ void GameScript::awake() {
     if (auto* text = gameOverText.get()) {
         text->text = selectedLanguage.gameover;
     }
+    for (const LanguageText& shown : languageTexts) {
+        if (auto* text = shown.text.get()) {
+            text->text = shown.words(selectedLanguage);
+        }
+    }
 }
 
 void GameScript::start() {

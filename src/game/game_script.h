@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "game/language_text.h"
 #include "player/player_info.h"
 
 #include <cstdint>
@@ -64,6 +65,9 @@ public:
     float gameOverTextAnimationConst = 0.1f;
     bool startGameOverTextAnimationEnabled = false;
     std::vector<engine::Handle<engine::Button>> levelButtons;
+    // The scene's other texts in the player's language (the credits control, the credits' lines),
+    // written in at the creation step with the tutorial and the game-over text.
+    std::vector<LanguageText> languageTexts;
 
     // Set at the creation step.
     engine::Handle<screens::PanelTransition> panelTransition;

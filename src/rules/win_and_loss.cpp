@@ -191,11 +191,12 @@ void GameScript::showGameOverText() {
     startGameOverTextAnimationEnabled = true;
 }
 
-// A fade under way goes on from 0.
+// The fade stops too: one left running would bring the text back over the next attempt.
 void GameScript::hideGameOverText() {
     if (auto* text = gameOverTextCanvas.get()) {
         text->alpha = 0.0f;
     }
+    startGameOverTextAnimationEnabled = false;
 }
 
 void GameScript::playFinishParticle() {

@@ -10,7 +10,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace scene {
 
@@ -19,30 +18,62 @@ namespace {
 constexpr std::string_view PLAY_PRESS_BUTTON_SOUND_MESSAGE = "playPressButtonSound";
 constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate";
 constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
-constexpr const char* CREDITS_LABEL = "Credits";
+// Wide enough for the label on one line in every language ("Emeği Geçenler" is the longest).
+constexpr engine::Vec2 CREDITS_CONTROL_SIZE{240.0f, 80.0f};
+constexpr float CREDITS_CONTROL_FONT_SIZE = 28.0f;
 constexpr float LINE_FONT_SIZE = 28.0f;
-constexpr float LINE_SPACING = 36.0f;
+constexpr float LINE_SPACING = 32.0f;
 // The card's logo stands where the lobby's title does, so the two read as one through the
-// half-dark backdrop; the lines follow below it, clear of the card's control at the bottom.
+// half-dark backdrop; the lines follow below it, clear of the card's control at the bottom even
+// on a wide screen, which is the shortest in interface units.
 constexpr engine::Vec2 TITLE_ANCHOR{0.5f, 0.8f};
-constexpr engine::Vec2 LOGO_SIZE{900.0f, 177.0f};
+constexpr float LOGO_HEIGHT = 177.0f;
+constexpr float LOGO_WIDEST = 900.0f;
 constexpr float FIRST_LINE_BELOW_TITLE = 90.0f;
 constexpr float LINE_SIDE_MARGIN = 0.03f;
 constexpr float LINE_WIDEST = 1100.0f;
+// A card behind the logo and the lines, so the lobby's controls do not show through the words;
+// it stands clear of the card's own control at the bottom.
+constexpr float PLATE_ABOVE_TITLE = 100.0f;
+constexpr float PLATE_BELOW_LAST_LINE = 8.0f;
+constexpr float PLATE_SIDE_MARGIN = 0.015f;
+constexpr float PLATE_WIDEST = 1180.0f;
+constexpr engine::Color PLATE_COLOR{0.09f, 0.11f, 0.26f, 0.92f};
+// The backdrop darkens the lobby further than the game's default, the card hides it.
+constexpr float BACKDROP_ALPHA = 0.85f;
 
-engine::Handle<engine::UiAlpha> addLine(engine::SceneObject& panel, std::size_t index, std::string_view text) {
+// The makers' line, then one line per library.
+constexpr std::size_t LINE_COUNT = 1 + LIBRARY_CREDIT_LINES;
+
+struct CardLine {
+    engine::UiText& label;
+    engine::UiAlpha& fade;
+};
+
+CardLine addLine(engine::SceneObject& panel, std::size_t index) {
     const std::string name = "credits.line." + std::to_string(index);
     const float belowTitle = FIRST_LINE_BELOW_TITLE + LINE_SPACING * static_cast<float>(index);
     engine::SceneObject& line = makeUiObject(panel, name.c_str(), TITLE_ANCHOR, {0.0f, -belowTitle}, {0.0f, LINE_SPACING});
     line.getComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     stretchAcross(line, LINE_SIDE_MARGIN, LINE_WIDEST);
     auto& label = line.addComponent<engine::UiText>();
-    label.text = std::string(text);
     label.fontSize = LINE_FONT_SIZE;
     label.color = MOONLIGHT;
     auto& fade = line.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
-    return engine::handleOf(fade);
+    return {label, fade};
+}
+
+// Under the backdrop, so that it fades in and out with it.
+void addPlate(engine::UiImage& backdrop) {
+    const float below = FIRST_LINE_BELOW_TITLE + LINE_SPACING * static_cast<float>(LINE_COUNT) + PLATE_BELOW_LAST_LINE;
+    engine::SceneObject& plate = makeUiObject(backdrop.object(), CREDITS_PLATE_OBJECT, TITLE_ANCHOR,
+                                              {0.0f, PLATE_ABOVE_TITLE}, {0.0f, PLATE_ABOVE_TITLE + below});
+    plate.getComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
+    stretchAcross(plate, PLATE_SIDE_MARGIN, PLATE_WIDEST);
+    auto& image = plate.addComponent<engine::UiImage>();
+    image.picture = "creditsCard";
+    image.color = PLATE_COLOR;
 }
 
 engine::Sprite& addSprite(engine::SceneObject& object, const char* picture, engine::Color color) {
@@ -74,16 +105,16 @@ void bindLobbyCredits(SceneParts& parts, screens::PanelTransition& transition,
 
 void buildLobbyCreditsControl(SceneParts& parts) {
     engine::SceneObject& control =
-        makeUiObject(*parts.lobby, LOBBY_CREDITS_OBJECT, {0.0f, 1.0f}, {40.0f, -40.0f}, {200.0f, 80.0f});
+        makeUiObject(*parts.lobby, LOBBY_CREDITS_OBJECT, {0.0f, 1.0f}, {40.0f, -40.0f}, CREDITS_CONTROL_SIZE);
     auto& image = control.addComponent<engine::UiImage>();
     image.picture = "creditsButton";
     image.color = DUSK_VIOLET;
     parts.lobbyCredits = engine::handleOf(control.addComponent<engine::Button>());
     engine::SceneObject& label = makeScreen(control, "lobby.credits.label");
     auto& text = label.addComponent<engine::UiText>();
-    text.text = CREDITS_LABEL;
-    text.fontSize = 30.0f;
+    text.fontSize = CREDITS_CONTROL_FONT_SIZE;
     text.color = MOONLIGHT;
+    parts.languageTexts.push_back(game::languageText(text, &data::LanguageDO::credits));
 }
 
 void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
@@ -96,20 +127,26 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
     card.levelPanel = parts.levelSelect;
     card.levelBlock = parts.levelBlockObject;
 
-    card.background = engine::handleOf(makeCreditsBackdrop(panel, "credits.background").fade);
+    const CreditsBackdrop backdrop = makeCreditsBackdrop(panel, "credits.background");
+    card.background = engine::handleOf(backdrop.fade);
+    card.bgFadeInAlpha = BACKDROP_ALPHA;
+    addPlate(backdrop.image);
 
-    engine::SceneObject& logo = makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, LOGO_SIZE);
+    engine::SceneObject& logo =
+        makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, {0.0f, LOGO_HEIGHT});
     logo.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
+    stretchAcross(logo, LINE_SIDE_MARGIN, LOGO_WIDEST);
     card.logo = engine::handleOf(addSprite(logo, "logo", MOONLIGHT));
 
-    std::vector<std::string_view> lines = {CREDITS_MAKERS};
-    lines.insert(lines.end(), LIBRARY_CREDITS.begin(), LIBRARY_CREDITS.end());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        card.texts.push_back(addLine(panel, i, lines[i]));
+    for (std::size_t i = 0; i < LINE_COUNT; ++i) {
+        const CardLine line = addLine(panel, i);
+        card.texts.push_back(engine::handleOf(line.fade));
+        parts.languageTexts.push_back(i == 0 ? game::languageText(line.label, &data::LanguageDO::creditsMakers)
+                                             : game::languageText(line.label, &data::LanguageDO::creditsLibraries, i - 1));
     }
 
     engine::SceneObject& goLevel =
-        makeUiObject(panel, CREDITS_GO_LEVEL_OBJECT, {0.5f, 0.0f}, {0.0f, 60.0f}, {180.0f, 100.0f});
+        makeUiObject(panel, CREDITS_GO_LEVEL_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 88.0f});
     card.goLevelButton = engine::handleOf(addSprite(goLevel, "goLevelButton", DREAM_LAVENDER));
     const auto cardHandle = engine::handleOf(card);
     goLevel.addComponent<engine::Button>().addClickHandler([cardHandle] {

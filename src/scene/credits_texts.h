@@ -1,25 +1,13 @@
 #pragma once
-// What the credits say: the game, its makers, and the libraries it stands on with their licences.
+// What the credits say besides the language file's words: the game's name, which no language
+// translates, and how many libraries they thank, one line each in the file's "creditsLibraries".
 
-#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace scene {
 
-inline constexpr std::string_view CREDITS_TITLE = "Stepfall";
-inline constexpr std::string_view CREDITS_MAKERS = "A game by the Stepfall team";
-inline constexpr std::string_view CREDITS_BUILT_WITH = "Built with";
-// Short enough for one line on a phone held upright.
-inline constexpr std::array<std::string_view, 8> LIBRARY_CREDITS = {
-    "SDL2, SDL2_ttf and SDL2_mixer - zlib licence",
-    "FreeType - FreeType licence",
-    "HarfBuzz - MIT licence",
-    "FriBidi - GNU LGPL 2.1 or later",
-    "fontconfig - MIT-style licence",
-    "nlohmann/json - MIT licence",
-    "GLM - MIT licence",
-    "Noto fonts - SIL Open Font Licence 1.1",
-};
-inline constexpr std::string_view CREDITS_THANKS = "Thank you for playing";
+inline constexpr std::string_view GAME_NAME = "Stepfall";
+inline constexpr std::size_t LIBRARY_CREDIT_LINES = 8;
 
 }  // namespace scene

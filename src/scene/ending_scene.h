@@ -21,6 +21,7 @@ inline constexpr const char* BEAR_EYE_OBJECT = "bear.eye";
 inline constexpr const char* LOBBY_CREDITS_OBJECT = "lobby.credits";
 inline constexpr const char* CREDITS_PANEL_OBJECT = "credits";
 inline constexpr const char* CREDITS_GO_LEVEL_OBJECT = "credits.goLevel";
+inline constexpr const char* CREDITS_PLATE_OBJECT = "credits.plate";
 inline constexpr const char* SCROLLING_CREDITS_OBJECT = "creditsUp";
 inline constexpr const char* SCROLLING_CREDITS_BACKGROUND_OBJECT = "creditsUp.background";
 inline constexpr const char* STARS_OBJECT = "stars";

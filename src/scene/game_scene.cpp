@@ -48,19 +48,32 @@ void buildTutorial(SceneParts& parts) {
 
 // The game-over text stands on the game screen itself: a lost level fades it in over the board,
 // while the game-over panel is an overlay of its own that only its control shows.
+// Across the screen but for a margin, no wider than reads well, and taller on a screen held
+// upright, where the words wrap into a second line.
+constexpr float GAME_OVER_SIDE_MARGIN = 0.04f;
+constexpr float GAME_OVER_WIDEST = 1000.0f;
+constexpr float GAME_OVER_HALF_SHARE_HIGH = 0.06f;
+constexpr float GAME_OVER_EXTRA_HEIGHT = 80.0f;
+constexpr float GAME_OVER_PADDING = 28.0f;
+
 void buildGameOverPanel(SceneParts& parts) {
     engine::SceneObject& panel = makeScreen(*parts.gamePanel, GAME_OVER_OBJECT);
     engine::SceneObject& text =
-        makeUiObject(*parts.gamePanel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
-    auto& label = text.addComponent<engine::UiText>();
-    label.fontSize = 64.0f;
-    label.color = MOONLIGHT;
-    // A dusky plate under the words, so they read over the pale cubes too.
+        makeUiObject(*parts.gamePanel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    stretchAcross(text, GAME_OVER_SIDE_MARGIN, GAME_OVER_WIDEST);
+    stretchUp(text, 0.5f - GAME_OVER_HALF_SHARE_HIGH, 0.5f + GAME_OVER_HALF_SHARE_HIGH, GAME_OVER_EXTRA_HEIGHT);
+    // A plate under the words, dark enough that the pale text reads over the palest cube too.
     auto& plate = text.addComponent<engine::UiImage>();
     plate.picture = "gameOverTextPanel";
-    plate.color = engine::Color{0.05f, 0.06f, 0.18f, 0.72f};
+    plate.color = engine::Color{0.05f, 0.06f, 0.18f, 0.9f};
     auto& fade = text.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
+    // The words wrap inside the plate, clear of its edges.
+    engine::SceneObject& words = makeScreen(text, "gameOver.words");
+    words.getComponent<engine::UiRect>()->sizeDelta.x = -2.0f * GAME_OVER_PADDING;
+    auto& label = words.addComponent<engine::UiText>();
+    label.fontSize = 64.0f;
+    label.color = MOONLIGHT;
     auto& shade = panel.addComponent<engine::UiImage>();
     shade.picture = "gameOverShade";
     shade.color = engine::Color{0.02f, 0.03f, 0.10f, 0.55f};
@@ -69,6 +82,10 @@ void buildGameOverPanel(SceneParts& parts) {
     parts.gameOverTextCanvas = engine::handleOf(fade);
     panel.setActive(false);
 }
+
+// A loss is read at once: the text is in full a quarter of a second after the death, long before
+// the screen fades away.
+constexpr float GAME_OVER_TEXT_FADE_PER_SECOND = 4.0f;
 
 // The interface spans a view this many world units high: the scrolling credits move their lines
 // by world units.
@@ -127,6 +144,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     controller.tutorialArrow = parts.tutorialArrow;
     controller.gameOverText = parts.gameOverText;
     controller.gameOverTextCanvas = parts.gameOverTextCanvas;
+    controller.gameOverTextAnimationConst = GAME_OVER_TEXT_FADE_PER_SECOND;
     return controller;
 }
 
@@ -142,6 +160,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
+    controller.languageTexts = parts.languageTexts;
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.skyCanvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);

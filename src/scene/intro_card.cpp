@@ -37,14 +37,12 @@ constexpr float CARD_BOTTOM = 0.23f;
 constexpr float CARD_TOP = 0.79f;
 // What the text leaves free of the card above and below it.
 constexpr float TEXT_BORDER = 140.0f;
-
-// Spans the parent's height from `bottom` to `top` of it, grown by `extra`.
-void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {
-    auto* rect = object.getComponent<engine::UiRect>();
-    rect->anchorMin.y = bottom;
-    rect->anchorMax.y = top;
-    rect->sizeDelta.y = extra;
-}
+// The moon and the stars sit on the card's top edge and reach down no further than the text's
+// top, so that no language's first line runs under them.
+constexpr float DECORATION_CLEARANCE = 8.0f;
+constexpr engine::Vec2 MOON_SIZE{140.0f, 140.0f};
+constexpr engine::Vec2 STARS_SIZE{180.0f, 120.0f};
+constexpr float decorationTop(engine::Vec2 size) { return size.y - TEXT_BORDER / 2.0f + DECORATION_CLEARANCE; }
 
 }  // namespace
 
@@ -84,10 +82,10 @@ void buildIntroCard(SceneParts& parts) {
     parts.introductionText = engine::handleOf(text);
     intro.animationObjects.push_back(engine::handleOf(textFade));
 
-    intro.animationSpriteObjects.push_back(
-        engine::handleOf(addPicture(card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-24.0f, 14.0f}, {140.0f, 140.0f})));
-    intro.animationSpriteObjects.push_back(
-        engine::handleOf(addPicture(card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, 40.0f}, {180.0f, 120.0f})));
+    intro.animationSpriteObjects.push_back(engine::handleOf(addPicture(
+        card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-24.0f, decorationTop(MOON_SIZE)}, MOON_SIZE)));
+    intro.animationSpriteObjects.push_back(engine::handleOf(addPicture(
+        card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, decorationTop(STARS_SIZE)}, STARS_SIZE)));
 
     engine::SceneObject& play = makeUiObject(panel, INTRO_PLAY_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {150.0f, 150.0f});
     intro.playGameButton = engine::handleOf(addFadingImage(play, "playButton", DREAM_LAVENDER));

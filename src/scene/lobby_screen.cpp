@@ -1,4 +1,5 @@
 #include "engine/scene.h"
+#include "scene/credits_texts.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -27,7 +28,7 @@ void buildLobbyScreen(SceneParts& parts) {
     engine::SceneObject& title = makeUiObject(lobby, "lobby.title", {0.5f, 0.8f}, {0.0f, 0.0f}, {900.0f, 160.0f});
     title.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
     auto& titleText = title.addComponent<engine::UiText>();
-    titleText.text = "Stepfall";
+    titleText.text = std::string(GAME_NAME);
     titleText.fontSize = 110.0f;
     titleText.color = MOONLIGHT;
 

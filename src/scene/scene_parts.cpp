@@ -33,4 +33,11 @@ void stretchAcross(engine::SceneObject& object, float margin, float widest) {
     rect->maxSize.x = widest;
 }
 
+void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {
+    auto* rect = object.getComponent<engine::UiRect>();
+    rect->anchorMin.y = bottom;
+    rect->anchorMax.y = top;
+    rect->sizeDelta.y = extra;
+}
+
 }  // namespace scene

@@ -4,6 +4,7 @@
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "game/language_text.h"
 
 #include <vector>
 
@@ -37,11 +38,16 @@ struct SceneParts {
     engine::Handle<engine::Sprite> lobbyBlockObject;
     engine::Handle<engine::Sprite> levelBlockObject;
     engine::Handle<engine::Sprite> gameBlockObject;
-    // The ending: the sleeping character's pictures, her bear and its eye, the lobby's credits control.
+    // The ending: the sleeper and her bear in one rectangle (and how much larger the ending shows
+    // it), her pictures, the bear and its eye, the lobby's credits control.
+    engine::Handle<engine::SceneObject> dream;
+    float dreamStageScale = 1.0f;
     std::vector<engine::Handle<engine::SceneObject>> kiraSprites;
     engine::Handle<engine::SceneObject> bear;
     engine::Handle<engine::SceneObject> bearEye;
     engine::Handle<engine::Button> lobbyCredits;
+    // Every text the builders made that shows words of the language file, for the game controller.
+    std::vector<game::LanguageText> languageTexts;
 };
 
 // A full-screen user-interface object under `parent`.
@@ -52,5 +58,8 @@ engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name,
 // Spans an object's rectangle across its parent's width but for `margin` of it at each side, up to
 // `widest` (0: no limit): as wide as a phone held upright allows, no wider than reads well.
 void stretchAcross(engine::SceneObject& object, float margin, float widest);
+// Spans an object's rectangle over its parent's height from `bottom` to `top` of it, grown by
+// `extra`: a screen held upright, taller, gives the more lines it wraps a text into more room.
+void stretchUp(engine::SceneObject& object, float bottom, float top, float extra);
 
 }  // namespace scene

@@ -7,36 +7,49 @@
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace scene {
 
 namespace {
 
+// One line of the scroll: the game's name, or words of the language file.
 struct ScrollingLine {
-    std::string_view text;
+    std::function<game::LanguageText(engine::UiText&)> words;
     float fontSize;
     // World units below the line before it.
     float gap;
 };
 
 // The first line stands half a line above the top edge of a ten-unit-high view, so the 11-unit
-// lowering puts it just below the bottom edge; the last one clears the top before the 28-unit
-// scroll ends.
+// lowering puts it just below the bottom edge. The gaps add up to 17 units, so the last line
+// leaves the top edge just as the 28-unit scroll ends: the view is never left empty meanwhile.
 constexpr float FIRST_LINE_Y = 5.5f;
-constexpr float LIBRARY_GAP = 0.8f;
-constexpr engine::Vec2 LINE_SIZE{1100.0f, 60.0f};
+constexpr float MAKERS_GAP = 2.0f;
+constexpr float HEADING_GAP = 3.0f;
+constexpr float LIBRARY_GAP = 1.1f;
+constexpr float THANKS_GAP = 3.2f;
+// As wide as the screen but for a margin, so a longer translation wraps on a phone held upright.
+constexpr float LINE_SIDE_MARGIN = 0.03f;
+constexpr float LINE_WIDEST = 1100.0f;
+constexpr float LINE_HEIGHT = 60.0f;
 
 std::vector<ScrollingLine> scrollingLines() {
-    std::vector<ScrollingLine> lines = {{CREDITS_TITLE, 72.0f, 0.0f},
-                                        {CREDITS_MAKERS, 34.0f, 1.2f},
-                                        {CREDITS_BUILT_WITH, 30.0f, 1.6f}};
-    for (std::string_view library : LIBRARY_CREDITS) {
-        lines.push_back({library, 28.0f, LIBRARY_GAP});
+    const auto key = [](std::string data::LanguageDO::*field) {
+        return [field](engine::UiText& text) { return game::languageText(text, field); };
+    };
+    std::vector<ScrollingLine> lines = {{{}, 72.0f, 0.0f},
+                                        {key(&data::LanguageDO::creditsMakers), 34.0f, MAKERS_GAP},
+                                        {key(&data::LanguageDO::creditsBuiltWith), 30.0f, HEADING_GAP}};
+    for (std::size_t i = 0; i < LIBRARY_CREDIT_LINES; ++i) {
+        lines.push_back({[i](engine::UiText& text) {
+                             return game::languageText(text, &data::LanguageDO::creditsLibraries, i);
+                         },
+                         28.0f, LIBRARY_GAP});
     }
-    lines.push_back({CREDITS_THANKS, 34.0f, 1.6f});
+    lines.push_back({key(&data::LanguageDO::creditsThanks), 34.0f, THANKS_GAP});
     return lines;
 }
 
@@ -60,12 +73,18 @@ void buildScrollingCredits(SceneParts& parts, game::GameScript& controller) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         y -= lines[i].gap;
         const std::string name = std::string(SCROLLING_CREDITS_OBJECT) + ".text." + std::to_string(i);
-        engine::SceneObject& line = makeUiObject(panel, name.c_str(), {0.5f, 0.5f}, engine::Vec2(0.0f), LINE_SIZE);
+        engine::SceneObject& line =
+            makeUiObject(panel, name.c_str(), {0.5f, 0.5f}, engine::Vec2(0.0f), {0.0f, LINE_HEIGHT});
+        stretchAcross(line, LINE_SIDE_MARGIN, LINE_WIDEST);
         line.localPosition.y = y;
         auto& label = line.addComponent<engine::UiText>();
-        label.text = std::string(lines[i].text);
         label.fontSize = lines[i].fontSize;
         label.color = MOONLIGHT;
+        if (lines[i].words) {
+            parts.languageTexts.push_back(lines[i].words(label));
+        } else {
+            label.text = std::string(GAME_NAME);
+        }
         credits.texts.push_back(line.handle());
     }
 

@@ -11,8 +11,10 @@ namespace scene {
 namespace {
 
 // She sleeps small in the bottom-left corner, her bear beside her, low enough that the board (framed
-// in the middle of the screen) and the controls at the top never reach them.
+// in the middle of the screen) and the controls at the top never reach them. Both are laid out
+// as shares of one rectangle, so that the ending can show them larger by growing it.
 constexpr engine::Vec2 CORNER{0.0f, 0.0f};
+constexpr engine::Vec2 DREAM_SIZE{256.0f, 136.0f};
 constexpr engine::Vec2 KIRA_POSITION{24.0f, 16.0f};
 constexpr engine::Vec2 KIRA_SIZE{150.0f, 110.0f};
 constexpr engine::Vec2 BEAR_POSITION{180.0f, 18.0f};
@@ -22,29 +24,49 @@ constexpr engine::Vec2 EYE_SIZE{10.0f, 7.0f};
 constexpr const char* KIRA_PICTURE = "kiraWake";
 constexpr const char* BEAR_PICTURE = "bear";
 constexpr const char* BEAR_EYE_PICTURE = "bearEye";
+// The ending shows her this much larger, in the middle of the screen.
+constexpr float STAGE_SCALE = 2.6f;
+
+// A part of `parent` spanning the given share of it.
+engine::SceneObject& makeShare(engine::SceneObject& parent, const char* name, engine::Vec2 from, engine::Vec2 to) {
+    engine::SceneObject& object = makeScreen(parent, name);
+    auto* rect = object.getComponent<engine::UiRect>();
+    rect->anchorMin = from;
+    rect->anchorMax = to;
+    return object;
+}
+
+// A part of the dream at a place and size given in the corner's interface units.
+engine::SceneObject& makeDreamPart(engine::SceneObject& dream, const char* name, engine::Vec2 position,
+                                   engine::Vec2 size) {
+    return makeShare(dream, name, position / DREAM_SIZE, (position + size) / DREAM_SIZE);
+}
 
 }  // namespace
 
 void buildSleepingCharacter(SceneParts& parts) {
     // Behind the board and every screen rather than on one of them: the wake-up plays over the game
     // screen after the last level, and the levels are her dream, played in front of her.
-    engine::SceneObject& dream = makeScreen(*parts.skyCanvas, DREAM_OBJECT);
+    engine::SceneObject& dream = makeUiObject(*parts.skyCanvas, DREAM_OBJECT, CORNER, engine::Vec2(0.0f), DREAM_SIZE);
+    parts.dream = dream.handle();
+    parts.dreamStageScale = STAGE_SCALE;
     for (int i = 0; i < KIRA_PICTURE_COUNT; ++i) {
         const std::string name = KIRA_PICTURE_PREFIX + std::to_string(i);
-        engine::SceneObject& picture = makeUiObject(dream, name.c_str(), CORNER, KIRA_POSITION, KIRA_SIZE);
+        engine::SceneObject& picture = makeDreamPart(dream, name.c_str(), KIRA_POSITION, KIRA_SIZE);
         auto& image = picture.addComponent<engine::UiImage>();
         image.picture = KIRA_PICTURE + std::to_string(i);
         image.color = MOONLIGHT;
         picture.setActive(i == 0);
         parts.kiraSprites.push_back(picture.handle());
     }
-    engine::SceneObject& bear = makeUiObject(dream, BEAR_OBJECT, CORNER, BEAR_POSITION, BEAR_SIZE);
+    engine::SceneObject& bear = makeDreamPart(dream, BEAR_OBJECT, BEAR_POSITION, BEAR_SIZE);
     auto& bearImage = bear.addComponent<engine::UiImage>();
     bearImage.picture = BEAR_PICTURE;
     bearImage.color = DREAM_LAVENDER;
     bear.addComponent<engine::Animator>();
     parts.bear = bear.handle();
-    engine::SceneObject& eye = makeUiObject(bear, BEAR_EYE_OBJECT, EYE_ANCHOR, engine::Vec2(0.0f), EYE_SIZE);
+    const engine::Vec2 eyeShare = EYE_SIZE / BEAR_SIZE * 0.5f;
+    engine::SceneObject& eye = makeShare(bear, BEAR_EYE_OBJECT, EYE_ANCHOR - eyeShare, EYE_ANCHOR + eyeShare);
     auto& eyeImage = eye.addComponent<engine::UiImage>();
     eyeImage.picture = BEAR_EYE_PICTURE;
     eyeImage.color = NIGHT_DEEP;

@@ -154,6 +154,35 @@ TEST_F(LanguageFallback, ADamagedEnglishGivesEmptyTextsAndOneLine) {
     EXPECT_NE(lines[0].find("Languages/English"), std::string::npos);
 }
 
+TEST_F(LanguageFallback, AKeyTheDevicesFileLeavesOutKeepsTheEnglishText) {
+    pack.write("Languages/English", R"({"introduction": ["one"], "tutorial": "t", "gameover": "over",
+        "credits": "Credits", "creditsMakers": "By us", "creditsBuiltWith": "Built with",
+        "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks"})");
+    pack.write("Languages/German", R"({"gameover": "vorbei", "credits": "Mitwirkende",
+        "creditsLibraries": ["A - MIT-Lizenz", "B - zlib-Lizenz"]})");
+    const data::LanguageDO german = controller.LoadLanguageData("German");
+    EXPECT_EQ(german.gameover, "vorbei");
+    EXPECT_EQ(german.credits, "Mitwirkende");
+    EXPECT_EQ(german.creditsLibraries, (std::vector<std::string>{"A - MIT-Lizenz", "B - zlib-Lizenz"}));
+    EXPECT_EQ(german.creditsThanks, "Thanks");
+    EXPECT_EQ(german.creditsMakers, "By us");
+    EXPECT_EQ(german.introduction, std::vector<std::string>{"one"});
+    EXPECT_EQ(german.tutorial, "t");
+    const data::LanguageDO english = controller.LoadLanguageData("English");
+    EXPECT_EQ(english.creditsBuiltWith, "Built with");
+    EXPECT_EQ(english.creditsLibraries.size(), 2u);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(LanguageFallback, ADamagedEnglishLeavesTheDevicesOwnTextsAndTheRestEmpty) {
+    pack.write("Languages/English", "{ not json");
+    writeLanguage("German", "deutsch");
+    const data::LanguageDO german = controller.LoadLanguageData("German");
+    EXPECT_EQ(german.tutorial, "deutsch");
+    EXPECT_TRUE(german.creditsThanks.empty());
+    EXPECT_TRUE(lines.empty()) << "the device's own file serves; English is not needed";
+}
+
 TEST_F(LanguageFallback, AMissingEnglishGivesEmptyTextsAndOneLine) {
     std::filesystem::create_directories(pack.dir.path() / "Languages");
     const data::LanguageDO language = controller.LoadLanguageData("English");

@@ -25,6 +25,11 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 
+struct WindowSize {
+    int width = WIDTH;
+    int height = HEIGHT;
+};
+
 struct ScreenCase {
     std::string name;
     std::string language;
@@ -40,6 +45,7 @@ struct ScreenCase {
     bool board = false;
     // Interface objects whose rectangle must hold a dark symbol on its light picture.
     std::vector<std::string> marked = {};
+    WindowSize size = {};
 };
 
 app::ScriptEvent clickAt(std::uint64_t frame, const char* button) {
@@ -72,7 +78,7 @@ std::vector<ScreenCase> screenCases() {
                          {"gameOver.text"}, true});
         // The last level won in one step, then the wake-up, then the credits scrolling up.
         cases.push_back({"ending_" + tag, language, "ending", 2, {keyAt(30, app::ScriptKey::Right)}, 800,
-                         {"creditsUp.text.0", "creditsUp.text.1", "creditsUp.text.4"}, false});
+                         {"creditsUp.text.0", "creditsUp.text.1", "creditsUp.text.3"}, false});
     }
     cases.push_back({"sound_English", "English", "", 0, {clickAt(2, "lobby.play"), clickAt(200, "audio.button")}, 260,
                      {"audio.music", "audio.sound"}, false, {"audio.music", "audio.sound"}});
@@ -83,6 +89,20 @@ std::vector<ScreenCase> screenCases() {
     cases.push_back({"levels_after_level_control_English", "English", "flow", 0,
                      {clickAt(2, "lobby.play"), clickAt(200, "1"), clickAt(340, "game.levels")}, 400,
                      {"1", "levels.back"}, false, {"levels.back"}});
+    // The loss on a large landscape window and on a phone held upright, where its words wrap.
+    cases.push_back({"game_over_English_1280x720", "English", "", 2, {keyAt(2, app::ScriptKey::Left)}, 80,
+                     {"gameOver.text"}, true, {}, {1280, 720}});
+    cases.push_back({"game_over_Russian_480x800", "Russian", "", 2, {keyAt(2, app::ScriptKey::Left)}, 80,
+                     {"gameOver.text"}, true, {}, {480, 800}});
+    // The longest intro card in the language with the longest words: the moon and the stars
+    // stand clear of its text.
+    for (const WindowSize size : {WindowSize{1280, 720}, WindowSize{480, 800}}) {
+        cases.push_back({"intro_16_Russian_" + std::to_string(size.width) + "x" + std::to_string(size.height),
+                         "Russian", "", 16, {}, 200, {"intro.text", "intro.moon", "intro.stars"}, false, {}, size});
+    }
+    // The last level won: she wakes up in the middle of the empty game screen.
+    cases.push_back({"ending_wake_up_English", "English", "ending", 2, {keyAt(30, app::ScriptKey::Right)}, 260,
+                     {"kira.7"}, false});
     return cases;
 }
 
@@ -94,6 +114,8 @@ protected:
 
 TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
     const ScreenCase& screen = GetParam();
+    const int width = screen.size.width;
+    const int height = screen.size.height;
     std::optional<std::filesystem::path> pack;
     if (!screen.levelPack.empty()) {
         pack = test::fixtures(screen.levelPack);
@@ -103,8 +125,8 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
         h.startLevel(screen.level);
     }
     frontend::WindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
+    options.width = width;
+    options.height = height;
     options.offscreen = true;
     options.fixedDt = test::GameHarness::DT;
     options.framedObject = "platform";
@@ -121,8 +143,8 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
     ASSERT_TRUE(shot);
 
     // Not blank: something pale stands out of the night.
-    EXPECT_GT(shot->brightShare(0, 0, WIDTH, HEIGHT, 150.0f), 0.004f);
-    const float scale = frontend::sdl::uiScaleFor({WIDTH, HEIGHT}, {1280.0f, 720.0f});
+    EXPECT_GT(shot->brightShare(0, 0, width, height, 150.0f), 0.004f);
+    const float scale = frontend::sdl::uiScaleFor({static_cast<float>(width), static_cast<float>(height)}, {1280.0f, 720.0f});
     std::vector<const engine::UiRect*> inkedRects;
     for (const std::string& name : screen.inked) {
         const engine::SceneObject* object = h.engine().scene().find(name);
@@ -158,7 +180,7 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
     // The board stands in the middle half of the screen (where a level began: the camera holds its
     // frame while cubes sink away).
     if (screen.board) {
-        EXPECT_GT(shot->brightShare(WIDTH / 4, HEIGHT / 4, WIDTH * 3 / 4, HEIGHT * 3 / 4, 120.0f), 0.08f);
+        EXPECT_GT(shot->brightShare(width / 4, height / 4, width * 3 / 4, height * 3 / 4, 120.0f), 0.08f);
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using app::ScriptKey;
@@ -234,24 +237,116 @@ TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
     EXPECT_EQ(s.game().lastLevel, TWO_CHARACTERS_LEVEL);
 }
 
-TEST(GameOverText, FadesInOverTenSecondsAndStopsOnceFull) {
+// The fade's own default, slower than the scene's setting: a fade still under way when the text is
+// hidden shows whether hiding stops it.
+constexpr float DEFAULT_FADE_PER_SECOND = 0.1f;
+
+// A level in play, its game-over text fading at the default speed.
+struct SlowGameOverText : ::testing::Test {
+    SlowGameOverText() {
+        s.play(WIN_LEVEL);
+        s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+    }
     FlowStage s;
-    s.play(WIN_LEVEL);
     engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+};
+
+TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
     s.game().showGameOverText();
     s.h.frames(5 * FRAMES_PER_SECOND);
     EXPECT_NEAR(text.alpha, 0.5f, 0.01f);
     s.game().showGameOverText();
     EXPECT_NEAR(text.alpha, 0.5f, 0.01f) << "a second show does not start over";
-    s.game().hideGameOverText();
-    EXPECT_EQ(text.alpha, 0.0f);
-    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "hiding does not stop the fade";
-    s.h.frames(11 * FRAMES_PER_SECOND);
+    s.h.frames(6 * FRAMES_PER_SECOND);
     EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
     const float full = text.alpha;
     EXPECT_GE(full, 1.0f);
     s.h.frames(10);
     EXPECT_EQ(text.alpha, full);
+}
+
+TEST_F(SlowGameOverText, HidingStopsTheFadeAndTheTextStaysHidden) {
+    s.game().showGameOverText();
+    s.h.frames(2 * FRAMES_PER_SECOND);
+    s.game().hideGameOverText();
+    EXPECT_EQ(text.alpha, 0.0f);
+    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    s.h.frames(11 * FRAMES_PER_SECOND);
+    EXPECT_EQ(text.alpha, 0.0f);
+    s.game().showGameOverText();
+    s.h.frames(FRAMES_PER_SECOND);
+    EXPECT_GT(text.alpha, 0.0f) << "the next loss shows it again";
+}
+
+TEST(GameOverText, TheLossIsFullyShownWithinHalfASecond) {
+    FlowStage s;
+    s.play(FALL_LEVEL);
+    s.h.key(ScriptKey::Left);
+    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
+    s.h.frames(FRAMES_PER_SECOND / 2);
+    EXPECT_GE(s.game().gameOverTextCanvas->alpha, 1.0f);
+    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy());
+}
+
+struct RestartCase {
+    const char* name;
+    std::int32_t level;
+    ScriptKey step;
+    // The message after which the level is lost and the restart control is pressed.
+    const char* lost;
+    // Frames of the loss before the press.
+    int framesLost;
+};
+
+void PrintTo(const RestartCase& row, std::ostream* out) { *out << row.name; }
+
+class GameOverTextRestart : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(GameOverTextRestart, LeavesTheTextHiddenOverTheNewAttempt) {
+    const RestartCase& row = GetParam();
+    // A fade still under way at the press, and one the scene's speed has already finished.
+    for (const bool stillFading : {true, false}) {
+        FlowStage s;
+        s.play(row.level);
+        if (stillFading) {
+            s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+        }
+        s.h.key(row.step);
+        ASSERT_TRUE(s.runUntilSent(row.lost));
+        s.h.frames(row.framesLost);
+        ASSERT_FALSE(s.transition().anyTransitionPlaying()) << "the restart control answers";
+        ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled || s.game().gameOverTextCanvas->alpha > 0.0f);
+        s.h.click("game.restart");
+        ASSERT_TRUE(s.game().platformCubes.has_value()) << "a new attempt";
+        s.h.frames(3 * FRAMES_PER_SECOND);
+        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << (stillFading ? "still fading" : "shown in full");
+        EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    }
+}
+
+// The fall is pressed for while the character still drops, the crash once the cubes have landed.
+INSTANTIATE_TEST_SUITE_P(Losses, GameOverTextRestart,
+                         ::testing::Values(RestartCase{"DuringAFall", FALL_LEVEL, ScriptKey::Left, "showGameOverText", 30},
+                                           RestartCase{"DuringACrush", CRUSH_LEVEL, ScriptKey::Right,
+                                                       "killPlayerAnimation", 30}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(GameOverText, PickingALevelSoonAfterALossFadesNothingInOverTheLiveBoard) {
+    FlowStage s;
+    s.play(FALL_LEVEL);
+    s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+    s.h.key(ScriptKey::Left);
+    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
+    ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
+    s.h.frames(FRAMES_PER_SECOND);
+    s.h.click("1");
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
+    ASSERT_TRUE(s.game().gamePanel->activeSelf());
+    for (int second = 0; second < 8; ++second) {
+        s.h.frames(FRAMES_PER_SECOND);
+        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << "after " << second + 1 << " s of play";
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "scene/game_scene.h"
 #include "scene/screen_flow.h"
 #include "scene/sound_panel.h"
+#include "scene/screen_sizes.h"
 #include "screens/kira_wake_up.h"
+#include "screens/panel_transition.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,14 @@ void expectALevelCanBePicked(test::GameHarness& h) {
     EXPECT_NE(std::find(after.begin(), after.end(), "hideGameOverText"), after.end()) << "level 1 is on its way in";
 }
 
+// The last level of the full-run pack won: the finish transition starts.
+void winTheLastLevel(test::GameHarness& h) {
+    h.startLevel(3);
+    h.key(ScriptKey::Right);
+    h.frames(60);
+    h.key(ScriptKey::Down);
+}
+
 TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
     test::GameHarness h(test::fixtures("full_run"));
     EXPECT_TRUE(named(h, scene::LOBBY_OBJECT).activeSelf());
@@ -98,7 +108,7 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
 }
 
 TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
-    test::GameHarness h(test::fixtures("full_run"));
+    test::GameHarness h;
     std::string shown;
     for (const auto& text : h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
         shown += text->getComponent<engine::UiText>()->text + "\n";
@@ -112,10 +122,7 @@ TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
 
 TEST(EndingScene, AfterTheLastLevelSheWakesUpTheCreditsScrollAndTheLevelSelectScreenReturns) {
     test::GameHarness h(test::fixtures("full_run"));
-    h.startLevel(3);
-    h.key(ScriptKey::Right);
-    h.frames(60);
-    h.key(ScriptKey::Down);
+    winTheLastLevel(h);
     engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
     engine::SceneObject& game = named(h, scene::GAME_PANEL_OBJECT);
     ASSERT_TRUE(h.framesUntil([&] { return !traced(h, {"startKiraWakeupAnimation"}).empty(); }, 600));
@@ -135,6 +142,63 @@ TEST(EndingScene, AfterTheLastLevelSheWakesUpTheCreditsScrollAndTheLevelSelectSc
     EXPECT_EQ(traced(h, {"startKiraWakeupAnimation", "startCreditsAnimation", "setKiraWakeupFirst"}),
               (std::vector<std::string>{"startKiraWakeupAnimation", "startCreditsAnimation", "setKiraWakeupFirst"}));
     expectALevelCanBePicked(h);
+}
+
+TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
+    test::GameHarness h(test::fixtures("full_run"));
+    const engine::UiRect& dream = test::rectOf(h, scene::DREAM_OBJECT);
+    const engine::Vec2 corner = dream.sizeDelta;
+    engine::SceneObject& levels = named(h, scene::GAME_LEVELS_OBJECT);
+    engine::SceneObject& restart = named(h, scene::GAME_RESTART_OBJECT);
+    const auto controlsShown = [&] { return levels.activeSelf() && restart.activeSelf(); };
+    winTheLastLevel(h);
+    EXPECT_TRUE(controlsShown()) << "the board goes first";
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    h.frames(1);
+    EXPECT_FALSE(levels.activeSelf());
+    EXPECT_FALSE(restart.activeSelf());
+    const engine::Vec2 canvas = test::layOutFor(h, {1280.0f, 720.0f});
+    EXPECT_NEAR(dream.centre().x, canvas.x / 2.0f, 1.0f);
+    EXPECT_NEAR(dream.centre().y, canvas.y / 2.0f, 1.0f);
+    EXPECT_GT(dream.laidOutSize.x, 2.0f * corner.x) << "larger than in her corner";
+    const engine::UiRect& picture = test::rectOf(h, scene::KIRA_PICTURE_PREFIX + std::string("0"));
+    EXPECT_TRUE(test::within(picture, engine::Vec2(0.0f), canvas));
+
+    ASSERT_TRUE(h.framesUntil([&] { return named(h, scene::SCROLLING_CREDITS_OBJECT).activeSelf(); }, 600));
+    h.frames(60);
+    EXPECT_FALSE(controlsShown()) << "the credits roll over her, still in the middle";
+    test::layOutFor(h, {1280.0f, 720.0f});
+    EXPECT_GT(dream.laidOutSize.x, 2.0f * corner.x);
+
+    ASSERT_TRUE(h.framesUntil([&] { return named(h, scene::LEVEL_SELECT_OBJECT).activeSelf(); }, 2400));
+    h.frames(1);
+    EXPECT_TRUE(controlsShown()) << "back for the next level";
+    EXPECT_EQ(dream.sizeDelta, corner);
+    EXPECT_EQ(dream.anchorMin, engine::Vec2(0.0f)) << "asleep in her corner again";
+}
+
+TEST(EndingScene, TheScrollingCreditsKeepALineInViewUntilTheScrollEnds) {
+    test::GameHarness h(test::fixtures("full_run"));
+    winTheLastLevel(h);
+    auto& credits = *h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    using State = animation::CreditsAnimationUp::AnimationState;
+    ASSERT_TRUE(h.framesUntil([&] { return credits.state == State::TEXT_UP; }, 1200));
+    int samples = 0;
+    while (credits.state == State::TEXT_UP) {
+        const engine::Vec2 canvas = test::layOutFor(h, {1280.0f, 720.0f});
+        int inView = 0;
+        for (const auto& line : credits.texts) {
+            const auto& rect = *line->getComponent<engine::UiRect>();
+            inView += rect.laidOutOrigin.y < canvas.y && rect.laidOutOrigin.y + rect.laidOutSize.y > 0.0f ? 1 : 0;
+        }
+        // The title enters within the first half second, the thanks leave within the last.
+        if (samples > 0 && credits.TEXT_UP_DISTANCE_CALC > 0.5f) {
+            EXPECT_GT(inView, 0) << "nothing to read " << samples / 2 << " s into the scroll";
+        }
+        ++samples;
+        h.frames(30);
+    }
+    EXPECT_GT(samples, 50) << "the scroll lasts its 28 s";
 }
 
 TEST(EndingScene, TheLobbysCreditsCardKeepsPressesFromTheLobbyAndLeadsToTheLevelSelectScreen) {
@@ -191,5 +255,23 @@ TEST(EndingScene, StarsDriftBehindTheScreensAndTheLightsTwinkleOnTheirOwnMateria
     EXPECT_EQ(drifting, 12);
     EXPECT_GE(twinkling, 3);
 }
+
+class CreditsCardLayout : public ::testing::TestWithParam<test::ScreenSize> {};
+
+TEST_P(CreditsCardLayout, ACardBacksTheLogoAndEveryLineClearOfItsControl) {
+    test::GameHarness h;
+    const engine::Vec2 canvas = test::layOutFor(h, GetParam().pixels);
+    const engine::UiRect& plate = test::rectOf(h, scene::CREDITS_PLATE_OBJECT);
+    EXPECT_TRUE(test::within(plate, engine::Vec2(0.0f), canvas));
+    EXPECT_TRUE(test::within(test::rectOf(h, "credits.logo"), plate));
+    const auto* card = named(h, scene::CREDITS_PANEL_OBJECT).getComponent<animation::CreditsAnimation>();
+    for (const auto& line : card->texts) {
+        EXPECT_TRUE(test::within(*line->object().getComponent<engine::UiRect>(), plate)) << line->object().name();
+    }
+    EXPECT_TRUE(test::apart(plate, test::rectOf(h, scene::CREDITS_GO_LEVEL_OBJECT)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CreditsCardLayout, ::testing::ValuesIn(test::screenSizes()),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -17,6 +17,10 @@ namespace {
 constexpr std::string_view FILE_EXTENSION = ".json";
 constexpr std::string_view INTRODUCTION_KEY = "introduction";
 constexpr std::array<std::string_view, 4> TEXT_KEYS = {"tutorial", "gameover", "play", "pause"};
+// The credits' texts: a file may leave them out, and then shows English's.
+constexpr std::array<std::string_view, 4> CREDITS_TEXT_KEYS = {"credits", "creditsMakers", "creditsBuiltWith",
+                                                                "creditsThanks"};
+constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
 // A level number the game writes: decimal, no leading zero, small enough for an int.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
 
@@ -48,11 +52,17 @@ std::string inQuotes(std::string_view key) {
     return out;
 }
 
+bool isGameKey(std::string_view key) {
+    const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || among(TEXT_KEYS) || among(CREDITS_TEXT_KEYS);
+}
+
 class LanguageChecker {
 public:
-    LanguageChecker(std::string name, int levelCount, Findings& findings)
+    // `englishLibraries`: the number of library lines of the English file, where it has them.
+    LanguageChecker(std::string name, int levelCount, std::optional<std::size_t> englishLibraries, Findings& findings)
         : name_(std::move(name)), resource_(data::LevelController::languageResource(name_)), levelCount_(levelCount),
-          findings_(findings) {}
+          englishLibraries_(englishLibraries), findings_(findings) {}
 
     void run(const engine::Resources& resources) {
         if (!engine::isSystemLanguageName(name_)) {
@@ -78,9 +88,10 @@ public:
         for (std::string_view key : TEXT_KEYS) {
             checkText(json, key);
         }
+        checkCreditsTexts(json);
+        checkLibraries(json);
         for (const auto& item : json.items()) {
-            if (item.key() != INTRODUCTION_KEY &&
-                std::find(TEXT_KEYS.begin(), TEXT_KEYS.end(), item.key()) == TEXT_KEYS.end()) {
+            if (!isGameKey(item.key())) {
                 warn("the key " + inQuotes(item.key()) + " is not one the game reads");
             }
         }
@@ -121,11 +132,79 @@ private:
         }
     }
 
+    bool isEnglish() const { return name_ == data::LevelController::FALLBACK_LANGUAGE; }
+
+    // One line for every credits key the file leaves out.
+    void checkCreditsTexts(const engine::Json& json) {
+        std::string missing;
+        std::size_t count = 0;
+        const auto note = [&](std::string_view key) {
+            missing += (count++ == 0 ? "" : ", ") + inQuotes(key);
+        };
+        for (std::string_view key : CREDITS_TEXT_KEYS) {
+            if (json.contains(std::string(key))) {
+                checkText(json, key);
+            } else {
+                note(key);
+            }
+        }
+        if (!json.contains(std::string(CREDITS_LIBRARIES_KEY))) {
+            note(CREDITS_LIBRARIES_KEY);
+        }
+        if (count > 0) {
+            warn(std::string(count == 1 ? "the key " : "the keys ") + missing + (count == 1 ? " is" : " are") +
+                 " missing, so " + (isEnglish() ? "the credits leave their place empty" : "the English texts show instead"));
+        }
+    }
+
+    void checkLibraries(const engine::Json& json) {
+        const auto lines = json.find(std::string(CREDITS_LIBRARIES_KEY));
+        if (lines == json.end()) {
+            return;
+        }
+        if (!lines->is_array()) {
+            fault("key " + inQuotes(CREDITS_LIBRARIES_KEY) + " has the wrong type (" +
+                  engine::describeJsonType(*lines) + ")");
+            return;
+        }
+        for (std::size_t k = 0; k < lines->size(); ++k) {
+            if (!(*lines)[k].is_string()) {
+                fault("library line " + std::to_string(k) + " must be a text, not " +
+                      engine::describeJsonType((*lines)[k]));
+            }
+        }
+        if (englishLibraries_ && !isEnglish() && lines->size() != *englishLibraries_) {
+            warn("it has " + std::to_string(lines->size()) + (lines->size() == 1 ? " library line" : " library lines") +
+                 ", English " +
+                 std::to_string(*englishLibraries_) + "; each line names one library, so the two must match");
+        }
+    }
+
     std::string name_;
     std::string resource_;
     int levelCount_ = 0;
+    std::optional<std::size_t> englishLibraries_;
     Findings& findings_;
 };
+
+// How many library lines the English file gives the credits, when it is sound enough to say.
+std::optional<std::size_t> englishLibraryLines(const engine::Resources& resources) {
+    const std::string resource = data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE);
+    const std::optional<std::string> text = resources.text(resource);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        const engine::Json json = engine::parseJson(resource, *text);
+        const auto lines = json.is_object() ? json.find(std::string(CREDITS_LIBRARIES_KEY)) : json.end();
+        if (lines != json.end() && lines->is_array()) {
+            return lines->size();
+        }
+    } catch (const engine::ContentFault&) {
+        // English's own checker reports the fault.
+    }
+    return std::nullopt;
+}
 
 void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, Findings& findings) {
     for (const std::string& name : names) {
@@ -179,8 +258,9 @@ Findings validatePack(const engine::Resources& resources, const PackContents& co
         findings.errors.push_back({data::LevelController::languageResource(fallback), {}, {}, {},
                                    "no such language file; it is the fallback of every language"});
     }
+    const std::optional<std::size_t> englishLibraries = englishLibraryLines(resources);
     for (const std::string& name : languages) {
-        LanguageChecker(name, contents.levelCount, findings).run(resources);
+        LanguageChecker(name, contents.levelCount, englishLibraries, findings).run(resources);
     }
     return findings;
 }
