@@ -86,6 +86,16 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
     }
 }
 
+bool GameSession::clickButton(std::string_view name) {
+    engine::SceneObject* canvas = engine_->canvas();
+    engine::Button* button = canvas != nullptr ? clickableButtonNamed(*canvas, name) : nullptr;
+    if (button == nullptr || !button->object().activeInHierarchy()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
 void GameSession::runFrame(float dt) {
     engine_->setInput(pending_);
     pending_ = engine::InputSnapshot{};

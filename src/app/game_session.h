@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace game {
 class GameScript;
@@ -32,6 +33,9 @@ public:
     void apply(const ScriptEvent& event) { addToInput(event, pending_); }
     // The same, into a frame's input that someone else (the window) gathers.
     void addToInput(const ScriptEvent& event, engine::InputSnapshot& input);
+    // Clicks the active, clickable button of that name at once, as a press on it would; false
+    // when there is none.
+    bool clickButton(std::string_view name);
     // Runs one frame with the input gathered since the last one.
     void runFrame(float dt);
     // The number of the next frame to run (0 is the first frame after start-up).

@@ -2,9 +2,11 @@
 
 #include "app/game_session.h"
 #include "app/preview_session.h"
+#include "app/snapshot_folder.h"
 #include "frontend/run_window.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
+#include "scene/sound_panel.h"
 
 #include <iostream>
 
@@ -49,9 +51,7 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
                 std::chrono::steady_clock::time_point started) {
     frontend::WindowOptions window = windowOptions(options);
     window.startedAt = started;
-    if (config.dataDir) {
-        window.snapshotFolder = *config.dataDir / "screenshots";
-    }
+    window.snapshotFolder = snapshotFolder(config.dataDir);
     if (options.framesGiven) {
         window.frameLimit = runLength(options.frames, events);
     }
@@ -76,6 +76,8 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
         }
     };
     window.onEscape = [&session] { goBackOneScreen(session.game()); };
+    // A gamepad's Start does what the sound control does, where that control shows.
+    window.onSoundPanel = [&session] { session.clickButton(scene::AUDIO_BUTTON_OBJECT); };
     const int status = frontend::runWindow(session.engine(), window);
     return scriptFailed ? 2 : status;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/ending_scene.h"
+#include "scene/focus_wiring.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -136,6 +137,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
+    wireFocusNavigation(parts);
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.skyCanvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);
