@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's events into the engine's input snapshot: the mouse or the first finger as the primary
-// button, in framebuffer pixels with y growing upward; arrow keys and select without key repeat.
+// button, in framebuffer pixels with y growing upward; arrow keys and select without key repeat,
+// and a gamepad as those keys (see GamepadInput).
 
 #include "frontend/sdl/gamepad_input.h"
 
