@@ -1,5 +1,7 @@
 // stepfall-check: tells a level designer whether levels are broken or cannot be won, and proves
 // every win it finds by replaying it through the game.
+#include "app/content_folder.h"
+#include "app/version.h"
 #include "check/check_options.h"
 #include "check/checker.h"
 #include "check/report.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path GAME_CONTENT = STEPFALL_CONTENT_DIR;
+constexpr const char* PROGRAM_NAME = "stepfall-check";
 constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_BAD_CALL = 2;
@@ -23,7 +25,15 @@ int main(int argc, char** argv) {
             std::cout << check::checkUsage();
             return EXIT_PASSED;
         }
-        const check::CheckReport report = check::runCheck(GAME_CONTENT, options);
+        if (options.version) {
+            std::cout << PROGRAM_NAME << ' ' << app::programVersion() << '\n';
+            return EXIT_PASSED;
+        }
+        const std::filesystem::path content = app::gameContentFolder(argc > 0 ? argv[0] : nullptr);
+        if (const auto problem = app::contentFolderProblem(content)) {
+            throw check::UsageError(*problem);
+        }
+        const check::CheckReport report = check::runCheck(content, options);
         if (options.json) {
             std::cout << check::jsonReport(report).dump(JSON_INDENT) << '\n';
         } else {
@@ -31,7 +41,7 @@ int main(int argc, char** argv) {
         }
         return report.passed() ? EXIT_PASSED : EXIT_FAILED;
     } catch (const check::UsageError& error) {
-        std::cerr << "stepfall-check: " << error.what() << '\n';
+        std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';
         return EXIT_BAD_CALL;
     }
 }

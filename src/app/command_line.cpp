@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
+#include "app/content_folder.h"
 #include "app/headless_run.h"
-#include "app/window_run.h"
+#include "app/icon_run.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/version.h"
+#include "app/window_run.h"
 #include "data/level_controller.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -16,18 +19,21 @@ namespace app {
 
 namespace {
 
-const std::filesystem::path GAME_CONTENT = STEPFALL_CONTENT_DIR;
+constexpr const char* PROGRAM_NAME = "stepfall";
 
 // Everything the options name must exist before the game starts, so that a mistyped call writes
 // nothing to the data folder.
-void checkWhatOptionsName(const Options& options) {
+void checkWhatOptionsName(const Options& options, const std::filesystem::path& content) {
+    if (const auto problem = contentFolderProblem(content)) {
+        throw OptionsError(*problem);
+    }
     if (options.content) {
         std::error_code error;
         if (!std::filesystem::is_directory(*options.content / "Levels", error)) {
             throw OptionsError("--content: '" + options.content->string() + "' has no Levels folder");
         }
     }
-    const engine::Resources resources(GAME_CONTENT, options.content);
+    const engine::Resources resources(content, options.content);
     for (const auto& level : {options.level, options.preview}) {
         if (level && !resources.text(data::LevelController::levelResource(*level))) {
             throw OptionsError("level " + std::to_string(*level) + ": there is no level file " +
@@ -49,9 +55,9 @@ std::vector<ScriptEvent> readScript(const Options& options) {
     return parseScript(text.str(), options.script->string());
 }
 
-engine::EngineConfig engineConfig(const Options& options) {
+engine::EngineConfig engineConfig(const Options& options, const std::filesystem::path& content) {
     engine::EngineConfig config;
-    config.contentRoot = GAME_CONTENT;
+    config.contentRoot = content;
     config.levelPack = options.content;
     config.dataDir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
     config.language = options.language.value_or("");
@@ -68,17 +74,25 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
             std::cout << usage();
             return 0;
         }
-        checkWhatOptionsName(options);
+        if (options.version) {
+            std::cout << PROGRAM_NAME << ' ' << programVersion() << '\n';
+            return 0;
+        }
+        if (options.iconSize) {
+            return renderIcon(*options.iconSize, *options.iconFile);
+        }
+        const std::filesystem::path content = gameContentFolder(argc > 0 ? argv[0] : nullptr);
+        checkWhatOptionsName(options, content);
         const std::vector<ScriptEvent> events = readScript(options);
         if (options.headless) {
-            return runHeadless(options, engineConfig(options), events);
+            return runHeadless(options, engineConfig(options, content), events);
         }
-        return runWindowed(options, engineConfig(options), events, started);
+        return runWindowed(options, engineConfig(options, content), events, started);
     } catch (const OptionsError& error) {
-        std::cerr << "stepfall: " << error.what() << '\n';
+        std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';
         return 2;
     } catch (const ScriptError& error) {
-        std::cerr << "stepfall: " << error.what() << '\n';
+        std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';
         return 2;
     }
 }

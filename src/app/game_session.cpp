@@ -98,6 +98,16 @@ void GameSession::holdScriptedPointer(engine::InputSnapshot& input) const {
     }
 }
 
+bool GameSession::clickButton(std::string_view name) {
+    engine::SceneObject* canvas = engine_->canvas();
+    engine::Button* button = canvas != nullptr ? clickableButtonNamed(*canvas, name) : nullptr;
+    if (button == nullptr || !button->object().activeInHierarchy()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
 void GameSession::runFrame(float dt) {
     holdScriptedPointer(pending_);
     engine_->setInput(pending_);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace game {
 class GameScript;
@@ -35,6 +36,9 @@ public:
     // A scripted press holds the pointer until its release: every frame between them carries it,
     // where the last move put it, as a finger dragging.
     void holdScriptedPointer(engine::InputSnapshot& input) const;
+    // Clicks the active, clickable button of that name at once, as a press on it would; false
+    // when there is none.
+    bool clickButton(std::string_view name);
     // Runs one frame with the input gathered since the last one.
     void runFrame(float dt);
     // The number of the next frame to run (0 is the first frame after start-up).

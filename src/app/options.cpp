@@ -9,6 +9,10 @@ namespace app {
 
 namespace {
 
+// The icon sizes a desktop asks for lie between these.
+constexpr int SMALLEST_ICON = 16;
+constexpr int LARGEST_ICON = 1024;
+
 template <class T>
 T parseWhole(const std::string& option, const std::string& text, T minimum) {
     T value{};
@@ -62,7 +66,10 @@ std::string usage() {
            "  --screenshot FILE     save a PNG of frame --at and exit\n"
            "  --at FRAME            the frame of --screenshot\n"
            "  --offscreen           render without showing a window\n"
-           "  --seed N              seed of the random numbers\n";
+           "  --seed N              seed of the random numbers\n"
+           "  --render-icon SIZE FILE  draw the game's icon, SIZE pixels square, into a PNG file\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this help and exit\n";
 }
 
 Options parseOptions(const std::vector<std::string>& arguments) {
@@ -115,8 +122,18 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.offscreen = true;
         } else if (option == "--seed") {
             options.seed = parseWhole<std::uint32_t>(option, value(), 0);
+        } else if (option == "--render-icon") {
+            const int size = parseWhole<int>(option, value(), SMALLEST_ICON);
+            if (size > LARGEST_ICON) {
+                throw OptionsError(option + ": " + std::to_string(size) + " is above the largest icon, " +
+                                   std::to_string(LARGEST_ICON));
+            }
+            options.iconSize = size;
+            options.iconFile = value();
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else {
             throw OptionsError(option + ": unknown option (see --help)");
         }

@@ -35,6 +35,10 @@ struct Options {
     bool offscreen = false;
     std::uint32_t seed = 0x5eed5u;
     bool help = false;
+    bool version = false;
+    // --render-icon: draws the game's icon, SIZE pixels square, into a PNG file and exits.
+    std::optional<int> iconSize;
+    std::optional<std::filesystem::path> iconFile;
 };
 
 class OptionsError : public std::runtime_error {

@@ -2,9 +2,11 @@
 
 #include "app/game_session.h"
 #include "app/preview_session.h"
+#include "app/snapshot_folder.h"
 #include "frontend/run_window.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
+#include "scene/sound_panel.h"
 
 #include <iostream>
 
@@ -38,9 +40,7 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
                 std::chrono::steady_clock::time_point started) {
     frontend::WindowOptions window = windowOptions(options);
     window.startedAt = started;
-    if (config.dataDir) {
-        window.snapshotFolder = *config.dataDir / "screenshots";
-    }
+    window.snapshotFolder = snapshotFolder(config.dataDir);
     if (options.framesGiven) {
         window.frameLimit = runLength(options.frames, events);
     }
@@ -66,6 +66,8 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
         session.holdScriptedPointer(input);
     };
     window.onEscape = [&session] { session.game().goBackOneScreen(); };
+    // A gamepad's Start does what the sound control does, where that control shows.
+    window.onSoundPanel = [&session] { session.clickButton(scene::AUDIO_BUTTON_OBJECT); };
     const int status = frontend::runWindow(session.engine(), window);
     return scriptFailed ? 2 : status;
 }

@@ -97,6 +97,8 @@ class Button final : public Component {
 public:
     using Component::Component;
     bool clickable = true;
+    // Chosen by the keys or a gamepad for the select button to press; the front end marks it.
+    bool focused = false;
     void addClickHandler(std::function<void()> handler) { clickHandlers_.push_back(std::move(handler)); }
     // A press and release on the button: runs the handlers in the order they were added.
     void click();

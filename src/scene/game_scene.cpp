@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/ending_scene.h"
+#include "scene/focus_wiring.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -161,6 +162,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
     controller.languageTexts = parts.languageTexts;
+    wireFocusNavigation(parts);
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.skyCanvas, REFERENCE_CANVAS_SIZE);
     engine::layoutUi(*parts.canvas, REFERENCE_CANVAS_SIZE);

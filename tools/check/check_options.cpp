@@ -13,6 +13,7 @@ constexpr std::string_view SOLUTIONS_OPTION = "--solutions";
 constexpr std::string_view SCRIPTS_OPTION = "--write-scripts";
 constexpr std::string_view MAX_STATES_OPTION = "--max-states";
 constexpr std::string_view HELP_OPTION = "--help";
+constexpr std::string_view VERSION_OPTION = "--version";
 
 template <class Number>
 Number positive(std::string_view text, std::string_view what) {
@@ -48,6 +49,8 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
             options.maxStates = positive<std::size_t>(value(), MAX_STATES_OPTION);
         } else if (argument == HELP_OPTION) {
             options.help = true;
+        } else if (argument == VERSION_OPTION) {
+            options.version = true;
         } else if (argument.starts_with("-")) {
             throw UsageError("unknown option '" + std::string(argument) + "'");
         } else {
@@ -66,7 +69,9 @@ std::string checkUsage() {
            "  --json               one JSON document instead of text\n"
            "  --solutions K        count up to K distinct shortest solutions (default 2)\n"
            "  --write-scripts DIR  write each solution as DIR/<level>.script for stepfall --script\n"
-           "  --max-states N       give a search up beyond N states (default 8000000)\n";
+           "  --max-states N       give a search up beyond N states (default 8000000)\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this help and exit\n";
 }
 
 }  // namespace check

@@ -21,6 +21,7 @@ struct CheckOptions {
     // The levels to check; none: all of them.
     std::vector<int> levels;
     bool help = false;
+    bool version = false;
 };
 
 // A call the checker cannot carry out: an unknown option, a bad value, a folder that is not there.

@@ -40,6 +40,13 @@ int trailingNumber(const std::string& name) {
 PictureStyle pictureStyle(std::string_view picture) {
     const std::string name = lowered(picture);
     PictureStyle style;
+    if (name == "appicon") {
+        // The game's icon: the night sky on a rounded square, as launchers show their icons.
+        style.corner = 0.4f;
+        style.starry = true;
+        style.shading = 0.25f;
+        return style;
+    }
     if (name.empty() || hasAny(name, {"background", "backdrop", "cover", "block", "fill", "shade", "sky"})) {
         style.base = PictureBase::Rectangle;
         style.corner = 0.0f;

@@ -26,6 +26,10 @@ constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
 // The fourth shape value of a figure: whether a stroke crosses it out.
 constexpr float CROSSED_OUT_MARK = 1.0f;
 
+// The ring round the control the keys or a gamepad have chosen: moonlight, in user-interface units.
+constexpr engine::Color FOCUS_RING_COLOR{0.95f, 0.93f, 0.84f, 0.95f};
+constexpr float FOCUS_RING_WIDTH = 7.0f;
+
 // The pressed look of a button and the look of one that cannot be clicked now.
 constexpr float PRESSED_BRIGHTNESS = 0.78f;
 constexpr float INACTIVE_SATURATION = 0.35f;
@@ -209,7 +213,9 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
     if (look.alpha <= 0.0f) {
         return;
     }
+    bool focused = false;
     if (const auto* button = object.getComponent<engine::Button>(); button != nullptr) {
+        focused = button->focused && button->clickable && button->enabled();
         if (!button->clickable || !button->enabled()) {
             look.saturation *= INACTIVE_SATURATION;
             look.alpha *= INACTIVE_ALPHA;
@@ -224,6 +230,9 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
         const glm::vec2 size = rect->laidOutSize * frame.scale;
         useClip(clip, stats);
         if (const auto* image = object.getComponent<engine::UiImage>(); image != nullptr && image->enabled()) {
+            if (focused) {
+                addFocusRing(image->picture, origin, size, FOCUS_RING_WIDTH * frame.scale, look, stats);
+            }
             addPicture(image->picture, image->color, origin, size, look, stats);
         }
         // A sprite placed in the interface is drawn in its rectangle, in the interface's order.
@@ -262,6 +271,18 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     useProgram(uiProgramFor(style), stats);
     addQuad(origin, size, color, shape, style.shading, false);
+}
+
+void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
+                          DrawStats& stats) {
+    // The picture's own outline, grown by the ring's width; the picture drawn over it leaves the ring.
+    const PictureStyle style = pictureStyle(picture);
+    const PictureBase base = style.base == PictureBase::None ? PictureBase::RoundedRectangle : style.base;
+    const float shape[4] = {static_cast<float>(base), style.corner, 0.0f, 0.0f};
+    float color[4] = {};
+    lookedColor(FOCUS_RING_COLOR, look.alpha, 1.0f, 1.0f, color);
+    useProgram(UI_SHAPE_PROGRAM, stats);
+    addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
 }
 
 void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,

@@ -1,6 +1,5 @@
 #include "frontend/sdl/input_translator.h"
 
-#include <SDL_gamecontroller.h>
 #include <SDL_touch.h>
 
 namespace frontend::sdl {
@@ -69,7 +68,9 @@ WindowCommand InputTranslator::handle(const SDL_Event& event) {
                 release(fromTouch(event.tfinger.x, event.tfinger.y));
             }
             return WindowCommand::None;
-        case SDL_CONTROLLERBUTTONDOWN: controllerButton(event.cbutton.button); return WindowCommand::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEREMOVED: return gamepad(event);
         default: return WindowCommand::None;
     }
 }
@@ -94,18 +95,18 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
     return WindowCommand::None;
 }
 
-void InputTranslator::controllerButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: snapshot_.selectWentDown = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: snapshot_.leftWentDown = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: snapshot_.rightWentDown = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: snapshot_.upWentDown = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: snapshot_.downWentDown = true; break;
-        default: break;
+// B goes back one screen as Escape does.
+WindowCommand InputTranslator::gamepad(const SDL_Event& event) {
+    switch (gamepads_.handle(event, snapshot_)) {
+        case GamepadCommand::Back: return WindowCommand::Escape;
+        case GamepadCommand::SoundPanel: return WindowCommand::SoundPanel;
+        case GamepadCommand::None: break;
     }
+    return WindowCommand::None;
 }
 
 engine::InputSnapshot InputTranslator::takeSnapshot() {
+    gamepads_.readSticks(snapshot_);
     engine::InputSnapshot taken = snapshot_;
     taken.primaryHeld = pointer_.held;
     taken.primaryPosition = pointer_.position;

@@ -1,6 +1,9 @@
 #pragma once
 // Turns SDL's events into the engine's input snapshot: the mouse or the first finger as the primary
-// button, in framebuffer pixels with y growing upward; arrow keys and select without key repeat.
+// button, in framebuffer pixels with y growing upward; arrow keys and select without key repeat,
+// and a gamepad as those keys (see GamepadInput).
+
+#include "frontend/sdl/gamepad_input.h"
 
 #include "engine/input.h"
 
@@ -13,7 +16,7 @@
 namespace frontend::sdl {
 
 // What an event asks of the window itself rather than of the game.
-enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot };
+enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot, SoundPanel };
 
 // Where the primary pointer is now, for the interface's pressed looks and dragging.
 struct PointerState {
@@ -37,7 +40,7 @@ private:
     void press(glm::vec2 position);
     void release(glm::vec2 position);
     WindowCommand key(const SDL_KeyboardEvent& event);
-    void controllerButton(Uint8 button);
+    WindowCommand gamepad(const SDL_Event& event);
 
     glm::vec2 windowSize_{1.0f};
     glm::vec2 pixelSize_{1.0f};
@@ -45,6 +48,7 @@ private:
     PointerState pointer_;
     // The finger acting as the primary button while it is down.
     std::optional<SDL_FingerID> finger_;
+    GamepadInput gamepads_;
 };
 
 }  // namespace frontend::sdl

@@ -182,6 +182,11 @@ private:
                     }
                     break;
                 case sdl::WindowCommand::Screenshot: snapshotWanted_ = true; break;
+                case sdl::WindowCommand::SoundPanel:
+                    if (options_.onSoundPanel) {
+                        options_.onSoundPanel();
+                    }
+                    break;
                 case sdl::WindowCommand::None: break;
             }
         }

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"space", {keyDown(SDLK_SPACE)}, withKeys(false, false, false, false, true)},
                       KeyCase{"gamepadA", {controllerButton(SDL_CONTROLLER_BUTTON_A)}, withKeys(false, false, false, false, true)},
                       KeyCase{"gamepadPad", {controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), controllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}, withKeys(false, true, false, true, false)},
-                      KeyCase{"otherKeys", {keyDown(SDLK_a), controllerButton(SDL_CONTROLLER_BUTTON_B)}, withKeys(false, false, false, false, false)}),
+                      KeyCase{"otherKeys", {keyDown(SDLK_a), controllerButton(SDL_CONTROLLER_BUTTON_X)}, withKeys(false, false, false, false, false)}),
     [](const auto& row) { return row.param.name; });
 
 TEST(InputTranslatorTest, WindowKeysAreCommandsNotGameInput) {
@@ -98,6 +98,8 @@ TEST(InputTranslatorTest, WindowKeysAreCommandsNotGameInput) {
     EXPECT_EQ(input.handle(keyDown(SDLK_F12)), WindowCommand::Screenshot);
     EXPECT_EQ(input.handle(keyDown(SDLK_F12, true)), WindowCommand::None) << "one picture a press";
     EXPECT_EQ(input.handle(keyDown(SDLK_ESCAPE)), WindowCommand::Escape);
+    EXPECT_EQ(input.handle(controllerButton(SDL_CONTROLLER_BUTTON_B)), WindowCommand::Escape) << "back one screen";
+    EXPECT_EQ(input.handle(controllerButton(SDL_CONTROLLER_BUTTON_START)), WindowCommand::SoundPanel);
     EXPECT_EQ(input.handle(keyDown(SDLK_ESCAPE, true)), WindowCommand::None);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -1,0 +1,146 @@
+// The screens without a pointer: keys (and a gamepad, which comes as keys) walk a focus over the
+// controls of the screen in front and the select button presses the focused one.
+#include "animation/credits_animation.h"
+#include "audio/sound_controller.h"
+#include "engine/scene_object.h"
+#include "engine/ui.h"
+#include "screens/flow_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ScriptKey;
+using test::FlowStage;
+
+void collectFocused(const engine::SceneObject& object, std::vector<std::string>& names) {
+    if (const auto* button = object.getComponent<engine::Button>(); button != nullptr && button->focused) {
+        names.push_back(object.name());
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collectFocused(object.child(i), names);
+    }
+}
+
+// The focused controls' names, "" for none; never more than one.
+std::string focused(FlowStage& s) {
+    std::vector<std::string> names;
+    collectFocused(*s.h.engine().canvas(), names);
+    EXPECT_LE(names.size(), 1u);
+    return names.empty() ? "" : names.front();
+}
+
+// Each key in its own frame; the focus after each.
+std::vector<std::string> walk(FlowStage& s, const std::vector<ScriptKey>& keys) {
+    std::vector<std::string> seen;
+    for (ScriptKey key : keys) {
+        s.h.key(key);
+        seen.push_back(focused(s));
+    }
+    return seen;
+}
+
+TEST(FocusNavigation, TheLobbyShowsNoFocusUntilAKeyThenWalksItsControlsInOrder) {
+    FlowStage s;
+    s.h.frames(2);
+    EXPECT_EQ(focused(s), "");
+    const std::vector<std::string> expected = {"lobby.play", "lobby.store", "lobby.store", "lobby.play",
+                                               "lobby.credits", "lobby.credits", "lobby.play"};
+    EXPECT_EQ(walk(s, {ScriptKey::Right, ScriptKey::Right, ScriptKey::Down, ScriptKey::Left, ScriptKey::Up,
+                       ScriptKey::Left, ScriptKey::Right}),
+              expected)
+        << "the first key shows the focus on the play control; the ends stop it";
+}
+
+TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
+    FlowStage s;
+    s.h.frames(2);
+    s.h.key(ScriptKey::Select);
+    EXPECT_EQ(s.count("goLobbyToLevel"), 1);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
+}
+
+TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLockedOne) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 2);
+    FlowStage s("flow", data.path());
+    s.enterLevelSelect();
+    EXPECT_EQ(focused(s), "") << "the pointer brought the list";
+    const std::vector<std::string> expected = {"3", "3", "2", "1", "1"};
+    EXPECT_EQ(walk(s, {ScriptKey::Left, ScriptKey::Right, ScriptKey::Left, ScriptKey::Up, ScriptKey::Left}), expected);
+    s.h.key(ScriptKey::Right);
+    s.h.key(ScriptKey::Select);
+    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+}
+
+TEST(FocusNavigation, APressOfThePointerHidesTheFocus) {
+    FlowStage s;
+    s.h.frames(2);
+    s.h.key(ScriptKey::Down);
+    ASSERT_EQ(focused(s), "lobby.play");
+    s.h.swipe({10.0f, 10.0f}, {12.0f, 12.0f});
+    EXPECT_EQ(focused(s), "");
+    s.h.key(ScriptKey::Right);
+    EXPECT_EQ(focused(s), "lobby.play") << "shown again where it was, not moved";
+}
+
+TEST(FocusNavigation, KeysWaitWhileATransitionPlays) {
+    FlowStage s;
+    s.h.frames(2);
+    s.h.click("lobby.play");
+    ASSERT_TRUE(s.transition().anyTransitionPlaying());
+    game::GameScript::selectedLevel = 0;
+    s.h.key(ScriptKey::Left);
+    s.h.key(ScriptKey::Select);
+    EXPECT_EQ(focused(s), "");
+    EXPECT_EQ(game::GameScript::selectedLevel, 0) << "no level was picked under the cover";
+}
+
+TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
+    FlowStage s;
+    s.h.frames(2);
+    s.h.click("lobby.credits");
+    auto* card = s.h.engine().scene().find("credits")->getComponent<animation::CreditsAnimation>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(s.h.framesUntil([&] { return card->state == animation::CreditsAnimation::AnimationState::WAITING; }));
+    s.h.key(ScriptKey::Select);
+    EXPECT_EQ(card->state, animation::CreditsAnimation::AnimationState::BACKGROUND_FULL_FADE_IN);
+    EXPECT_EQ(s.count("goLobbyToLevel"), 0) << "the lobby's play control under the card was not pressed";
+    EXPECT_EQ(focused(s), "");
+}
+
+TEST(FocusNavigation, TheSoundPanelTakesTheFocusWhileItIsOpen) {
+    FlowStage s;
+    s.enterLevelSelect();
+    s.h.click("audio.button");
+    ASSERT_TRUE(s.h.engine().scene().find("audio.panel")->activeInHierarchy());
+    audio::SoundController::audioSoundOpen = true;
+    const std::vector<std::string> expected = {"audio.music", "audio.sound"};
+    EXPECT_EQ(walk(s, {ScriptKey::Down, ScriptKey::Right}), expected);
+    s.h.key(ScriptKey::Select);
+    EXPECT_FALSE(audio::SoundController::audioSoundOpen) << "select pressed the sound switch";
+}
+
+TEST(FocusNavigation, TheFocusedLevelIsScrolledIntoView) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 5);
+    FlowStage s("flow", data.path());
+    s.enterLevelSelect();
+    engine::Engine& engine = s.h.engine();
+    const auto visible = [&](const std::string& name) {
+        engine::layoutUi(*engine.canvas(), engine.canvasSize());
+        const auto* view = engine.scene().find("levels.list")->getComponent<engine::UiRect>();
+        const auto* rect = engine.scene().find(name)->getComponent<engine::UiRect>();
+        return rect->laidOutOrigin.x >= view->laidOutOrigin.x &&
+               rect->laidOutOrigin.x + rect->laidOutSize.x <= view->laidOutOrigin.x + view->laidOutSize.x;
+    };
+    ASSERT_FALSE(visible("1")) << "the list is longer than the screen and shows its right end";
+    walk(s, {ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left});
+    EXPECT_EQ(focused(s), "1");
+    EXPECT_TRUE(visible("1"));
+}
+
+}  // namespace
