@@ -10,6 +10,7 @@
 #include "engine/particle_effect.h"
 #include "engine/text_mesh.h"
 #include "engine/ui.h"
+#include "support/fake_desktop_opener.h"
 #include "support/game_harness.h"
 #include "support/screenshot_picture.h"
 #include "support/test_engine.h"
@@ -491,6 +492,32 @@ TEST_F(RunWindowTest, SoundsWithoutFilesPlaySilentlyAndTheDevicesAreGivenBack) {
     // Back to the headless ones: the opener writes links to the log again.
     engine_->linkOpener().open("https://example.com");
     EXPECT_TRUE(engine_.logContains("open link: https://example.com"));
+}
+
+// The desktop's opener ends soon after it has handed the link on: the window collects it then, not
+// at the next link, so no zombie stays while the game runs.
+TEST_F(RunWindowTest, AFinishedLinkOpenerIsCollectedInTheNextFrame) {
+    const test::FakeDesktopOpener desktop;
+    const auto demo = buildDemo(*engine_, 2, 2);
+    frontend::WindowOptions options = offscreen(320, 240);
+    options.frameLimit = 4;
+    pid_t ended = 0;
+    options.scriptedInput = [&](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 1) {
+            engine_->linkOpener().open("https://example.com/stepfall");
+            ended = test::waitForEndedChild();
+        }
+    };
+    bool zombie = true;
+    options.onFrameDrawn = [&zombie](const frontend::gl::DrawStats&, std::uint64_t frame) {
+        if (frame == 1) {
+            zombie = test::hasEndedChild();
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_NE(ended, 0);
+    EXPECT_FALSE(zombie);
+    EXPECT_TRUE(engine_.logContains("open link: https://example.com/stepfall"));
 }
 
 // The channels the mixer plays at some volume.
