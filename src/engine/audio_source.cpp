@@ -74,6 +74,14 @@ void AudioSource::loadAudioData() {
     backend().load(*clip);
 }
 
+void AudioSource::moveToBackend(AudioBackend& previous) {
+    if (!sounding_) {
+        return;
+    }
+    previous.stop(*this);
+    backend().play(*this);
+}
+
 void AudioSource::update(float dt) {
     if (waiting_) {
         delayRemaining_ -= dt;

@@ -46,6 +46,10 @@ public:
     // Asks for the clip's data to be loaded (see clip->loaded and clip->loading).
     void loadAudioData();
 
+    // The engine's backend has just been replaced by another: a sound that `previous` was making
+    // stops there and starts in the new one, at the source's position.
+    void moveToBackend(AudioBackend& previous);
+
     // Tells sources apart for the backend; never reused while the program runs.
     std::uint64_t id() const { return id_; }
 

@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 
+#include "engine/audio_source.h"
 #include "engine/system_language.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -45,7 +48,15 @@ void Engine::dispatchClicks() {
 }
 
 void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
-    audioBackend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    const std::unique_ptr<AudioBackend> previous =
+        std::exchange(audioBackend_, backend ? std::move(backend) : std::make_unique<NullAudioBackend>());
+    // The scene may have started its music before the sound device came: what sounds goes on in
+    // the new backend, from where it is.
+    scene_->forEachComponent([&previous](Component& component) {
+        if (auto* source = dynamic_cast<AudioSource*>(&component)) {
+            source->moveToBackend(*previous);
+        }
+    });
 }
 
 void Engine::setLinkOpener(std::unique_ptr<LinkOpener> opener) {

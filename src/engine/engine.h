@@ -50,8 +50,8 @@ public:
     TimedRoutines& routines() { return routines_; }
     Templates& templates() { return templates_; }
     AudioClips& audioClips() { return audioClips_; }
-    // The front end's backend and opener take the place of the headless ones (set them before the
-    // scene is built); nullptr puts the headless one back.
+    // The front end's backend and opener take the place of the headless ones; nullptr puts the
+    // headless one back. Sources that sound when the backend changes go on in the new one.
     AudioBackend& audioBackend() { return *audioBackend_; }
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
     LinkOpener& linkOpener() { return *linkOpener_; }

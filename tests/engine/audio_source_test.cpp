@@ -215,6 +215,34 @@ TEST_F(AudioSourceTest, DestroyingAPlayingSourceSilencesIt) {
     EXPECT_EQ(*calls, (Calls{"play 0.00", "stop 0.25"}));
 }
 
+// The front end's sound device arrives after the scene has started its music.
+TEST_F(AudioSourceTest, ANewBackendTakesOverWhatSoundsFromWhereItIs) {
+    source.loop = true;
+    source.play();
+    engine::SceneObject& waitingOwner = engine->scene().createObject("waiting");
+    auto& waiting = waitingOwner.addComponent<engine::AudioSource>();
+    waiting.clip = source.clip;
+    engine::SceneObject& hiddenOwner = engine->scene().createObject("hidden");
+    auto& hidden = hiddenOwner.addComponent<engine::AudioSource>();
+    hidden.clip = source.clip;
+    engine->scene().wake(waitingOwner);
+    engine->scene().wake(hiddenOwner);
+    waiting.playDelayed(5.0f);
+    hiddenOwner.setActive(false);
+    hidden.play();
+    engine.runFrames(3, DT);
+    source.setMute(true);
+
+    auto arrived = std::make_shared<Calls>();
+    engine->setAudioBackend(std::make_unique<RecordingBackend>(arrived));
+    EXPECT_EQ(*calls, (Calls{"play 0.00", "mute", "stop 0.75"})) << "the old backend lets go of it";
+    EXPECT_EQ(*arrived, (Calls{"play 0.75"})) << "only the source that sounds moves; the new one reads mute()";
+    EXPECT_TRUE(source.isPlaying());
+
+    engine->setAudioBackend(nullptr);
+    EXPECT_EQ(*arrived, (Calls{"play 0.75", "stop 0.75"}));
+}
+
 TEST(AudioSourceHeadless, TheNullBackendFinishesLoadingAtOnce) {
     test::TestEngine engine;
     engine::SceneObject& owner = engine->scene().createObject("speaker");

@@ -10,13 +10,17 @@
 #include "engine/particle_effect.h"
 #include "engine/text_mesh.h"
 #include "engine/ui.h"
+#include "support/fake_desktop_opener.h"
+#include "support/game_harness.h"
 #include "support/screenshot_picture.h"
 #include "support/test_engine.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -489,6 +493,78 @@ TEST_F(RunWindowTest, SoundsWithoutFilesPlaySilentlyAndTheDevicesAreGivenBack) {
     engine_->linkOpener().open("https://example.com");
     EXPECT_TRUE(engine_.logContains("open link: https://example.com"));
 }
+
+// The desktop's opener ends soon after it has handed the link on: the window collects it then, not
+// at the next link, so no zombie stays while the game runs.
+TEST_F(RunWindowTest, AFinishedLinkOpenerIsCollectedInTheNextFrame) {
+    const test::FakeDesktopOpener desktop;
+    const auto demo = buildDemo(*engine_, 2, 2);
+    frontend::WindowOptions options = offscreen(320, 240);
+    options.frameLimit = 4;
+    pid_t ended = 0;
+    options.scriptedInput = [&](engine::InputSnapshot&, std::uint64_t frame) {
+        if (frame == 1) {
+            engine_->linkOpener().open("https://example.com/stepfall");
+            ended = test::waitForEndedChild();
+        }
+    };
+    bool zombie = true;
+    options.onFrameDrawn = [&zombie](const frontend::gl::DrawStats&, std::uint64_t frame) {
+        if (frame == 1) {
+            zombie = test::hasEndedChild();
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
+    EXPECT_NE(ended, 0);
+    EXPECT_FALSE(zombie);
+    EXPECT_TRUE(engine_.logContains("open link: https://example.com/stepfall"));
+}
+
+// The channels the mixer plays at some volume.
+int audibleChannels() {
+    int audible = 0;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        audible += Mix_Playing(channel) != 0 && Mix_Volume(channel, -1) > 0 ? 1 : 0;
+    }
+    return audible;
+}
+
+struct MusicCase {
+    std::string name;
+    // 0: the lobby, as at launch; else as --level N.
+    std::int32_t level;
+};
+
+class WindowMusicTest : public ::testing::TestWithParam<MusicCase> {};
+
+// The game's scene starts its music before the window and its sound device exist; the music is
+// heard all the same, from the first frame.
+TEST_P(WindowMusicTest, TheFirstScreensMusicIsHeardFromTheFirstFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::GameHarness h;
+    if (GetParam().level > 0) {
+        h.startLevel(GetParam().level);
+    }
+    frontend::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.offscreen = true;
+    options.fixedDt = test::GameHarness::DT;
+    options.frameLimit = 3;
+    int audible = -1;
+    options.onFrameDrawn = [&audible](const frontend::gl::DrawStats&, std::uint64_t frame) {
+        if (frame == 1) {
+            audible = audibleChannels();
+        }
+    };
+    ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
+    EXPECT_EQ(audible, 1) << "one music, and nothing else yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowMusicTest,
+                         ::testing::Values(MusicCase{"lobby", 0}, MusicCase{"levelWithIntro", 4},
+                                           MusicCase{"levelWithoutIntro", 5}),
+                         [](const auto& row) { return row.param.name; });
 
 // An opaque backdrop behind the world takes the sky's place: a change to it shows in the very next
 // frame, and the board is drawn over it.

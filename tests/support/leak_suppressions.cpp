@@ -3,8 +3,6 @@
 extern "C" const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions() {
-    // fontconfig parses its configuration once and keeps parts of it unreachable; Mesa's software
-    // rasteriser (the offscreen tests' GL) loses the sample buffer of each multisampled window.
-    return "leak:libfontconfig.so\n"
-           "leak:swrast_dri.so\n";
+    // fontconfig parses its configuration once and keeps parts of it unreachable.
+    return "leak:libfontconfig.so\n";
 }

@@ -1,7 +1,5 @@
 #include "support/screenshot_picture.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <png.h>
 
 #include <algorithm>
@@ -49,7 +47,6 @@ std::optional<Picture> readPng(const std::filesystem::path& file) {
 ScreenshotFolder::ScreenshotFolder() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    holdGlDriverLoaded();
     if (const char* kept = std::getenv("STEPFALL_SCREENSHOT_DIR"); kept != nullptr && *kept != '\0') {
         folder_ = kept;
         std::filesystem::create_directories(folder_);
@@ -67,16 +64,6 @@ ScreenshotFolder::~ScreenshotFolder() {
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
-}
-
-void holdGlDriverLoaded() {
-    static const bool held = [] {
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0;
-        EGLint minor = 0;
-        return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor) == EGL_TRUE;
-    }();
-    (void)held;
 }
 
 }  // namespace test

@@ -1,6 +1,5 @@
 #pragma once
-// Reading the game's saved screenshots back for checks, and keeping the GL driver loaded between
-// the windows of one test run.
+// Reading the game's saved screenshots back for checks.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,9 +38,5 @@ private:
     std::filesystem::path folder_;
     bool scratch_ = false;
 };
-
-// Each window's end unloads Mesa's driver, and the leak checker then blames what the driver kept
-// on code it can no longer name. A display of our own, never closed, keeps the driver loaded.
-void holdGlDriverLoaded();
 
 }  // namespace test

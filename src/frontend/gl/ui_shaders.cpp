@@ -183,12 +183,23 @@ float starGroup(vec2 q) {
     float small = star((q - vec2(0.6, -0.45)) / 0.32) * 0.32;
     return min(min(big, middle), small);
 }
-// A shopping bag with its handle: the store.
+// A trapezoid about the origin: half widths `bottom` and `top`, half height `height`.
+float trapezoid(vec2 p, float bottom, float top, float height) {
+    vec2 k1 = vec2(top, height);
+    vec2 k2 = vec2(top - bottom, 2.0 * height);
+    p.x = abs(p.x);
+    vec2 toCap = vec2(p.x - min(p.x, p.y < 0.0 ? bottom : top), abs(p.y) - height);
+    vec2 toSide = p - k1 + k2 * clamp(dot(k1 - p, k2) / dot(k2, k2), 0.0, 1.0);
+    float inside = toSide.x < 0.0 && toCap.y < 0.0 ? -1.0 : 1.0;
+    return inside * sqrt(min(dot(toCap, toCap), dot(toSide, toSide)));
+}
+// The store: a carrier bag, widening to its foot, its thin handle tied through two eyelets.
+// (A thick handle over a plain box with one hole reads as a padlock.)
 float bag(vec2 q) {
-    float body = box(q - vec2(0.0, -0.2), vec2(0.55, 0.5), 0.1);
-    float handle = max(abs(length(q - vec2(0.0, 0.3)) - 0.28) - 0.07, 0.3 - q.y);
-    float clasp = length(q - vec2(0.0, 0.0)) - 0.09;
-    return max(min(body, handle), -clasp);
+    float body = trapezoid(q - vec2(0.0, -0.26), 0.72, 0.6, 0.54) - 0.05;
+    float eyelets = length(vec2(abs(q.x) - 0.32, q.y - 0.1)) - 0.08;
+    float handle = max(abs(length(q - vec2(0.0, 0.28)) - 0.32) - 0.055, 0.28 - q.y);
+    return min(max(body, -eyelets), handle);
 }
 float restart(vec2 q) {
     // Most of a ring, open at the top right, with the arrow's head at its open end.

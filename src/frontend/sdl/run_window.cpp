@@ -86,7 +86,9 @@ public:
         auto audio = std::make_unique<sdl::MixerAudioBackend>(engine.resources().contentRoot(), engine.log());
         audio_ = audio.get();
         engine.setAudioBackend(std::move(audio));
-        engine.setLinkOpener(std::make_unique<sdl::XdgLinkOpener>(engine.log()));
+        auto links = std::make_unique<sdl::XdgLinkOpener>(engine.log());
+        links_ = links.get();
+        engine.setLinkOpener(std::move(links));
     }
     ~DeviceInstallation() {
         engine_.setAudioBackend(nullptr);
@@ -97,10 +99,12 @@ public:
 
     // Owned by the engine until this installation ends.
     sdl::MixerAudioBackend& audio() { return *audio_; }
+    sdl::XdgLinkOpener& links() { return *links_; }
 
 private:
     engine::Engine& engine_;
     sdl::MixerAudioBackend* audio_ = nullptr;
+    sdl::XdgLinkOpener* links_ = nullptr;
 };
 
 // A software rasteriser frees and takes back megabytes in every frame; glibc would hand them to
@@ -211,6 +215,7 @@ private:
             engine_.setInput(input);
             engine_.frame(dt);
             devices_.audio().update();
+            devices_.links().reapFinished();
             const engine::SceneObject* framed =
                 options_.framedObject.empty() ? nullptr : engine_.scene().find(options_.framedObject);
             const gl::DrawStats stats =

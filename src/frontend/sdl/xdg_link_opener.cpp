@@ -1,13 +1,13 @@
 #include "frontend/sdl/xdg_link_opener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <string>
 
 extern char** environ;
 
@@ -15,35 +15,50 @@ namespace frontend::sdl {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> OPENABLE_PREFIXES = {"market://", "https://"};
+constexpr std::string_view STORE_LINK_PREFIX = "market://details?id=";
+constexpr std::string_view STORE_PAGE_PREFIX = "https://play.google.com/store/apps/details?id=";
+constexpr std::string_view WEB_LINK_PREFIX = "https://";
 constexpr const char* OPENER = "xdg-open";
+constexpr const char* NOWHERE = "/dev/null";
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
 
 // The link as a log line may show it: one line, control characters as '?'.
 std::string printable(std::string_view link) {
-    std::string shown;
-    for (const char c : link) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7f ? '?' : c;
-    }
+    std::string shown(link);
+    std::replace_if(shown.begin(), shown.end(), isControl, '?');
     return shown;
 }
 
+struct FileActions {
+    FileActions() { posix_spawn_file_actions_init(&actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    posix_spawn_file_actions_t actions{};
+};
+
 }  // namespace
 
-bool isOpenableLink(std::string_view link) {
-    const bool knownKind = std::any_of(OPENABLE_PREFIXES.begin(), OPENABLE_PREFIXES.end(), [link](std::string_view prefix) {
-        return link.starts_with(prefix) && link.size() > prefix.size();
-    });
-    const bool printableOnly = std::none_of(link.begin(), link.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
-    return knownKind && printableOnly;
+std::optional<std::string> desktopLink(std::string_view link) {
+    if (std::any_of(link.begin(), link.end(), isControl)) {
+        return std::nullopt;
+    }
+    if (link.starts_with(STORE_LINK_PREFIX) && link.size() > STORE_LINK_PREFIX.size()) {
+        return std::string(STORE_PAGE_PREFIX) + std::string(link.substr(STORE_LINK_PREFIX.size()));
+    }
+    if (link.starts_with(WEB_LINK_PREFIX) && link.size() > WEB_LINK_PREFIX.size()) {
+        return std::string(link);
+    }
+    return std::nullopt;
 }
 
-XdgLinkOpener::~XdgLinkOpener() { reap(); }
+XdgLinkOpener::~XdgLinkOpener() { reapFinished(); }
 
-void XdgLinkOpener::reap() {
+void XdgLinkOpener::reapFinished() {
     std::erase_if(children_, [](pid_t child) {
         int status = 0;
         return waitpid(child, &status, WNOHANG) != 0;
@@ -51,23 +66,27 @@ void XdgLinkOpener::reap() {
 }
 
 void XdgLinkOpener::open(std::string_view link) {
-    reap();
-    if (!isOpenableLink(link)) {
-        log_.write("open link: refused \"" + printable(link) + "\": only market:// and https:// links are opened");
+    reapFinished();
+    std::optional<std::string> opened = desktopLink(link);
+    if (!opened) {
+        log_.write("open link: refused \"" + printable(link) + "\": only " + std::string(STORE_LINK_PREFIX) +
+                   " and " + std::string(WEB_LINK_PREFIX) + " links are opened");
         return;
     }
+    FileActions files;
+    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, NOWHERE, O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, NOWHERE, O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files.actions, STDOUT_FILENO, STDERR_FILENO);
     std::string opener(OPENER);
-    std::string argument(link);
-    std::array<char*, 3> arguments = {opener.data(), argument.data(), nullptr};
+    std::array<char*, 3> arguments = {opener.data(), opened->data(), nullptr};
     pid_t child = 0;
-    const int failed = posix_spawnp(&child, OPENER, nullptr, nullptr, arguments.data(), environ);
+    const int failed = posix_spawnp(&child, OPENER, &files.actions, nullptr, arguments.data(), environ);
     if (failed != 0) {
-        log_.write(std::string("open link: cannot start ") + OPENER + " (" + std::strerror(failed) + ") for " +
-                   printable(link));
+        log_.write(std::string("open link: cannot start ") + OPENER + " (" + std::strerror(failed) + ") for " + *opened);
         return;
     }
     children_.push_back(child);
-    log_.write(std::string(engine::OPEN_LINK_LOG_PREFIX) + printable(link));
+    log_.write(std::string(engine::OPEN_LINK_LOG_PREFIX) + *opened);
 }
 
 }  // namespace frontend::sdl

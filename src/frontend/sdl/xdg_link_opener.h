@@ -1,20 +1,24 @@
 #pragma once
 // Opens store and web links with the desktop's opener, xdg-open, started with an argument vector
-// (never through a shell) and only for the two kinds of link the game shows.
+// (never through a shell) and only for the two kinds of link the game shows. A desktop has no
+// store application: a store link opens the store's web page of the same application.
 
 #include "engine/link_opener.h"
 #include "engine/log.h"
 
 #include <sys/types.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace frontend::sdl {
 
-// Whether the game may hand the link to the system: a store link or a secure web link, all of it
-// printable.
-bool isOpenableLink(std::string_view link);
+// The link the desktop is given for a link of the game: a store link as the store's web page of
+// that application, a secure web link as it is; nothing for any other link, or one with a
+// character that is not printable.
+std::optional<std::string> desktopLink(std::string_view link);
 
 class XdgLinkOpener final : public engine::LinkOpener {
 public:
@@ -23,12 +27,14 @@ public:
     XdgLinkOpener(const XdgLinkOpener&) = delete;
     XdgLinkOpener& operator=(const XdgLinkOpener&) = delete;
 
+    // Starts the opener with its output going nowhere: a browser's complaints are not the game's.
     void open(std::string_view link) override;
 
-private:
-    // Collects the openers that have finished, so none is left a zombie.
-    void reap();
+    // Collects the openers that have finished, so none is left a zombie; the window calls it every
+    // frame.
+    void reapFinished();
 
+private:
     engine::Log& log_;
     std::vector<pid_t> children_;
 };

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int RATE = 48000;
-constexpr float CLIP_SECONDS = 0.5f;
+// Long enough that no stall of a loaded machine lets a sound end between two checks.
+constexpr float CLIP_SECONDS = 2.0f;
 
 void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -26,7 +27,7 @@ void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     }
 }
 
-// Half a second of a quiet tone, 16-bit mono, at the mixer's own rate so its length stays exact.
+// A quiet tone, 16-bit mono, at the mixer's own rate so its length stays exact.
 void writeTone(const std::filesystem::path& file) {
     const auto samples = static_cast<std::uint32_t>(RATE * CLIP_SECONDS);
     std::ofstream out(file, std::ios::binary);
@@ -47,7 +48,8 @@ void writeTone(const std::filesystem::path& file) {
     }
 }
 
-// The channels playing now, with their chunks' lengths in bytes and their volumes.
+// The channels playing now, with their chunks' lengths in bytes and their volumes. The mixer plays
+// on a thread of its own: a check reads one such list, never two that a sound may end between.
 struct Playing {
     int channel;
     Uint32 length;
@@ -100,38 +102,45 @@ protected:
 };
 
 TEST_F(MixerAudioBackendTest, PlaysStopsAndMutesASource) {
+    source_->loop = true;
     backend_->play(*source_);
-    ASSERT_EQ(playing().size(), 1u);
-    EXPECT_EQ(playing()[0].length, wholeClip());
-    EXPECT_EQ(playing()[0].volume, MIX_MAX_VOLUME);
+    const std::vector<Playing> started = playing();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].length, wholeClip());
+    EXPECT_EQ(started[0].volume, MIX_MAX_VOLUME);
     backend_->setMute(*source_, true);
-    EXPECT_EQ(playing()[0].volume, 0);
+    const std::vector<Playing> muted = playing();
+    ASSERT_EQ(muted.size(), 1u);
+    EXPECT_EQ(muted[0].volume, 0);
     backend_->stop(*source_);
     EXPECT_TRUE(playing().empty());
 }
 
 TEST_F(MixerAudioBackendTest, StartsWhereTheSourceIsAndMovesWhenTold) {
-    source_->setTime(0.25f);
+    source_->setTime(CLIP_SECONDS / 4.0f);
     backend_->play(*source_);
-    ASSERT_EQ(playing().size(), 1u);
-    EXPECT_EQ(playing()[0].length, wholeClip() / 2);
-    backend_->setPosition(*source_, 0.375f);
-    ASSERT_EQ(playing().size(), 1u);
-    EXPECT_EQ(playing()[0].length, wholeClip() / 4);
+    const std::vector<Playing> started = playing();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].length, wholeClip() / 4 * 3);
+    backend_->setPosition(*source_, CLIP_SECONDS / 2.0f);
+    const std::vector<Playing> moved = playing();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].length, wholeClip() / 2);
 }
 
 TEST_F(MixerAudioBackendTest, ALoopBegunPartwayGoesOnFromTheStart) {
     source_->loop = true;
-    source_->setTime(0.45f);
+    source_->setTime(CLIP_SECONDS - 0.05f);
     backend_->play(*source_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (playing().empty() || playing()[0].length != wholeClip())) {
+    std::vector<Playing> now = playing();
+    while (std::chrono::steady_clock::now() < deadline && (now.empty() || now[0].length != wholeClip())) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         backend_->update();
+        now = playing();
     }
-    ASSERT_EQ(playing().size(), 1u);
-    EXPECT_EQ(playing()[0].length, wholeClip());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].length, wholeClip());
 }
 
 TEST_F(MixerAudioBackendTest, AClipWithoutAFilePlaysSilentlyAfterOneLogLine) {
