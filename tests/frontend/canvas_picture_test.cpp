@@ -93,7 +93,6 @@ TEST(IconFileTest, AnSvgCarriesThePngOfItsSize) {
 }
 
 TEST(IconFileTest, AFileThatCannotBeWrittenFailsWithOneLogLine) {
-    test::holdGlDriverLoaded();
     engine::Engine engine(engine::EngineConfig{});
     std::vector<std::string> lines;
     engine.log().addSink([&lines](std::string_view line) { lines.emplace_back(line); });

@@ -54,7 +54,6 @@ private:
 };
 
 TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPadWalksOn) {
-    test::holdGlDriverLoaded();
     // SDL passes a pad's input only to a window that has the focus, which no offscreen one has.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     test::GameHarness h(test::fixtures("player"));
