@@ -21,6 +21,16 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
         throw faultIn(resource, {{}, 0, {}, {}, "row 0 has no cells"});
     }
     const std::size_t width = level.level.front().row.size();
+    const auto side = static_cast<std::size_t>(LevelController::MAX_BOARD_SIDE);
+    const std::string limit = std::to_string(side) + " a board may have";
+    if (width > side) {
+        throw faultIn(resource, {{}, 0, static_cast<int>(side), {},
+                                 "row 0 has " + std::to_string(width) + " cells, more than the " + limit});
+    }
+    if (level.level.size() > side) {
+        throw faultIn(resource, {{}, static_cast<int>(side), {}, {},
+                                 "the level has " + std::to_string(level.level.size()) + " rows, more than the " + limit});
+    }
     for (std::size_t n = 1; n < level.level.size(); ++n) {
         const auto& cells = level.level[n].row;
         if (cells.size() > width) {
@@ -35,7 +45,7 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
 
 LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
     const std::string resource = levelResource(levelNumber);
-    const std::optional<std::string> text = resources_.text(resource);
+    const std::optional<std::string> text = resources_.text(resource, MAX_FILE_BYTES);
     if (!text) {
         throw faultIn(resource, {{}, {}, {}, {}, "no such level file"});
     }
@@ -57,11 +67,11 @@ LanguageDO LevelController::LoadLanguageData(std::string_view lang) const {
     // Nothing when there is no file; the fault when the file is damaged.
     const auto read = [this](std::string_view name, std::optional<engine::ContentError>& fault) -> std::optional<LanguageDO> {
         const std::string resource = languageResource(name);
-        const std::optional<std::string> text = resources_.text(resource);
-        if (!text) {
-            return std::nullopt;
-        }
         try {
+            const std::optional<std::string> text = resources_.text(resource, MAX_FILE_BYTES);
+            if (!text) {
+                return std::nullopt;
+            }
             LanguageDO language;
             from_json(engine::parseJson(resource, *text), language);
             return language;

@@ -95,7 +95,7 @@ bool GameScript::hasIntroductionEntry(std::int32_t level) {
         return true;
     }
     const std::string own = data::LevelController::languageResource(engine().systemLanguage());
-    const std::string file = engine().resources().text(own)
+    const std::string file = engine().resources().has(own)
                                  ? own
                                  : data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE);
     engine().log().write(file + ": \"introduction\" has " + std::to_string(entries.size()) +
