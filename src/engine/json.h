@@ -4,6 +4,7 @@
 // names the key.
 
 #include "engine/content_error.h"
+#include "engine/printable_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +70,8 @@ void readField(const Json& object, std::string_view key, T& field, std::string_v
     if (found == object.end()) {
         return;
     }
-    const std::string name = path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
+    const std::string name =
+        quoteText(path.empty() ? std::string(key) : std::string(path) + "." + std::string(key), '"');
     // nlohmann converts between booleans and numbers on its own; content must say what it means.
     bool fits = true;
     if constexpr (std::is_same_v<T, bool>) {
@@ -78,7 +80,7 @@ void readField(const Json& object, std::string_view key, T& field, std::string_v
         fits = found->is_number();
         if (fits) {
             if (const auto fault = rangeFault<T>(*found)) {
-                throw ContentFault(ContentError{{}, {}, {}, {}, "key \"" + name + "\" is " + found->dump() + ", " + *fault});
+                throw ContentFault(ContentError{{}, {}, {}, {}, "key " + name + " is " + found->dump() + ", " + *fault});
             }
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -92,7 +94,7 @@ void readField(const Json& object, std::string_view key, T& field, std::string_v
         fits = false;
     }
     if (!fits) {
-        throw ContentFault(ContentError{{}, {}, {}, {}, "key \"" + name + "\" has the wrong type (" + describeJsonType(*found) + ")"});
+        throw ContentFault(ContentError{{}, {}, {}, {}, "key " + name + " has the wrong type (" + describeJsonType(*found) + ")"});
     }
 }
 

@@ -44,7 +44,7 @@ bool writeAll(int fd, const std::string& data) {
 // that someone planted in its place, is removed first, and O_EXCL | O_NOFOLLOW keep the write from
 // ever going through a link to somewhere else.
 std::optional<std::string> writeDurably(const std::filesystem::path& file, const std::string& data) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
         return "cannot remove the stale " + file.string() + ": " + errnoText();
     }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -201,7 +201,8 @@ void PrefsStore::load() {
     } else if (spare.missing) {
         line += "; there is no backup, so the game is starting with empty settings";
     } else {
-        line += (main.missing ? " and its backup " : "; its backup ") + backup.string() + " is damaged too (" +
+        line += (main.missing ? " and its backup " + backup.string() + " is damaged ("
+                              : "; its backup " + backup.string() + " is damaged too (") +
                 spare.fault + "), " + setAsideNote(backup) + "; starting with empty settings";
     }
     log_.write(line);

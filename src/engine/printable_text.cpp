@@ -90,7 +90,8 @@ void appendControl(std::string& out, char32_t codePoint) {
 
 // Appends up to `maxCharacters` characters of `text`, escaped; returns the number of characters
 // `text` holds in all.
-std::size_t appendEscaped(std::string& out, std::string_view text, bool escapeQuotes, std::size_t maxCharacters) {
+// A `quote` of 0 escapes no quote and no backslash.
+std::size_t appendEscaped(std::string& out, std::string_view text, char quote, std::size_t maxCharacters) {
     std::size_t characters = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -107,7 +108,7 @@ std::size_t appendEscaped(std::string& out, std::string_view text, bool escapeQu
         if (shown) {
             if (isControl(decoded.codePoint)) {
                 appendControl(out, decoded.codePoint);
-            } else if (escapeQuotes && (decoded.codePoint == '\\' || decoded.codePoint == '\'')) {
+            } else if (quote != 0 && (decoded.codePoint == '\\' || decoded.codePoint == static_cast<char32_t>(quote))) {
                 out += '\\';
                 out += static_cast<char>(decoded.codePoint);
             } else {
@@ -124,18 +125,18 @@ std::size_t appendEscaped(std::string& out, std::string_view text, bool escapeQu
 std::string escapeControls(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    appendEscaped(out, line, false, line.size());
+    appendEscaped(out, line, 0, line.size());
     return out;
 }
 
-std::string quoteText(std::string_view text) {
-    std::string out = "'";
-    const std::size_t characters = appendEscaped(out, text, true, MAX_QUOTED_CHARACTERS);
+std::string quoteText(std::string_view text, char quote) {
+    std::string out(1, quote);
+    const std::size_t characters = appendEscaped(out, text, quote, MAX_QUOTED_CHARACTERS);
     if (characters > MAX_QUOTED_CHARACTERS) {
-        out += std::string(CUT_MARK) + "' (" + std::to_string(characters) + " characters)";
+        out += std::string(CUT_MARK) + quote + " (" + std::to_string(characters) + " characters)";
         return out;
     }
-    out += '\'';
+    out += quote;
     return out;
 }
 

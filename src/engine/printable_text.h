@@ -15,8 +15,8 @@ constexpr std::size_t MAX_QUOTED_CHARACTERS = 40;
 // valid UTF-8 written as an escape ("\n", "\x01", "\u0085"); everything else unchanged.
 std::string escapeControls(std::string_view line);
 
-// `text` in single quotes for a message: escaped as above, with backslashes and quotes escaped too,
-// and cut after MAX_QUOTED_CHARACTERS characters with "..." and the full length ("(5000 characters)").
-std::string quoteText(std::string_view text);
+// `text` in quotes for a message: escaped as above, with backslashes and the quote escaped too, and
+// cut after MAX_QUOTED_CHARACTERS characters with "..." and the full length ("(5000 characters)").
+std::string quoteText(std::string_view text, char quote = '\'');
 
 }  // namespace engine

@@ -57,7 +57,7 @@ bool isKnownKind(std::string_view kind) {
 bool linkActs(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND || kind == REMOVER_KIND; }
 bool linkOpens(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND; }
 
-std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 std::string describeCube(std::string_view kind, std::int32_t number) {
     return engine::quoteText(kind) + " number " + std::to_string(number);

@@ -3,6 +3,7 @@
 #include "data/level_controller.h"
 #include "data/level_records_json.h"
 #include "engine/json.h"
+#include "engine/printable_text.h"
 #include "engine/system_language.h"
 
 #include <algorithm>
@@ -42,12 +43,7 @@ std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string inQuotes(std::string_view key) {
-    std::string out(1, '"');
-    out.append(key);
-    out.push_back('"');
-    return out;
-}
+std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 class LanguageChecker {
 public:
