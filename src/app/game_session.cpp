@@ -74,7 +74,7 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
             const auto* rect = button != nullptr ? button->object().getComponent<engine::UiRect>() : nullptr;
             if (rect == nullptr || !button->object().activeInHierarchy()) {
                 throw ScriptError("frame " + std::to_string(event.frame) + ": no active, clickable button named " +
-                              engine::quoteText(event.buttonName));
+                                  engine::quoteText(event.buttonName));
             }
             engine::layoutUi(*canvas, engine_->canvasSize());
             input.primaryWentDown = true;

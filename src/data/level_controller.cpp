@@ -21,15 +21,8 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
         throw faultIn(resource, {{}, 0, {}, {}, "row 0 has no cells"});
     }
     const std::size_t width = level.level.front().row.size();
-    const auto side = static_cast<std::size_t>(LevelController::MAX_BOARD_SIDE);
-    const std::string limit = std::to_string(side) + " a board may have";
-    if (width > side) {
-        throw faultIn(resource, {{}, 0, static_cast<int>(side), {},
-                                 "row 0 has " + std::to_string(width) + " cells, more than the " + limit});
-    }
-    if (level.level.size() > side) {
-        throw faultIn(resource, {{}, static_cast<int>(side), {}, {},
-                                 "the level has " + std::to_string(level.level.size()) + " rows, more than the " + limit});
+    if (auto fault = LevelController::boardSizeFault(width, level.level.size())) {
+        throw faultIn(resource, std::move(*fault));
     }
     for (std::size_t n = 1; n < level.level.size(); ++n) {
         const auto& cells = level.level[n].row;
@@ -42,6 +35,18 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
 }
 
 }  // namespace
+
+std::optional<engine::ContentError> LevelController::boardSizeFault(std::size_t width, std::size_t rows) {
+    const auto side = static_cast<std::size_t>(MAX_BOARD_SIDE);
+    const std::string limit = std::to_string(side) + " a board may have";
+    if (width > side) {
+        return engine::ContentError{{}, 0, MAX_BOARD_SIDE, {}, "row 0 has " + std::to_string(width) + " cells, more than the " + limit};
+    }
+    if (rows > side) {
+        return engine::ContentError{{}, MAX_BOARD_SIDE, {}, {}, "the level has " + std::to_string(rows) + " rows, more than the " + limit};
+    }
+    return std::nullopt;
+}
 
 LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
     const std::string resource = levelResource(levelNumber);

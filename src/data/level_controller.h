@@ -3,8 +3,11 @@
 
 #include "data/language_do.h"
 #include "data/level_do.h"
+#include "engine/content_error.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,9 @@ public:
     // The texts of `lang`, or of English when `lang` has no file (silently) or a damaged one
     // (with one log line). A missing or damaged English file gives empty texts and one log line.
     LanguageDO LoadLanguageData(std::string_view lang) const;
+
+    // The fault of a board wider (row 0's cells) or taller than MAX_BOARD_SIDE, or nothing.
+    static std::optional<engine::ContentError> boardSizeFault(std::size_t width, std::size_t rows);
 
     static std::string levelResource(std::int32_t levelNumber) { return "Levels/" + std::to_string(levelNumber); }
     static std::string languageResource(std::string_view lang) { return "Languages/" + std::string(lang); }

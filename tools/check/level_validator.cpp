@@ -243,14 +243,9 @@ private:
             return;
         }
         width_ = rows_.front().size();
-        const auto side = static_cast<std::size_t>(data::LevelController::MAX_BOARD_SIDE);
-        const std::string limit = std::to_string(side) + " a board may have";
-        if (width_ > side) {
-            error(0, static_cast<int>(side), {}, "row 0 has " + std::to_string(width_) + " cells, more than the " + limit);
-        }
-        if (rows_.size() > side) {
-            error(static_cast<int>(side), {}, {},
-                  "the level has " + std::to_string(rows_.size()) + " rows, more than the " + limit);
+        if (auto fault = data::LevelController::boardSizeFault(width_, rows_.size())) {
+            fault->resource = resource_;
+            findings_.errors.push_back(std::move(*fault));
         }
         for (std::size_t n = 1; n < rows_.size(); ++n) {
             const auto& cells = rows_[n];
