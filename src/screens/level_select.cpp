@@ -69,7 +69,7 @@ void GameScript::setLevelBackground() {
     const float fullWidth = rectWidth(&background->object());
     // The open levels and one more get their share of the picture's width.
     const float openShare = numberOfLevels > 0 ? fullWidth / static_cast<float>(numberOfLevels) *
-                                                     static_cast<float>(lastLevel + 2)
+                                                     (static_cast<float>(lastLevel) + 2.0f)
                                                : fullWidth;
     float width = screenWidth + 5.0f;
     if (openShare >= fullWidth) {

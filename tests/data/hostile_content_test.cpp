@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 std::vector<std::string> linesStartingWith(const test::GameHarness& harness, const std::string& prefix) {
@@ -112,5 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostileLanguage{"Korean", ""},
         HostileLanguage{"Chinese", R"(Languages/Chinese: introduction entry 3 (level 4) must be a text, not an object; using English)"}),
     [](const auto& row) { return std::string(row.param.language); });
+
+// Progress from a prefs file edited by hand: any whole number, even one no play could store.
+class HostileProgress : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostileProgress, OpensTheLevelListWithoutFault) {
+    test::TempDir dataDir;
+    std::ofstream(dataDir.path() / "prefs.json") << R"({"player.last.level": )" << GetParam() << "}";
+    test::GameHarness harness(test::fixtures("hostile"), "English", dataDir.path());
+    harness.click("lobby.play");
+    harness.frames(120);
+    EXPECT_EQ(harness.game().lastLevel, std::stoi(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileProgress, ::testing::Values("2147483647", "-2147483648", "-1"));
 
 }  // namespace

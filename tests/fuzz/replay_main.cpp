@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const std::filesystem::path& input : inputsUnder(argv[i])) {
+            // Flushed first: when an input crashes the target, the last name printed is its own.
+            std::cout << "replay: " << input.string() << std::endl;
             std::ifstream in(input, std::ios::binary);
             const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
