@@ -8,18 +8,20 @@
 #include "app/version.h"
 #include "app/window_run.h"
 #include "data/level_controller.h"
+#include "engine/file_text.h"
 #include "engine/prefs_store.h"
+#include "engine/printable_text.h"
 #include "engine/resources.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 
 namespace {
 
 constexpr const char* PROGRAM_NAME = "stepfall";
+// Far beyond any recorded play, and a bound on what a mistaken --script /dev/zero can take.
+constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
 
 // Everything the options name must exist before the game starts, so that a mistyped call writes
 // nothing to the data folder.
@@ -35,7 +37,7 @@ void checkWhatOptionsName(const Options& options, const std::filesystem::path& c
     }
     const engine::Resources resources(content, options.content);
     for (const auto& level : {options.level, options.preview}) {
-        if (level && !resources.text(data::LevelController::levelResource(*level))) {
+        if (level && !resources.has(data::LevelController::levelResource(*level))) {
             throw OptionsError("level " + std::to_string(*level) + ": there is no level file " +
                                resources.fileOf(data::LevelController::levelResource(*level)).string());
         }
@@ -46,13 +48,18 @@ std::vector<ScriptEvent> readScript(const Options& options) {
     if (!options.script) {
         return {};
     }
-    std::ifstream in(*options.script, std::ios::binary);
-    if (!in) {
-        throw OptionsError("--script: cannot read '" + options.script->string() + "'");
+    const engine::FileText script = engine::readFileText(*options.script, MAX_SCRIPT_BYTES);
+    const std::string name = engine::quoteText(options.script->string());
+    switch (script.outcome) {
+        case engine::FileText::Outcome::Read: return parseScript(script.text, options.script->string());
+        case engine::FileText::Outcome::NotAFile: throw OptionsError("--script: " + name + " is not a file");
+        case engine::FileText::Outcome::TooLarge:
+            throw OptionsError("--script: " + name + " has more than the " + std::to_string(MAX_SCRIPT_BYTES) +
+                               " bytes a script may have");
+        case engine::FileText::Outcome::Missing:
+        case engine::FileText::Outcome::Unreadable: break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), options.script->string());
+    throw OptionsError("--script: cannot read " + name);
 }
 
 engine::EngineConfig engineConfig(const Options& options, const std::filesystem::path& content) {
@@ -89,10 +96,10 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
         }
         return runWindowed(options, engineConfig(options, content), events, started);
     } catch (const OptionsError& error) {
-        std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';
+        std::cerr << PROGRAM_NAME << ": " << engine::escapeControls(error.what()) << '\n';
         return 2;
     } catch (const ScriptError& error) {
-        std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';
+        std::cerr << PROGRAM_NAME << ": " << engine::escapeControls(error.what()) << '\n';
         return 2;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "engine/printable_text.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
@@ -77,8 +78,8 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
             engine::Button* button = canvas != nullptr ? clickableButtonNamed(*canvas, event.buttonName) : nullptr;
             const auto* rect = button != nullptr ? button->object().getComponent<engine::UiRect>() : nullptr;
             if (rect == nullptr || !button->object().activeInHierarchy()) {
-                throw ScriptError("frame " + std::to_string(event.frame) + ": no active, clickable button named '" +
-                                  event.buttonName + "'");
+                throw ScriptError("frame " + std::to_string(event.frame) + ": no active, clickable button named " +
+                                  engine::quoteText(event.buttonName));
             }
             engine::layoutUi(*canvas, engine_->canvasSize());
             input.primaryWentDown = true;

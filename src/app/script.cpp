@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "engine/printable_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -70,7 +72,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
         event.kind = ScriptEvent::Kind::Click;
         event.buttonName = w[2];
     } else {
-        throw fail("unknown event '" + verb + "'");
+        throw fail("unknown event " + engine::quoteText(verb));
     }
     return event;
 }

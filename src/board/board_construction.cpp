@@ -8,6 +8,7 @@
 #include "board/level_build.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
+#include "engine/printable_text.h"
 #include "game/game_script.h"
 #include "game/text_rules.h"
 #include "player/player.h"
@@ -112,7 +113,7 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     }
     if (made == nullptr) {
         board::cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
-                                     : "'" + kind + "' is no cube kind with a template");
+                                     : engine::quoteText(kind) + " is no cube kind with a template");
     }
     board::place(*made, *board, board::cubePlace(row, column), 0.0f);
     auto* cube = made->getComponent<board::Cube>();

@@ -1,12 +1,17 @@
 #include "board/cell_code.h"
 
 #include "engine/content_error.h"
+#include "engine/printable_text.h"
 
 #include <string>
 
 namespace board {
 
 namespace {
+
+constexpr std::size_t TIMED_LINKED_LENGTH = 14;
+constexpr std::size_t MARK_POSITION = 4;
+constexpr char TIMER_MARK = '*';
 
 // Two characters with every trailing "_" removed ("p_" -> "p", "__" -> "").
 std::string codeField(std::string_view code, std::size_t at) {
@@ -24,8 +29,8 @@ std::int32_t numberField(std::string_view code, std::size_t at, std::string_view
     const std::string_view field = code.substr(at, 2);
     if (!isDigit(field[0]) || !isDigit(field[1])) {
         throw engine::ContentFault(engine::ContentError{{}, {}, {}, std::string(code),
-                                                        std::string(what) + " field '" + std::string(field) +
-                                                            "' at position " + std::to_string(at) +
+                                                        std::string(what) + " field " + engine::quoteText(field) +
+                                                            " at position " + std::to_string(at) +
                                                             " is not two digits"});
     }
     return (field[0] - '0') * 10 + (field[1] - '0');
@@ -67,10 +72,10 @@ CubeInfo decodeCellCode(std::string_view code) {
                 info.cubeConnected = code[4] == '-';
             }
             break;
-        case 14:
+        case TIMED_LINKED_LENGTH:
             info.cubeCode = codeField(code, 0);
             info.cubeNumber = numberField(code, 2, "number");
-            if (code[4] == '*') {
+            if (code[MARK_POSITION] == TIMER_MARK) {
                 info.cubeConnected = true;
                 startCountdown(info, numberField(code, 7, "seconds"));
             }
@@ -81,6 +86,14 @@ CubeInfo decodeCellCode(std::string_view code) {
             break;
     }
     return info;
+}
+
+std::optional<std::string> unbuildableForm(std::string_view code) {
+    if (code.size() != TIMED_LINKED_LENGTH || code[MARK_POSITION] == TIMER_MARK) {
+        return std::nullopt;
+    }
+    return "position 4 is " + engine::quoteText(code.substr(MARK_POSITION, 1)) +
+           ", not '*': a code of 14 characters is a countdown with a link, and neither would act";
 }
 
 }  // namespace board

@@ -3,6 +3,8 @@
 
 #include "board/cube_info.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace board {
@@ -11,5 +13,10 @@ namespace board {
 // only cubeRealCode). A number or seconds field that is not two decimal digits throws
 // engine::ContentFault with the code and the reason (no resource or position: the caller knows them).
 CubeInfo decodeCellCode(std::string_view code);
+
+// Why the board refuses a code that the grammar reads, or nothing: a code of fourteen characters is
+// the countdown with a link, and with any other mark than "*" at position 4 neither would act, so
+// the cube would stand as a plain one where the level meant a timer.
+std::optional<std::string> unbuildableForm(std::string_view code);
 
 }  // namespace board

@@ -1,5 +1,6 @@
 #include "board/level_build.h"
 
+#include "board/cell_code.h"
 #include "board/cube.h"
 #include "board/grid_place.h"
 #include "engine/content_error.h"
@@ -29,6 +30,9 @@ void forEachCell(const data::LevelDO& level, const std::string& resource,
             const auto row = static_cast<std::int32_t>(n);
             const auto column = static_cast<std::int32_t>(i);
             try {
+                if (const auto fault = unbuildableForm(cells[i])) {
+                    cellFault(cells[i], *fault);
+                }
                 createCell(cells[i], cubePlace(row, column));
             } catch (const engine::ContentFault& fault) {
                 engine::ContentError error = fault.error();

@@ -21,8 +21,9 @@ namespace board {
 void fitGridSize(data::LevelDO& level);
 
 // Calls `createCell(code, position)` for every cell, row by row from row 0 and within a row from
-// column 0, with the cell's place on the platform. A ContentFault thrown by the builder comes back
-// out with `resource`, the row and the column filled in.
+// column 0, with the cell's place on the platform. A code of a form the board refuses, or a
+// ContentFault thrown by the builder, comes out as a ContentFault with `resource`, the row and the
+// column filled in.
 void forEachCell(const data::LevelDO& level, const std::string& resource,
                  const std::function<void(const std::string& code, engine::Vec3 position)>& createCell);
 

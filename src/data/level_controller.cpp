@@ -21,6 +21,9 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
         throw faultIn(resource, {{}, 0, {}, {}, "row 0 has no cells"});
     }
     const std::size_t width = level.level.front().row.size();
+    if (auto fault = LevelController::boardSizeFault(width, level.level.size())) {
+        throw faultIn(resource, std::move(*fault));
+    }
     for (std::size_t n = 1; n < level.level.size(); ++n) {
         const auto& cells = level.level[n].row;
         if (cells.size() > width) {
@@ -33,9 +36,21 @@ void checkGridShape(const std::string& resource, const LevelDO& level) {
 
 }  // namespace
 
+std::optional<engine::ContentError> LevelController::boardSizeFault(std::size_t width, std::size_t rows) {
+    const auto side = static_cast<std::size_t>(MAX_BOARD_SIDE);
+    const std::string limit = std::to_string(side) + " a board may have";
+    if (width > side) {
+        return engine::ContentError{{}, 0, MAX_BOARD_SIDE, {}, "row 0 has " + std::to_string(width) + " cells, more than the " + limit};
+    }
+    if (rows > side) {
+        return engine::ContentError{{}, MAX_BOARD_SIDE, {}, {}, "the level has " + std::to_string(rows) + " rows, more than the " + limit};
+    }
+    return std::nullopt;
+}
+
 LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
     const std::string resource = levelResource(levelNumber);
-    const std::optional<std::string> text = resources_.text(resource);
+    const std::optional<std::string> text = resources_.text(resource, MAX_FILE_BYTES);
     if (!text) {
         throw faultIn(resource, {{}, {}, {}, {}, "no such level file"});
     }
@@ -59,11 +74,11 @@ LanguageDO LevelController::LoadLanguageData(std::string_view lang) const {
     const auto read = [this](std::string_view name, const LanguageDO& base,
                              std::optional<engine::ContentError>& fault) -> std::optional<LanguageDO> {
         const std::string resource = languageResource(name);
-        const std::optional<std::string> text = resources_.text(resource);
-        if (!text) {
-            return std::nullopt;
-        }
         try {
+            const std::optional<std::string> text = resources_.text(resource, MAX_FILE_BYTES);
+            if (!text) {
+                return std::nullopt;
+            }
             LanguageDO language = base;
             from_json(engine::parseJson(resource, *text), language);
             return language;

@@ -15,6 +15,15 @@ void requireObject(const engine::Json& json, std::string_view what) {
 
 }  // namespace
 
+std::optional<std::string> introductionEntryFault(const engine::Json& entries, std::size_t k) {
+    const engine::Json& entry = entries[k];
+    if (entry.is_string()) {
+        return std::nullopt;
+    }
+    return "introduction entry " + std::to_string(k) + " (level " + std::to_string(k + 1) + ") must be a text, not " +
+           engine::describeJsonType(entry);
+}
+
 void from_json(const engine::Json& json, PlatformPosition& position) {
     requireObject(json, "\"position\"");
     engine::readField(json, "x", position.x, "position");
@@ -77,7 +86,20 @@ void from_json(const engine::Json& json, LevelDO& level) {
 
 void from_json(const engine::Json& json, LanguageDO& language) {
     requireObject(json, "a language file");
-    engine::readField(json, "introduction", language.introduction);
+    if (const auto entries = json.find(std::string(INTRODUCTION_KEY)); entries != json.end()) {
+        if (!entries->is_array()) {
+            throw engine::ContentFault(engine::ContentError{{}, {}, {}, {},
+                                                            "key \"" + std::string(INTRODUCTION_KEY) + "\" has the wrong type (" +
+                                                                engine::describeJsonType(*entries) + ")"});
+        }
+        language.introduction.clear();
+        for (std::size_t k = 0; k < entries->size(); ++k) {
+            if (const auto fault = introductionEntryFault(*entries, k)) {
+                throw engine::ContentFault(engine::ContentError{{}, {}, {}, {}, *fault});
+            }
+            language.introduction.push_back((*entries)[k].get<std::string>());
+        }
+    }
     engine::readField(json, "tutorial", language.tutorial);
     engine::readField(json, "gameover", language.gameover);
     engine::readField(json, "credits", language.credits);

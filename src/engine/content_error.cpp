@@ -1,5 +1,7 @@
 #include "engine/content_error.h"
 
+#include "engine/printable_text.h"
+
 namespace engine {
 
 std::string ContentError::describe() const {
@@ -11,10 +13,11 @@ std::string ContentError::describe() const {
         }
     }
     if (!text.empty()) {
-        line += ": '" + text + "'";
+        line += ": " + quoteText(text);
     }
     line += ": " + reason;
-    return line;
+    // A resource named by a file name, or a reason that repeats a key, may hold line breaks too.
+    return escapeControls(line);
 }
 
 }  // namespace engine

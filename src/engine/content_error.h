@@ -11,7 +11,7 @@ struct ContentError {
     std::string resource;           // "Levels/3"
     std::optional<int> row;         // grid row or JSON line, where one applies
     std::optional<int> column;      // grid column or JSON column, where one applies
-    std::string text;               // the offending text, where there is one
+    std::string text;               // the offending text, where there is one (quoted escaped and cut)
     std::string reason;             // what is wrong
 
     // "Levels/3: row 2, column 1: 'x_1': number field '_1' is not two digits"

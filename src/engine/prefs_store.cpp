@@ -1,12 +1,14 @@
 #include "engine/prefs_store.h"
 
+#include "engine/file_text.h"
+#include "engine/json.h"
 #include "engine/log.h"
+#include "engine/printable_text.h"
 
-#include <nlohmann/json.hpp>
-
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,10 +17,20 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view LOG_PREFIX = "prefs: ";
+constexpr int JSON_INDENT = 2;
+// How many numbered names a file set aside may try before giving up.
+constexpr int MAX_SET_ASIDE_NUMBER = 99;
+
+std::string errnoText() { return std::strerror(errno); }
+
 bool writeAll(int fd, const std::string& data) {
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
             return false;
         }
@@ -28,14 +40,25 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 // Writes the file under a temporary name and flushes it to the disk, so that the rename that
-// follows swaps in a complete file or nothing.
-bool writeDurably(const std::filesystem::path& file, const std::string& data) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
+// follows swaps in a complete file or nothing. The file is made afresh: a stale one, or a link
+// that someone planted in its place, is removed first, and O_EXCL | O_NOFOLLOW keep the write from
+// ever going through a link to somewhere else.
+std::optional<std::string> writeDurably(const std::filesystem::path& file, const std::string& data) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
+        return "cannot remove the stale " + file.string() + ": " + errnoText();
     }
-    const bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create " + file.string() + ": " + errnoText();
+    }
+    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+    const std::string why = errnoText();
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) {
+        return std::nullopt;
+    }
+    ::unlink(file.c_str());
+    return "cannot write " + file.string() + ": " + why;
 }
 
 void syncDirectory(const std::filesystem::path& directory) {
@@ -44,6 +67,16 @@ void syncDirectory(const std::filesystem::path& directory) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+bool isThere(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool isDirectory(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory;
 }
 
 }  // namespace
@@ -70,33 +103,72 @@ std::int32_t PrefsStore::getInt(std::string_view key, std::int32_t fallback) con
 
 void PrefsStore::setInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), value);
-    if (!save() && !reportedWriteFailure_) {
+    if (const auto failure = save(); failure && !reportedWriteFailure_) {
         reportedWriteFailure_ = true;
-        log_.write("prefs: cannot write " + (*dataDir_ / FILE_NAME).string() +
-                   "; settings and progress are kept in memory until the game ends");
+        log_.write(std::string(LOG_PREFIX) + *failure + "; settings and progress are kept in memory until the game ends");
     }
 }
 
-std::optional<std::map<std::string, std::int32_t, std::less<>>> PrefsStore::readFile(
-    const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+PrefsStore::Reading PrefsStore::readFile(const std::filesystem::path& file) const {
+    Reading reading;
+    const FileText read = readFileText(file, MAX_FILE_BYTES);
+    switch (read.outcome) {
+        case FileText::Outcome::Read: break;
+        case FileText::Outcome::Missing: reading.missing = true; return reading;
+        case FileText::Outcome::NotAFile: reading.fault = "not a file"; return reading;
+        case FileText::Outcome::TooLarge:
+            reading.fault = std::to_string(read.size) + " bytes, more than a settings file may have";
+            return reading;
+        case FileText::Outcome::Unreadable: reading.fault = "it cannot be read"; return reading;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    Json document;
+    try {
+        document = parseJson(file.filename().string(), read.text);
+    } catch (const ContentFault& fault) {
+        reading.fault = fault.error().reason;
+        return reading;
+    }
     if (!document.is_object()) {
-        return std::nullopt;
+        reading.fault = describeJsonType(document) + ", not an object";
+        return reading;
     }
-    std::map<std::string, std::int32_t, std::less<>> values;
+    Values values;
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer()) {
+        if (!value.is_number_integer() || rangeFault<std::int32_t>(value)) {
+            reading.fault = quoteText(key) + " holds " + quoteText(value.dump()) + ", not a 32-bit whole number";
+            return reading;
+        }
+        values.insert_or_assign(key, value.get<std::int32_t>());
+    }
+    reading.values = std::move(values);
+    return reading;
+}
+
+std::optional<std::filesystem::path> PrefsStore::setAside(const std::filesystem::path& path, std::string& failure) const {
+    for (int number = 1; number <= MAX_SET_ASIDE_NUMBER; ++number) {
+        std::filesystem::path aside = path;
+        aside += std::string(SET_ASIDE_ENDING) + (number == 1 ? "" : "." + std::to_string(number));
+        if (isThere(aside)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        if (error) {
+            failure = error.message();
             return std::nullopt;
         }
-        values.emplace(key, value.get<std::int32_t>());
+        return aside;
     }
-    return values;
+    failure = "every name up to " + std::string(SET_ASIDE_ENDING) + "." + std::to_string(MAX_SET_ASIDE_NUMBER) + " is taken";
+    return std::nullopt;
+}
+
+std::string PrefsStore::setAsideNote(const std::filesystem::path& path) const {
+    std::string failure;
+    if (const auto aside = setAside(path, failure)) {
+        return "set aside as " + aside->string();
+    }
+    return "it cannot be set aside (" + failure + ")";
 }
 
 void PrefsStore::load() {
@@ -105,59 +177,81 @@ void PrefsStore::load() {
     }
     const std::filesystem::path file = *dataDir_ / FILE_NAME;
     const std::filesystem::path backup = *dataDir_ / BACKUP_NAME;
-    std::error_code error;
-    const bool fileExists = std::filesystem::exists(file, error);
-    const bool backupExists = std::filesystem::exists(backup, error);
-    if (!fileExists && !backupExists) {
+    Reading main = readFile(file);
+    if (main.values) {
+        values_ = std::move(*main.values);
         return;
     }
-    if (auto values = readFile(file)) {
-        values_ = std::move(*values);
+    Reading spare = readFile(backup);
+    if (main.missing && !spare.values && spare.missing) {
         return;
     }
-    if (auto values = readFile(backup)) {
-        values_ = std::move(*values);
-        if (fileExists) {
-            // Set the damaged file aside so that the next save does not rotate it over the good backup.
-            std::filesystem::rename(file, *dataDir_ / "prefs.json.damaged", error);
-            log_.write("prefs: " + file.string() + " is damaged; restored from " + backup.string());
-        }
+    if (main.missing && spare.values) {
+        // A crash between the two renames of a save leaves only the backup: that is no damage.
+        values_ = std::move(*spare.values);
         return;
     }
-    log_.write("prefs: " + file.string() + " and its backup are damaged; starting with empty settings");
+    // Whatever is damaged is set aside, so that the next save neither rotates it over a good backup
+    // nor trips over it, and it stays for a person to look at.
+    std::string line = std::string(LOG_PREFIX) + file.string();
+    line += main.missing ? " is missing" : " is damaged (" + main.fault + "), " + setAsideNote(file);
+    if (spare.values) {
+        values_ = std::move(*spare.values);
+        line += "; restored from " + backup.string();
+    } else if (spare.missing) {
+        line += "; there is no backup, so the game is starting with empty settings";
+    } else {
+        line += (main.missing ? " and its backup " + backup.string() + " is damaged ("
+                              : "; its backup " + backup.string() + " is damaged too (") +
+                spare.fault + "), " + setAsideNote(backup) + "; starting with empty settings";
+    }
+    log_.write(line);
 }
 
-bool PrefsStore::save() const {
+std::optional<std::string> PrefsStore::save() {
     if (!dataDir_) {
-        return true;
+        return std::nullopt;
     }
     std::error_code error;
     std::filesystem::create_directories(*dataDir_, error);
-    nlohmann::json document = nlohmann::json::object();
+    Json document = Json::object();
     for (const auto& [key, value] : values_) {
         document[key] = value;
     }
     const std::filesystem::path file = *dataDir_ / FILE_NAME;
     const std::filesystem::path backup = *dataDir_ / BACKUP_NAME;
-    const std::filesystem::path temporary = *dataDir_ / "prefs.json.tmp";
-    if (!writeDurably(temporary, document.dump(2) + "\n")) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    const std::filesystem::path temporary = *dataDir_ / TEMPORARY_NAME;
+    // A folder where one of the three files belongs would make every save fail from now on.
+    for (const std::filesystem::path& path : std::array{temporary, file, backup}) {
+        if (!isDirectory(path)) {
+            continue;
+        }
+        std::string failure;
+        const auto aside = setAside(path, failure);
+        if (!aside) {
+            return path.string() + " is a folder, not a file, and it cannot be set aside (" + failure + ")";
+        }
+        log_.write(std::string(LOG_PREFIX) + path.string() + " is a folder, not a file; set aside as " + aside->string());
+    }
+    if (auto failure = writeDurably(temporary, document.dump(JSON_INDENT) + "\n")) {
+        return failure;
     }
     // The previous file becomes the backup; a crash between the two renames leaves the backup,
     // which load() falls back to.
-    if (std::filesystem::exists(file, error)) {
+    if (isThere(file)) {
         std::filesystem::rename(file, backup, error);
         if (error) {
-            return false;
+            const std::string failure = "cannot rename " + file.string() + " to " + backup.string() + ": " + error.message();
+            std::filesystem::remove(temporary, error);
+            return failure;
         }
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        return false;
+        return "cannot rename " + temporary.string() + " to " + file.string() + ": " + error.message();
     }
     syncDirectory(*dataDir_);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/content_error.h"
+#include "engine/file_text.h"
 
 namespace engine {
 
@@ -16,6 +16,7 @@ bool belongsToLevelPack(const std::filesystem::path& pack, std::string_view path
     std::error_code error;
     return path.starts_with("Languages/") && std::filesystem::is_directory(pack / "Languages", error);
 }
+
 }  // namespace
 
 bool isSafeResourcePath(std::string_view path) {
@@ -46,22 +47,25 @@ std::filesystem::path Resources::fileOf(std::string_view path) const {
     return rootFor(path) / (std::string(path) + std::string(RESOURCE_EXTENSION));
 }
 
-std::optional<std::string> Resources::text(std::string_view path) const {
-    if (!isSafeResourcePath(path)) {
-        return std::nullopt;
-    }
-    const std::filesystem::path file = fileOf(path);
+bool Resources::has(std::string_view path) const {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    return isSafeResourcePath(path) && std::filesystem::is_regular_file(fileOf(path), error);
+}
+
+std::optional<std::string> Resources::text(std::string_view path, std::uintmax_t maxBytes) const {
+    if (!has(path)) {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileText file = readFileText(fileOf(path), maxBytes);
+    if (file.outcome == FileText::Outcome::TooLarge) {
+        throw ContentFault(ContentError{std::string(path), std::nullopt, std::nullopt, {},
+                                        "the file has " + std::to_string(file.size) + " bytes; it may have at most " +
+                                            std::to_string(maxBytes)});
+    }
+    if (file.outcome != FileText::Outcome::Read) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    return std::move(file.text);
 }
 
 int Resources::count(std::string_view folder) const {

@@ -2,7 +2,9 @@
 // Content by resource path ("Levels/3", "Languages/German", "Prefabs/o") under a content root.
 // A level pack may take the place of the game's own levels and languages.
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +13,15 @@ namespace engine {
 
 class Resources {
 public:
+    static constexpr std::uintmax_t NO_SIZE_LIMIT = std::numeric_limits<std::uintmax_t>::max();
+
     explicit Resources(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack = {});
 
     // The text of the resource, or nothing when there is no such resource (or the path is unsafe).
-    std::optional<std::string> text(std::string_view path) const;
+    // A file of more than `maxBytes` is not read: that throws a ContentFault naming the resource.
+    std::optional<std::string> text(std::string_view path, std::uintmax_t maxBytes = NO_SIZE_LIMIT) const;
+    // Whether the resource is there (a readable file is not looked into).
+    bool has(std::string_view path) const;
     // The number of resources directly under a folder path such as "Levels/".
     int count(std::string_view folder) const;
     // Where the resource's file is, for error messages and tools.

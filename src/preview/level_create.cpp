@@ -5,6 +5,7 @@
 #include "board/level_build.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
+#include "engine/printable_text.h"
 #include "player/player.h"
 
 #include <array>
@@ -110,7 +111,7 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
         info.health = DOUBLE_HEALTH;
     } else if (!isPlainKind(kind)) {
         board::cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
-                                     : "'" + kind + "' is no cube kind");
+                                     : engine::quoteText(kind) + " is no cube kind");
     }
     engine::SceneObject* made = prefabObjects.getOriginalObject();
     if (made == nullptr) {

@@ -69,7 +69,7 @@ void GameScript::setLevelBackground() {
     const float fullWidth = rectWidth(&background->object());
     // The open levels and one more get their share of the picture's width.
     const float openShare = numberOfLevels > 0 ? fullWidth / static_cast<float>(numberOfLevels) *
-                                                     static_cast<float>(lastLevel + 2)
+                                                     (static_cast<float>(lastLevel) + 2.0f)
                                                : fullWidth;
     float width = screenWidth + 5.0f;
     if (openShare >= fullWidth) {
@@ -95,7 +95,7 @@ bool GameScript::hasIntroductionEntry(std::int32_t level) {
         return true;
     }
     const std::string own = data::LevelController::languageResource(engine().systemLanguage());
-    const std::string file = engine().resources().text(own)
+    const std::string file = engine().resources().has(own)
                                  ? own
                                  : data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE);
     engine().log().write(file + ": \"introduction\" has " + std::to_string(entries.size()) +

@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLines,
                          ::testing::Values("x key up", "-1 key up", "3 key sideways", "3 key", "3 press 1",
                                            "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1"));
 
+TEST(Script, AnUnknownEventIsQuotedOnOneLineAndCut) {
+    try {
+        app::parseScript("3 " + std::string(5000, 'j') + "\x1b[2J\n", "s.play");
+        FAIL();
+    } catch (const app::ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "s.play:1: unknown event '" + std::string(40, 'j') + "...' (5004 characters)");
+    }
+}
+
 TEST(Options, ParseTheCommandLine) {
     const app::Options options = app::parseOptions({"--headless", "--frames", "30", "--dt", "0.02", "--level", "4",
                                                     "--language", "German", "--trace", "--print-board"});

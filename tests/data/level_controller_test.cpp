@@ -110,6 +110,27 @@ TEST_F(LevelLoading, JsonSyntaxErrorsGiveTheLineAndColumn) {
     EXPECT_NE(faultOf(4).reason.find("line 3"), std::string::npos) << faultOf(4).reason;
 }
 
+TEST_F(LevelLoading, AFileLargerThanALevelFileMayBeIsNotRead) {
+    pack.write("Levels/2", std::string(data::LevelController::MAX_FILE_BYTES + 1, ' '));
+    EXPECT_EQ(faultOf(2).describe(), "Levels/2: the file has 1048577 bytes; it may have at most 1048576");
+}
+
+TEST_F(LevelLoading, TheLargestBoardLoads) {
+    std::string row = R"({"row": [)";
+    for (int i = 0; i < data::LevelController::MAX_BOARD_SIDE; ++i) {
+        row += std::string(i == 0 ? "" : ", ") + "\"o\"";
+    }
+    row += "]}";
+    std::string rows;
+    for (int n = 0; n < data::LevelController::MAX_BOARD_SIDE; ++n) {
+        rows += (n == 0 ? "" : ", ") + row;
+    }
+    pack.write("Levels/5", R"({"level": [)" + rows + "]}");
+    const data::LevelDO level = controller.LoadLevelData(5);
+    EXPECT_EQ(level.level.size(), 128u);
+    EXPECT_EQ(level.level.back().row.size(), 128u);
+}
+
 struct LanguageFallback : LevelLoading {
     void writeLanguage(const std::string& name, const std::string& tutorial) const {
         pack.write("Languages/" + name, R"({"introduction": ["", "two"], "tutorial": ")" + tutorial +
@@ -143,6 +164,14 @@ TEST_F(LanguageFallback, FallsBackToEnglishWithOneLineWhenTheFileIsDamaged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Languages/French"), std::string::npos);
     EXPECT_NE(lines[0].find("\"tutorial\""), std::string::npos);
+}
+
+TEST_F(LanguageFallback, AFileTooLargeFallsBackToEnglishWithOneLine) {
+    writeLanguage("English", "english");
+    pack.write("Languages/German", std::string(data::LevelController::MAX_FILE_BYTES + 1, ' '));
+    EXPECT_EQ(controller.LoadLanguageData("German").tutorial, "english");
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "Languages/German: the file has 1048577 bytes; it may have at most 1048576; using English"});
 }
 
 TEST_F(LanguageFallback, ADamagedEnglishGivesEmptyTextsAndOneLine) {

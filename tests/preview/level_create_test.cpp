@@ -18,10 +18,10 @@ namespace {
 // character, a cube linked to a bridge, one linked to a remover and an empty cell; it asks for the
 // platform at (5, 2, -3) and characters turned 90 degrees. Level 2 has a malformed cell.
 struct PreviewStage {
-    explicit PreviewStage(std::int32_t level = 1, bool createPlayer = true) {
+    explicit PreviewStage(std::int32_t level = 1, bool createPlayer = true, std::string_view pack = "preview") {
         engine::EngineConfig config;
         config.contentRoot = STEPFALL_CONTENT_DIR;
-        config.levelPack = test::fixtures("preview");
+        config.levelPack = test::fixtures(pack);
         config.dataDir = dataDir.path();
         config.language = "English";
         session = std::make_unique<app::PreviewSession>(std::move(config), level, createPlayer, [this](engine::Engine& e) {
@@ -149,6 +149,13 @@ TEST(Preview, AFaultyCellIsReportedWhereItIsAndBuildsNothing) {
     EXPECT_EQ(s.lines, std::vector<std::string>{"Levels/2: row 1, column 1: 'o_x1': number field 'x1' at position 2 is not two digits"});
     s.session->runFrame(PreviewStage::DT);
     EXPECT_EQ(s.platform().childCount(), 0u);
+    EXPECT_FALSE(s.levelCreate().platformCubes.has_value());
+}
+
+TEST(Preview, RefusesAFourteenCharacterCodeWithoutItsCountdownMarkAsTheGameDoes) {
+    PreviewStage s(16, true, "hostile");
+    EXPECT_EQ(s.lines, std::vector<std::string>{"Levels/16: row 0, column 1: 'tm01x__30-b_01': position 4 is 'x', not '*': a "
+                                                "code of 14 characters is a countdown with a link, and neither would act"});
     EXPECT_FALSE(s.levelCreate().platformCubes.has_value());
 }
 

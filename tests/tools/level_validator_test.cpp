@@ -1,8 +1,12 @@
 // The level validator: every fault of a file, one line each, in the shape the game logs.
 #include "check/level_validator.h"
+#include "data/level_controller.h"
+#include "support/test_engine.h"
 #include "tools/check_stage.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -102,6 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
               "Levels/2: row 0, column 1: '3': a cell code must be a text, not a number",
               "Levels/2: row 1: a level row must be an object, not a number"}}),
     [](const ::testing::TestParamInfo<Text>& row) { return std::string(row.param.name); });
+
+TEST(LevelFileTest, AFileLargerThanALevelFileMayBeIsAFaultNotRead) {
+    const test::TempDir pack;
+    std::filesystem::create_directories(pack.path() / "Levels");
+    std::ofstream(pack.path() / "Levels" / "2.json") << std::string(data::LevelController::MAX_FILE_BYTES + 1, ' ');
+    const engine::Resources resources(STEPFALL_CONTENT_DIR, pack.path());
+    const check::ValidatedLevel validated = check::validateLevel(resources, "Levels/2");
+    EXPECT_EQ(lines(validated.findings.errors),
+              std::vector<std::string>{"Levels/2: the file has 1048577 bytes; it may have at most 1048576"});
+    EXPECT_FALSE(validated.level);
+}
 
 TEST(CellKindTest, ReadsTheKindFieldAsTheGrammarDoes) {
     EXPECT_EQ(check::cellKind("p"), "p");

@@ -27,7 +27,7 @@ void checkCall(const engine::Resources& resources, const CheckOptions& options) 
         throw UsageError("--content: '" + options.content->string() + "' has no Levels folder");
     }
     for (int level : options.levels) {
-        if (!resources.text(data::LevelController::levelResource(level))) {
+        if (!resources.has(data::LevelController::levelResource(level))) {
             throw UsageError("level " + std::to_string(level) + ": there is no level file " +
                              resources.fileOf(data::LevelController::levelResource(level)).string());
         }
@@ -82,7 +82,7 @@ private:
         LevelCheck check;
         check.level = number;
         check.resource = data::LevelController::levelResource(number);
-        ValidatedLevel validated = validateLevel(check.resource, resources_.text(check.resource));
+        ValidatedLevel validated = validateLevel(resources_, check.resource);
         check.findings = std::move(validated.findings);
         if (!validated.level) {
             return check;

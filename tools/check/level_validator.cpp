@@ -2,12 +2,13 @@
 
 #include "board/cell_code.h"
 #include "data/level_records_json.h"
+#include "data/level_controller.h"
 #include "engine/json.h"
+#include "engine/printable_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -44,7 +45,6 @@ constexpr std::array<std::string_view, 13> KNOWN_KINDS = {"e", "o",  "p",  "f", 
                                                           "l", "n",  "t",  "td", "rm", "tm"};
 constexpr std::array<std::size_t, 4> CODE_LENGTHS = {1, 4, 9, 14};
 constexpr std::size_t LINKED_LENGTH = 9;
-constexpr std::size_t TIMED_LINKED_LENGTH = 14;
 constexpr std::size_t MARK_POSITION = 4;
 constexpr char LINK_MARK = '-';
 constexpr char TIMER_MARK = '*';
@@ -57,10 +57,10 @@ bool isKnownKind(std::string_view kind) {
 bool linkActs(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND || kind == REMOVER_KIND; }
 bool linkOpens(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND; }
 
-std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 std::string describeCube(std::string_view kind, std::int32_t number) {
-    return "'" + std::string(kind) + "' number " + std::to_string(number);
+    return engine::quoteText(kind) + " number " + std::to_string(number);
 }
 
 // One decoded cell of the grid.
@@ -144,12 +144,14 @@ private:
             error({}, {}, {}, "key " + inQuotes(name) + " has the wrong type (" + engine::describeJsonType(*found) + ")");
             return;
         }
-        if (!whole) {
+        const std::optional<std::string> fault =
+            whole ? engine::rangeFault<std::int32_t>(*found) : engine::rangeFault<float>(*found);
+        if (fault) {
+            error({}, {}, {}, "key " + inQuotes(name) + " is " + found->dump() + ", " + *fault);
             return;
         }
         const double value = found->get<double>();
-        if (std::floor(value) != value || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
+        if (whole && std::floor(value) != value) {
             warning({}, {}, {}, "key " + inQuotes(name) + " should be a whole number, not " + found->dump());
         }
     }
@@ -241,6 +243,10 @@ private:
             return;
         }
         width_ = rows_.front().size();
+        if (auto fault = data::LevelController::boardSizeFault(width_, rows_.size())) {
+            fault->resource = resource_;
+            findings_.errors.push_back(std::move(*fault));
+        }
         for (std::size_t n = 1; n < rows_.size(); ++n) {
             const auto& cells = rows_[n];
             if (cells.size() > width_) {
@@ -282,7 +288,7 @@ private:
         if (kind.empty()) {
             error(row, column, code, "the kind field is empty");
         } else if (!isKnownKind(kind)) {
-            error(row, column, code, "'" + kind + "' is no cube kind");
+            error(row, column, code, engine::quoteText(kind) + " is no cube kind");
         }
         Cell cell{row, column, {}};
         try {
@@ -295,18 +301,17 @@ private:
             return;
         }
         if (cell.info.isTimer && kind != TIMER_KIND) {
-            cellError(cell, "a countdown ('*' at position 4) belongs on a timer cube 'tm' only, not on '" + kind + "'");
+            cellError(cell, "a countdown ('*' at position 4) belongs on a timer cube 'tm' only, not on " + engine::quoteText(kind));
         }
         if (kind == TIMER_KIND && !cell.info.isTimer) {
             cellWarning(cell, "a timer cube without a countdown ('*' at position 4) never runs out");
         }
         if (code.size() == LINKED_LENGTH && code[MARK_POSITION] != LINK_MARK && code[MARK_POSITION] != TIMER_MARK) {
-            cellWarning(cell, std::string("position 4 is '") + code[MARK_POSITION] +
-                                  "', neither '-' nor '*': the link it names never acts");
+            cellWarning(cell, "position 4 is " + engine::quoteText(code.substr(MARK_POSITION, 1)) +
+                                  ", neither '-' nor '*': the link it names never acts");
         }
-        if (code.size() == TIMED_LINKED_LENGTH && code[MARK_POSITION] != TIMER_MARK) {
-            cellWarning(cell, std::string("position 4 is '") + code[MARK_POSITION] +
-                                  "', not '*': a code of 14 characters links only with a countdown, so its link never acts");
+        if (const auto fault = board::unbuildableForm(code)) {
+            cellError(cell, *fault);
         }
         if (inGrid && kind != EMPTY_KIND) {
             cells_.push_back(std::move(cell));
@@ -456,6 +461,16 @@ std::string cellKind(std::string_view code) {
 
 ValidatedLevel validateLevel(std::string_view resource, const std::optional<std::string>& text) {
     return LevelChecker(resource).run(text);
+}
+
+ValidatedLevel validateLevel(const engine::Resources& resources, std::string_view resource) {
+    try {
+        return validateLevel(resource, resources.text(resource, data::LevelController::MAX_FILE_BYTES));
+    } catch (const engine::ContentFault& fault) {
+        ValidatedLevel refused;
+        refused.findings.errors.push_back(fault.error());
+        return refused;
+    }
 }
 
 }  // namespace check

@@ -4,6 +4,7 @@
 
 #include "check/findings.h"
 #include "data/level_do.h"
+#include "engine/resources.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct ValidatedLevel {
 // `resource` names the file in every line ("Levels/3"); `text` is its contents, nothing when the
 // file is missing.
 ValidatedLevel validateLevel(std::string_view resource, const std::optional<std::string>& text);
+// The same for the file of `resource`, which is not read when it is larger than a level file may be.
+ValidatedLevel validateLevel(const engine::Resources& resources, std::string_view resource);
 
 // The kind field of a cell code as the grammar reads it ("t_07" -> "t", "bc01-b_02" -> "bc"), or
 // "" for a code of none of the grammar's lengths.

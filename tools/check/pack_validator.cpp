@@ -1,7 +1,9 @@
 #include "check/pack_validator.h"
 
 #include "data/level_controller.h"
+#include "data/level_records_json.h"
 #include "engine/json.h"
+#include "engine/printable_text.h"
 #include "engine/system_language.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace check {
 namespace {
 
 constexpr std::string_view FILE_EXTENSION = ".json";
-constexpr std::string_view INTRODUCTION_KEY = "introduction";
+using data::INTRODUCTION_KEY;
 constexpr std::array<std::string_view, 4> TEXT_KEYS = {"tutorial", "gameover", "play", "pause"};
 // The credits' texts: a file may leave them out, and then shows English's.
 constexpr std::array<std::string_view, 4> CREDITS_TEXT_KEYS = {"credits", "creditsMakers", "creditsBuiltWith",
@@ -45,12 +47,7 @@ std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string inQuotes(std::string_view key) {
-    std::string out(1, '"');
-    out.append(key);
-    out.push_back('"');
-    return out;
-}
+std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 bool isGameKey(std::string_view key) {
     const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
@@ -68,13 +65,13 @@ public:
         if (!engine::isSystemLanguageName(name_)) {
             warn("no device reports the language " + inQuotes(name_) + ", so the game never reads this file");
         }
-        const std::optional<std::string> text = resources.text(resource_);
-        if (!text) {
-            fault("the file cannot be read");
-            return;
-        }
         engine::Json json;
         try {
+            const std::optional<std::string> text = resources.text(resource_, data::LevelController::MAX_FILE_BYTES);
+            if (!text) {
+                fault("the file cannot be read");
+                return;
+            }
             json = engine::parseJson(resource_, *text);
         } catch (const engine::ContentFault& caught) {
             findings_.errors.push_back(caught.error());
@@ -112,9 +109,8 @@ private:
             return;
         }
         for (std::size_t k = 0; k < entries->size(); ++k) {
-            if (!(*entries)[k].is_string()) {
-                fault("introduction entry " + std::to_string(k) + " (level " + std::to_string(k + 1) +
-                      ") must be a text, not " + engine::describeJsonType((*entries)[k]));
+            if (auto entryFault = data::introductionEntryFault(*entries, k)) {
+                fault(std::move(*entryFault));
             }
         }
         if (static_cast<int>(entries->size()) < levelCount_) {
@@ -206,7 +202,25 @@ std::optional<std::size_t> englishLibraryLines(const engine::Resources& resource
     return std::nullopt;
 }
 
+// Entries the game passes over without a word although they are named like level files.
+void checkNotFiles(const std::filesystem::path& folder, Findings& findings) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == FILE_EXTENSION && !entry.is_regular_file()) {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        findings.errors.push_back({"Levels/" + name, {}, {}, {}, "not a file, so the game does not count it as a level"});
+    }
+}
+
 void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, Findings& findings) {
+    if (contents.levelCount == 0) {
+        findings.errors.push_back({"Levels", {}, {}, {}, "the folder has no level file, so the game has nothing to play"});
+    }
     for (const std::string& name : names) {
         if (!levelNumberOf(name)) {
             findings.errors.push_back({"Levels/" + name, {}, {}, {},
@@ -251,6 +265,7 @@ PackContents listPack(const engine::Resources& resources) {
 
 Findings validatePack(const engine::Resources& resources, const PackContents& contents) {
     Findings findings;
+    checkNotFiles(contents.levelsFolder, findings);
     checkNumbering(contents, resourceNames(contents.levelsFolder), findings);
     const std::vector<std::string> languages = resourceNames(contents.languagesFolder);
     const std::string fallback(data::LevelController::FALLBACK_LANGUAGE);

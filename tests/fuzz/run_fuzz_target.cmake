@@ -1,0 +1,33 @@
+# Runs one fuzz target for a fixed budget over its corpus, crash inputs and seeds, keeps its output
+# in a log beside the corpus and prints the figures of the run. The budget and the number of worker
+# processes come from the environment, so that scripts/fuzz can ask for a long run:
+# STEPFALL_FUZZ_SECONDS (default 20) and STEPFALL_FUZZ_WORKERS (default 1).
+set(seconds 20)
+if(DEFINED ENV{STEPFALL_FUZZ_SECONDS})
+  set(seconds $ENV{STEPFALL_FUZZ_SECONDS})
+endif()
+set(workers 1)
+if(DEFINED ENV{STEPFALL_FUZZ_WORKERS})
+  set(workers $ENV{STEPFALL_FUZZ_WORKERS})
+endif()
+set(options -max_total_time=${seconds} -timeout=10 -print_final_stats=1 -print_funcs=0 -artifact_prefix=${ARTIFACTS}/${TARGET}-)
+if(workers GREATER 1)
+  list(APPEND options -fork=${workers})
+endif()
+separate_arguments(inputs UNIX_COMMAND "${INPUTS}")
+set(log ${LOGS}/${TARGET}.log)
+execute_process(COMMAND ${PROGRAM} ${options} ${inputs} OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
+
+file(STRINGS ${log} progress REGEX "^#[0-9]+")
+list(LENGTH progress lines)
+set(last "(no progress line)")
+if(lines GREATER 0)
+  list(GET progress -1 last)
+endif()
+file(STRINGS ${log} runs REGEX "^(Done [0-9]+ runs|stat::number_of_executed_units)")
+message(STATUS "${TARGET}: ${seconds} s, ${workers} worker(s): ${last} ${runs}")
+if(NOT status EQUAL 0)
+  file(STRINGS ${log} tail REGEX "^fuzz: |ERROR: |SUMMARY: |Test unit written")
+  string(REPLACE ";" "\n" tail "${tail}")
+  message(FATAL_ERROR "${TARGET} found a fault (exit ${status}); the input is under ${ARTIFACTS}, the log is ${log}:\n${tail}")
+endif()
