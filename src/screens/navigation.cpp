@@ -2,6 +2,7 @@
 // and the way back one screen, at once.
 #include "game/game_script.h"
 #include "screens/panel_transition.h"
+#include "screens/wake_up_stage.h"
 
 namespace game {
 
@@ -48,6 +49,11 @@ void GameScript::goGameToGame() {
 // Mid-fade the screens are crossed: the transition would carry on over whatever this showed.
 void GameScript::goBackOneScreen() {
     if (const auto* transition = panelTransition.get(); transition != nullptr && transition->anyTransitionPlaying()) {
+        return;
+    }
+    // The ending gives the screen back by itself; leaving it early would leave its credits
+    // scrolling over the level list.
+    if (const auto* stage = object().getComponent<screens::WakeUpStage>(); stage != nullptr && stage->staged()) {
         return;
     }
     if (const auto* game = gamePanel.get(); game != nullptr && game->activeSelf()) {

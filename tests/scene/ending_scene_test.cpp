@@ -13,6 +13,7 @@
 #include "scene/screen_sizes.h"
 #include "screens/kira_wake_up.h"
 #include "screens/panel_transition.h"
+#include "screens/wake_up_stage.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,34 @@ TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
     EXPECT_TRUE(controlsShown()) << "back for the next level";
     EXPECT_EQ(dream.sizeDelta, corner);
     EXPECT_EQ(dream.anchorMin, engine::Vec2(0.0f)) << "asleep in her corner again";
+}
+
+// The ending is no screen to leave: Escape (or a pad's B) during the wake-up or the credits would
+// show the level list under credits that scroll on and a sleeper left in the middle.
+TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
+    test::GameHarness h(test::fixtures("full_run"));
+    engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
+    engine::SceneObject& credits = named(h, scene::SCROLLING_CREDITS_OBJECT);
+    winTheLastLevel(h);
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    h.frames(1);
+    h.game().goBackOneScreen();
+    h.frames(1);
+    EXPECT_FALSE(levelSelect.activeSelf()) << "during the wake-up";
+    ASSERT_TRUE(h.framesUntil([&] { return credits.activeSelf(); }, 600));
+    h.frames(60);
+    h.game().goBackOneScreen();
+    h.frames(1);
+    EXPECT_FALSE(levelSelect.activeSelf()) << "during the credits";
+    EXPECT_TRUE(h.game().gamePanel->activeSelf());
+
+    const auto* stage = h.game().object().getComponent<screens::WakeUpStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(h.framesUntil([&] { return levelSelect.activeSelf() && !stage->staged(); }, 2400))
+        << "the ending still ends by itself";
+    h.game().goBackOneScreen();
+    h.frames(1);
+    EXPECT_TRUE(h.game().lobbyObject->activeSelf()) << "and the way back works again";
 }
 
 TEST(EndingScene, TheScrollingCreditsKeepALineInViewUntilTheScrollEnds) {
