@@ -2,6 +2,7 @@
 
 #include "animation/credits_elements.h"
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "engine/ui.h"
 
 namespace animation {

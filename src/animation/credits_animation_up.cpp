@@ -1,6 +1,7 @@
 #include "animation/credits_animation_up.h"
 
 #include "animation/credits_elements.h"
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 

@@ -1,6 +1,7 @@
 #include "animation/credits_elements.h"
 
 #include "engine/component.h"
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 
@@ -22,12 +23,6 @@ float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha) {
     }
     target->setAlpha(alpha);
     return target->alpha();
-}
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
 }
 
 void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens) {

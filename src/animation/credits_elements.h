@@ -20,7 +20,6 @@ namespace animation {
 float writeAlpha(const engine::Handle<engine::UiAlpha>& element, float alpha);
 // A sprite's alpha alone changes; its red, green and blue stay.
 float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha);
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active);
 
 struct CreditsScreens {
     const engine::Handle<engine::Sprite>& gameBlock;

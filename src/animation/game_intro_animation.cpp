@@ -1,18 +1,13 @@
 #include "animation/game_intro_animation.h"
 
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "engine/ui.h"
 #include "screens/panel_transition.h"
 
 namespace animation {
 
 namespace {
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
-}
 
 // Fades are not clamped: one frame past a duration leaves the alpha a little beyond 0 or 1.
 void addAlpha(const engine::Handle<engine::UiAlpha>& element, float change) {

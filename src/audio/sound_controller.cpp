@@ -2,6 +2,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "game/game_script.h"
 
@@ -21,17 +22,6 @@ constexpr std::int32_t SWITCH_ON = 1;
 constexpr std::int32_t SWITCH_OFF = 0;
 // The tutorial hints belong to the first level only.
 constexpr std::int32_t TUTORIAL_LEVEL = 1;
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
-}
-
-bool isActive(const engine::Handle<engine::SceneObject>& object) {
-    const auto* target = object.get();
-    return target != nullptr && target->activeSelf();
-}
 
 // The intro panel lies inside the game screen: a card left when the game screen was hidden does
 // not show, and must not turn the control into a close on the level list.

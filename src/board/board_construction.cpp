@@ -1,4 +1,6 @@
 // Building the board of a level from its file, clearing it, finding characters and cubes again,
+
+#include "engine/object_handles.h"
 // the waiting state it is built in, the tutorial hints on it, and the restart and leave controls.
 #include "animation/tutorial_hand_fade.h"
 #include "board/cell_code.h"
@@ -26,12 +28,6 @@ constexpr std::int32_t DOUBLE_HEALTH = 2;
 bool hasNoIntro(const engine::Handle<engine::UiText>& introductionText) {
     const auto* text = introductionText.get();
     return isBlank(text != nullptr ? std::string_view(text->text) : std::string_view());
-}
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
+#include "engine/object_handles.h"
 #include "engine/particle_effect.h"
 #include "engine/scene_object.h"
 #include "engine/text_mesh.h"
@@ -30,12 +31,6 @@ constexpr float KILL_RISE_SLOWDOWN = 0.125f;
 constexpr engine::Vec3 KILL_SCALE{0.2f, 0.2f, 0.2f};
 constexpr float KILL_DROP_ACCELERATION = 4.0f;
 constexpr float KILL_ARRIVAL_DISTANCE = 0.05f;
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/printable_text.h"
 
+#include "engine/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -9,55 +11,6 @@ constexpr char32_t DELETE = 0x7f;
 constexpr char32_t LAST_C1_CONTROL = 0x9f;
 constexpr char32_t LINE_SEPARATOR = 0x2028;
 constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
-
-// One character read from UTF-8: its code point and its length in bytes, or 0 bytes for a byte
-// that starts no valid sequence.
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-};
-
-bool isContinuation(unsigned char byte) { return (byte & 0xc0u) == 0x80u; }
-
-Decoded decodeAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80u) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xc2u && lead <= 0xdfu) {
-        length = 2;
-        codePoint = lead & 0x1fu;
-        smallest = 0x80;
-    } else if (lead >= 0xe0u && lead <= 0xefu) {
-        length = 3;
-        codePoint = lead & 0x0fu;
-        smallest = 0x800;
-    } else if (lead >= 0xf0u && lead <= 0xf4u) {
-        length = 4;
-        codePoint = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (at + length > text.size()) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
-            return {};
-        }
-        codePoint = (codePoint << 6) | (byte(i) & 0x3fu);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-    if (codePoint < smallest || (codePoint >= 0xd800 && codePoint <= 0xdfff) || codePoint > 0x10ffff) {
-        return {};
-    }
-    return {codePoint, length};
-}
 
 bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= DELETE && codePoint <= LAST_C1_CONTROL) || codePoint == LINE_SEPARATOR ||
@@ -95,7 +48,7 @@ std::size_t appendEscaped(std::string& out, std::string_view text, char quote, s
     std::size_t characters = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const Decoded decoded = decodeAt(text, at);
+        const Utf8Char decoded = decodeUtf8At(text, at);
         const bool shown = characters < maxCharacters;
         ++characters;
         if (decoded.length == 0) {

@@ -1,6 +1,7 @@
 #include "game/game_script.h"
 
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "screens/panel_transition.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ std::string languagesLine() {
         line += (i == 0 ? "" : "-") + std::string(LOGGED_LANGUAGES[i]);
     }
     return line;
-}
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/panel_transition.h"
 
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 
@@ -28,17 +29,6 @@ void setCoverAlpha(const engine::Handle<engine::Sprite>& cover, float alpha) {
         engine::Color color = sprite->color;
         color.a = alpha;
         sprite->color = color;
-    }
-}
-
-bool isActive(const engine::Handle<engine::SceneObject>& object) {
-    const auto* target = object.get();
-    return target != nullptr && target->activeSelf();
-}
-
-void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (auto* target = object.get()) {
-        target->setActive(active);
     }
 }
 

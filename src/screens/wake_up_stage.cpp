@@ -1,5 +1,6 @@
 #include "screens/wake_up_stage.h"
 
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "screens/kira_wake_up.h"
@@ -10,11 +11,6 @@ namespace screens {
 namespace {
 
 constexpr engine::Vec2 MIDDLE{0.5f, 0.5f};
-
-bool isActive(const engine::Handle<engine::SceneObject>& object) {
-    const auto* target = object.get();
-    return target != nullptr && target->activeSelf();
-}
 
 void setControlsActive(const std::vector<engine::Handle<engine::SceneObject>>& controls, bool active) {
     for (const auto& control : controls) {
