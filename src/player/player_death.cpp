@@ -1,7 +1,7 @@
 // Leaving the board: the fall after a death, the crushing death and the body fade.
 #include "player/player.h"
 
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/material.h"
@@ -49,7 +49,7 @@ void Player::die() {
 
 void Player::playKillSound() {
     auto* sound = dieAudio.get();
-    if (sound == nullptr || !audio::SoundController::audioSoundOpen) {
+    if (sound == nullptr || !data::runState(engine()).audioSoundOpen) {
         return;
     }
     sound->setTime(0.0f);

@@ -1,7 +1,7 @@
 // One-cell steps: starting, advancing, snapping to the cell and handing the step to the rules.
 #include "player/player.h"
 
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
@@ -66,7 +66,7 @@ void Player::startWalking(engine::Vec3 direction) {
     difference = 1.0f;
     startCharWalkingAnimation();
     auto* walkSound = walkAudio.get();
-    if (walkSound != nullptr && !walkSound->isPlaying() && audio::SoundController::audioSoundOpen) {
+    if (walkSound != nullptr && !walkSound->isPlaying() && data::runState(engine()).audioSoundOpen) {
         walkSound->play();
     }
 }

@@ -16,7 +16,7 @@ constexpr float QUARTER = 0.25f;
 constexpr std::int32_t INTRO_LEVEL = 2;
 
 animation::GameIntroAnimation& introOf(FlowStage& s) {
-    return *s.game().introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
+    return *s.game().introCard.introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
 }
 
 // The intro level picked on the level-select screen: its card starts at once.
@@ -49,9 +49,9 @@ TEST(GameIntroAnimation, TheStatesFollowTheirTimersAndTheFadesAreNotClamped) {
     FlowStage s("flow_intro");
     animation::GameIntroAnimation& intro = pickIntroLevel(s);
     EXPECT_TRUE(intro.isAnimating);
-    EXPECT_TRUE(s.game().gamePanel->activeSelf());
+    EXPECT_TRUE(s.game().navigation.gamePanel->activeSelf());
     EXPECT_TRUE(intro.gameIntroPanel->activeSelf());
-    EXPECT_FALSE(s.game().platform->activeSelf()) << "the board waits behind the card";
+    EXPECT_FALSE(s.game().board.platform->activeSelf()) << "the board waits behind the card";
     EXPECT_EQ(intro.background->alpha, 0.0f);
     std::vector<State> states;
     for (std::size_t frame = 0; frame < STATES_BY_FRAME.size(); ++frame) {
@@ -59,7 +59,7 @@ TEST(GameIntroAnimation, TheStatesFollowTheirTimersAndTheFadesAreNotClamped) {
         states.push_back(intro.state);
     }
     EXPECT_EQ(states, STATES_BY_FRAME);
-    EXPECT_TRUE(s.game().platform->activeSelf()) << "shown when the background is in";
+    EXPECT_TRUE(s.game().board.platform->activeSelf()) << "shown when the background is in";
     EXPECT_FLOAT_EQ(intro.animationObjects[0]->alpha, 1.0f);
     EXPECT_FLOAT_EQ(intro.background->alpha, 0.0f) << "dimmed one step below the wait alpha";
     EXPECT_FLOAT_EQ(intro.playGameButton->alpha, 1.25f);
@@ -172,9 +172,9 @@ TEST(GameIntroAnimation, ALevelWithoutIntroductionClearsTheCardsImageAndStartsNo
     FlowStage s("flow_intro");
     s.game().hideLobbyPanel();
     s.game().showLevelPanel();
-    s.game().introductionTextImage->setAlpha(1.0f);
+    s.game().introCard.introductionTextImage->setAlpha(1.0f);
     s.game().selectLevel(1);
-    EXPECT_EQ(s.game().introductionTextImage->alpha(), 0.0f);
+    EXPECT_EQ(s.game().introCard.introductionTextImage->alpha(), 0.0f);
     EXPECT_FALSE(introOf(s).isAnimating);
     EXPECT_FALSE(introOf(s).gameIntroPanel->activeSelf());
 }
@@ -185,7 +185,7 @@ TEST(GameIntroAnimation, ACardLeftForLevelSelectDoesNotComeBackOverALevelWithout
     s.h.frames(9, QUARTER);
     ASSERT_EQ(intro.state, State::WAITING);
     s.h.click("game.levels");
-    ASSERT_TRUE(s.game().levelObject->activeSelf());
+    ASSERT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_FALSE(intro.isAnimating) << "the card went with the board it covered";
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
     EXPECT_EQ(s.count("unlockPlayerForIntroAnimation"), 0) << "taking it away releases nothing";
@@ -196,7 +196,7 @@ TEST(GameIntroAnimation, ACardLeftForLevelSelectDoesNotComeBackOverALevelWithout
     EXPECT_EQ(intro.background->alpha, 0.0f);
     EXPECT_TRUE(s.h.traceNames(traceBefore).empty()) << "nothing is released or shown by taking the card away";
     ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
-    EXPECT_TRUE(s.game().platform->activeSelf());
+    EXPECT_TRUE(s.game().board.platform->activeSelf());
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
 }
 

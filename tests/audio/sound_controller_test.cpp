@@ -1,5 +1,6 @@
 #include "audio/sound_controller.h"
 
+#include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -82,8 +83,8 @@ TEST(SoundController, FirstStartStoresBothSwitchesOnAndPlaysTheEntranceMusicAudi
     EXPECT_FALSE(scene.object("audio.sound.off").activeSelf());
     EXPECT_TRUE(scene.object("audio.music.on").activeSelf());
     EXPECT_FALSE(scene.object("audio.music.off").activeSelf());
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
-    EXPECT_TRUE(audio::SoundController::musicSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).musicSoundOpen);
     ASSERT_NE(scene.controller().giris.get(), nullptr);
     EXPECT_TRUE(scene.controller().giris->isPlaying());
     EXPECT_FALSE(scene.controller().giris->mute());
@@ -108,24 +109,24 @@ TEST(SoundController, TakesTheMainObjectsSourcesInTheirOrder) {
 TEST(SoundController, AStoredValueAboveOneCountsAsOnAndTogglingStoresZero) {
     SoundScene scene(R"({"MORVEK_SOUND": 5, "MORVEK_MUSIC": 5})");
     EXPECT_TRUE(scene.object("audio.sound.on").activeSelf());
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
     scene.openPanelControl();
     ASSERT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
     scene.harness->click(scene::AUDIO_SOUND_OBJECT);
     EXPECT_EQ(scene.stored(audio::SoundController::SOUND_KEY), 0);
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).audioSoundOpen);
     EXPECT_FALSE(scene.object("audio.sound.on").activeSelf());
     EXPECT_TRUE(scene.object("audio.sound.off").activeSelf());
     scene.harness->click(scene::AUDIO_SOUND_OBJECT);
     EXPECT_EQ(scene.stored(audio::SoundController::SOUND_KEY), 1);
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
     EXPECT_EQ(scene.stored(audio::SoundController::MUSIC_KEY), 5) << "the other switch is left alone";
 }
 
 TEST(SoundController, SwitchesStoredOffStartOffAndTheEntranceMusicPlaysMuted) {
     SoundScene scene(R"({"MORVEK_SOUND": 0, "MORVEK_MUSIC": 0})");
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen);
-    EXPECT_FALSE(audio::SoundController::musicSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).audioSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).musicSoundOpen);
     EXPECT_TRUE(scene.object("audio.music.off").activeSelf());
     EXPECT_FALSE(scene.object("audio.music.on").activeSelf());
     EXPECT_TRUE(scene.controller().giris->isPlaying());
@@ -253,7 +254,7 @@ TEST(SoundController, ATapOnTheOpenPanelDoesNotReachTheLobbysPlayControlUnderIt)
     ASSERT_TRUE(scene.object(scene::AUDIO_PANEL_OBJECT).getComponent<engine::UiRect>()->contains(play->centre()));
     const engine::Vec2 tap = play->centre() * h.engine().uiScale();
     h.swipe(tap, tap);
-    EXPECT_FALSE(h.game().panelTransition->lobbyToLevel);
+    EXPECT_FALSE(h.game().navigation.panelTransition->lobbyToLevel);
     EXPECT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
 }
 
@@ -333,7 +334,7 @@ TEST_P(SoundPanel, OpeningOnTheGameScreenHidesTheBoardAndOnLevelOneTheTutorial) 
         ASSERT_NE(hint, nullptr);
         hint->setActive(true);
     }
-    game::GameScript::selectedLevel = row.level;
+    data::runState(scene.harness->engine()).selectedLevel = row.level;
     ASSERT_NE(c.gameIntroPanel.get(), nullptr);
     c.gameIntroPanel->setActive(row.introShowing);
 
@@ -380,7 +381,7 @@ TEST(SoundController, FewerThanEightSourcesIsOneLogLineAndNothingBreaks) {
     controller.musicOnOff();
     controller.soundOnOff();
     e.runFrames(1);
-    EXPECT_FALSE(audio::SoundController::musicSoundOpen);
+    EXPECT_FALSE(data::runState(*e).musicSoundOpen);
     controller.setSoundOn();
     controller.setMusicOn();
 }

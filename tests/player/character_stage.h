@@ -3,7 +3,6 @@
 // main object that writes down every message the character sends and an audio backend that counts
 // what each source was told.
 
-#include "audio/sound_controller.h"
 #include "engine/animator.h"
 #include "engine/audio_backend.h"
 #include "engine/audio_source.h"
@@ -106,7 +105,6 @@ struct CharacterStage {
     static constexpr float DT = 1.0f / 60.0f;
 
     explicit CharacterStage(engine::Vec3 position = {1.0f, 0.5f, -1.0f}) {
-        audio::SoundController::audioSoundOpen = true;
         engine->setAudioBackend(std::make_unique<CountingBackend>(counts));
         scene::registerCharacterTemplate(*engine);
         engine::Scene& scene = engine->scene();
@@ -124,8 +122,6 @@ struct CharacterStage {
         // The character takes its parts before the first frame, as it would at the level's start.
         scene.runPendingStarts();
     }
-    ~CharacterStage() { audio::SoundController::audioSoundOpen = true; }
-
     void frame(const engine::InputSnapshot& input = {}) {
         engine->setInput(input);
         engine->frame(DT);

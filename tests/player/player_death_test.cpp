@@ -1,3 +1,4 @@
+#include "data/run_state.h"
 #include "player/player.h"
 
 #include "player/character_stage.h"
@@ -98,7 +99,7 @@ TEST(PlayerDeath, DyingAgainRepeatsTheSignsAndTheFallGoesOn) {
 
 TEST(PlayerDeath, SilentWithTheSoundSwitchOff) {
     CharacterStage stage;
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(*stage.engine).audioSoundOpen = false;
     stage.player->die();
     stage.player->playKillParticle();
     stage.player->playKillSound();

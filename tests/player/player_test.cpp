@@ -1,3 +1,4 @@
+#include "data/run_state.h"
 #include "player/player.h"
 
 #include "player/character_stage.h"
@@ -243,7 +244,7 @@ TEST(PlayerIdle, BreathesThreeTimesBackToBack) {
 
 TEST(PlayerIdle, SilentWithTheSoundSwitchOff) {
     CharacterStage stage;
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(*stage.engine).audioSoundOpen = false;
     ASSERT_EQ(idleMoments(stage, 1).size(), 1u);
     stage.frames(5 * 60);
     EXPECT_EQ(stage.plays(stage.player->breathAudio), 0);

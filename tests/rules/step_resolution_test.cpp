@@ -1,3 +1,4 @@
+#include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/particle_effect.h"
 #include "rules/rules_stage.h"
@@ -147,7 +148,7 @@ TEST_F(StepResolution, AnOpenedCharacterTakesInputInItsNextFrame) {
 
 TEST_F(StepResolution, WithTheSoundSwitchOffACubePlaysNoSound) {
     play(9);
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(h.engine()).audioSoundOpen = false;
     step(character(), 0, 1);
     EXPECT_FALSE(h.cube(0, 1)->cubeAudio->isPlaying());
     EXPECT_TRUE(h.cube(1, 1)->object().activeSelf()) << "the cube still opens";
@@ -244,7 +245,7 @@ TEST_F(StepResolution, AWalkedStepSendsBreakCubeThenCheckGameStatusWithTheCharac
 
 TEST_F(StepResolution, TheLinkScansStopAtAnIndexOutsideTheGridWithOneLine) {
     play(9);
-    game.loadedLevel.width += 1;
+    game.board.loadedLevel.width += 1;
     game.openConnectedCubes(h.cube(0, 2)->cubeInfo);
     game.removeObjectCube(h.cube(0, 2)->cubeInfo);
     EXPECT_EQ(std::count(h.log().begin(), h.log().end(), "***IndexOutOfRangeException***"), 2);
@@ -259,8 +260,8 @@ TEST_F(StepResolution, DestroyedCharactersAndCubesAreSkippedNotTouched) {
     scene.destroy(character(1).object());
     scene.destroy(h.cube(1, 0)->object());
     h.frames(1);
-    ASSERT_EQ(game.playerCubes.size(), 2u);
-    ASSERT_TRUE(game.playerCubes[1].empty());
+    ASSERT_EQ(game.board.playerCubes.size(), 2u);
+    ASSERT_TRUE(game.board.playerCubes[1].empty());
     ASSERT_EQ(h.cube(1, 0), nullptr);
     game.checkPlayerFall(1, 2);
     game.openConnectedCubes(h.cube(0, 2)->cubeInfo);

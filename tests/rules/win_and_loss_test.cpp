@@ -1,4 +1,5 @@
 #include "board/cube.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/particle_effect.h"
 #include "player/player.h"
@@ -43,8 +44,8 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
     };
     std::vector<Moment> moments;
     s.h.engine().messages().setTrace([&](std::string_view name) {
-        moments.push_back({std::string(name), s.gameCover(), game::GameScript::selectedLevel,
-                           s.game().platform->activeSelf()});
+        moments.push_back({std::string(name), s.gameCover(), data::runState(s.h.engine()).selectedLevel,
+                           s.game().board.platform->activeSelf()});
     });
     s.h.key(ScriptKey::Right);
     ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == "unlockPlayerForNoIntroAnimation"; }));
@@ -61,7 +62,7 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
     EXPECT_TRUE(moments[4].platformShown) << "the board is shown after it is built, still under the cover";
     EXPECT_LE(moments[5].cover, 0.0f);
     EXPECT_EQ(s.storedProgress(), 1);
-    EXPECT_EQ(s.game().lastLevel, 1);
+    EXPECT_EQ(s.game().levelSelect.lastLevel, 1);
     EXPECT_EQ(s.h.board()[1], "o f ") << "level 2's first row";
 }
 
@@ -73,7 +74,7 @@ TEST(Win, FinishEffectsPlayOnEveryFinishCubeOfTheWonLevel) {
     s.h.key(ScriptKey::Right);
     ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
     EXPECT_TRUE(finish->finishParticle->isPlaying());
-    for (std::size_t i = 0; i < s.game().playerCubes.size(); ++i) {
+    for (std::size_t i = 0; i < s.game().board.playerCubes.size(); ++i) {
         EXPECT_TRUE(s.h.player(i)->finished) << "no character of a won level takes input";
     }
 }
@@ -95,9 +96,9 @@ TEST_P(WinProgress, OnlyTheNewestOpenLevelRaisesTheStoredProgress) {
     s.h.key(ScriptKey::Right);
     ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
     EXPECT_EQ(s.storedProgress(), GetParam().storedAfter);
-    EXPECT_EQ(s.game().lastLevel, GetParam().storedAfter);
+    EXPECT_EQ(s.game().levelSelect.lastLevel, GetParam().storedAfter);
     ASSERT_TRUE(s.runUntilSent("selectLastLevel"));
-    EXPECT_EQ(game::GameScript::selectedLevel, GetParam().won + 1) << "the next level follows either way";
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, GetParam().won + 1) << "the next level follows either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinProgress,
@@ -116,7 +117,7 @@ TEST(Win, TheLastLevelEndsTheGameWithoutStoringProgress) {
     EXPECT_TRUE(s.transition().gameFinish);
     EXPECT_FALSE(s.transition().gameToGame);
     ASSERT_TRUE(s.runUntilSent("startKiraWakeupAnimation"));
-    EXPECT_FALSE(s.game().platform->activeSelf()) << "the finish takes the board away under the cover";
+    EXPECT_FALSE(s.game().board.platform->activeSelf()) << "the finish takes the board away under the cover";
     EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
     EXPECT_EQ(s.count("selectLastLevel"), 0);
     EXPECT_EQ(s.storedProgress(), LAST_LEVEL - 1);
@@ -134,8 +135,8 @@ TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDea
     s.h.key(ScriptKey::Right);
     ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
 
-    EXPECT_TRUE(s.game().isGameOver);
-    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_TRUE(s.game().rules.isGameOver);
+    EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled);
     EXPECT_TRUE(left->killing);
     EXPECT_TRUE(right->killing);
     EXPECT_FALSE(finish->killing) << "finish cubes stay";
@@ -151,9 +152,9 @@ TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDea
     EXPECT_NEAR(static_cast<double>(back - firstCrash), 2.5 * FRAMES_PER_SECOND, 1.0);
 
     ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
-    EXPECT_FALSE(s.game().gamePanel->activeSelf());
-    EXPECT_FALSE(s.game().platformCubes.has_value()) << "the board is cleared on the way back";
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
+    EXPECT_FALSE(s.game().navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(s.game().board.platformCubes.has_value()) << "the board is cleared on the way back";
     EXPECT_EQ(s.storedProgress(), 0);
 }
 
@@ -187,14 +188,14 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     s.h.key(ScriptKey::Right);
     ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
     const std::uint64_t lost = *s.firstFrame("checkGameStatus");
-    EXPECT_TRUE(s.game().isGameOver);
+    EXPECT_TRUE(s.game().rules.isGameOver);
     EXPECT_TRUE(s.transition().gameToLevel) << "nothing will crash, so the way back is set off now";
     s.h.frames(FRAMES_PER_SECOND);
     EXPECT_EQ(s.count("killPlayerAnimation"), 0);
     EXPECT_EQ(dieTriggers(*s.h.player()), 0) << "nothing fell on the character";
     ASSERT_TRUE(s.runUntilSent("clearPlatform"));
     EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - lost), static_cast<double>(crushReturn), 2.0);
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
 }
 
 TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
@@ -202,19 +203,19 @@ TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
     s.play(FALL_LEVEL);
     s.h.key(ScriptKey::Left);
     ASSERT_TRUE(s.runUntilSent("showGameOverText"));
-    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
-    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
+    EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
+    EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
     EXPECT_FALSE(s.transition().gameToLevel);
     ASSERT_TRUE(s.runUntilSent("gameOverPlayerFalled"));
     EXPECT_TRUE(s.transition().gameToLevel) << "the way back starts in the frame of the first report";
-    EXPECT_TRUE(s.game().isGameOver);
+    EXPECT_TRUE(s.game().rules.isGameOver);
     const std::uint64_t fell = *s.firstFrame("gameOverPlayerFalled");
     ASSERT_TRUE(s.runUntilSent("clearPlatform"));
     EXPECT_GT(s.count("gameOverPlayerFalled"), 1) << "the character keeps reporting while it drops";
     // One second of rising cover, then the swap.
     EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - fell), FRAMES_PER_SECOND + 1.0, 1.0);
     EXPECT_EQ(s.count("clearPlatform"), 1);
-    EXPECT_FALSE(s.game().gameOverText->object().activeInHierarchy());
+    EXPECT_FALSE(s.game().rules.gameOverText->object().activeInHierarchy());
 }
 
 TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
@@ -234,7 +235,7 @@ TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
     ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
     EXPECT_EQ(bottom.pInfo.y, 1) << "the held character did not take the second step";
     EXPECT_TRUE(top.finished);
-    EXPECT_EQ(s.game().lastLevel, TWO_CHARACTERS_LEVEL);
+    EXPECT_EQ(s.game().levelSelect.lastLevel, TWO_CHARACTERS_LEVEL);
 }
 
 // The fade's own default, slower than the scene's setting: a fade still under way when the text is
@@ -245,10 +246,10 @@ constexpr float DEFAULT_FADE_PER_SECOND = 0.1f;
 struct SlowGameOverText : ::testing::Test {
     SlowGameOverText() {
         s.play(WIN_LEVEL);
-        s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+        s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     }
     FlowStage s;
-    engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+    engine::UiAlpha& text = *s.game().rules.gameOverTextCanvas;
 };
 
 TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
@@ -258,7 +259,7 @@ TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
     s.game().showGameOverText();
     EXPECT_NEAR(text.alpha, 0.5f, 0.01f) << "a second show does not start over";
     s.h.frames(6 * FRAMES_PER_SECOND);
-    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     const float full = text.alpha;
     EXPECT_GE(full, 1.0f);
     s.h.frames(10);
@@ -270,7 +271,7 @@ TEST_F(SlowGameOverText, HidingStopsTheFadeAndTheTextStaysHidden) {
     s.h.frames(2 * FRAMES_PER_SECOND);
     s.game().hideGameOverText();
     EXPECT_EQ(text.alpha, 0.0f);
-    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     s.h.frames(11 * FRAMES_PER_SECOND);
     EXPECT_EQ(text.alpha, 0.0f);
     s.game().showGameOverText();
@@ -284,8 +285,8 @@ TEST(GameOverText, TheLossIsFullyShownWithinHalfASecond) {
     s.h.key(ScriptKey::Left);
     ASSERT_TRUE(s.runUntilSent("showGameOverText"));
     s.h.frames(FRAMES_PER_SECOND / 2);
-    EXPECT_GE(s.game().gameOverTextCanvas->alpha, 1.0f);
-    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy());
+    EXPECT_GE(s.game().rules.gameOverTextCanvas->alpha, 1.0f);
+    EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy());
 }
 
 struct RestartCase {
@@ -309,18 +310,18 @@ TEST_P(GameOverTextRestart, LeavesTheTextHiddenOverTheNewAttempt) {
         FlowStage s;
         s.play(row.level);
         if (stillFading) {
-            s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+            s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
         }
         s.h.key(row.step);
         ASSERT_TRUE(s.runUntilSent(row.lost));
         s.h.frames(row.framesLost);
         ASSERT_FALSE(s.transition().anyTransitionPlaying()) << "the restart control answers";
-        ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled || s.game().gameOverTextCanvas->alpha > 0.0f);
+        ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled || s.game().rules.gameOverTextCanvas->alpha > 0.0f);
         s.h.click("game.restart");
-        ASSERT_TRUE(s.game().platformCubes.has_value()) << "a new attempt";
+        ASSERT_TRUE(s.game().board.platformCubes.has_value()) << "a new attempt";
         s.h.frames(3 * FRAMES_PER_SECOND);
-        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << (stillFading ? "still fading" : "shown in full");
-        EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+        EXPECT_EQ(s.game().rules.gameOverTextCanvas->alpha, 0.0f) << (stillFading ? "still fading" : "shown in full");
+        EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     }
 }
 
@@ -334,18 +335,18 @@ INSTANTIATE_TEST_SUITE_P(Losses, GameOverTextRestart,
 TEST(GameOverText, PickingALevelSoonAfterALossFadesNothingInOverTheLiveBoard) {
     FlowStage s;
     s.play(FALL_LEVEL);
-    s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+    s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     s.h.key(ScriptKey::Left);
     ASSERT_TRUE(s.runUntilSent("clearPlatform"));
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
-    ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
+    ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
     s.h.frames(FRAMES_PER_SECOND);
     s.h.click("1");
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
-    ASSERT_TRUE(s.game().gamePanel->activeSelf());
+    ASSERT_TRUE(s.game().navigation.gamePanel->activeSelf());
     for (int second = 0; second < 8; ++second) {
         s.h.frames(FRAMES_PER_SECOND);
-        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << "after " << second + 1 << " s of play";
+        EXPECT_EQ(s.game().rules.gameOverTextCanvas->alpha, 0.0f) << "after " << second + 1 << " s of play";
     }
 }
 

@@ -97,8 +97,8 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
     EXPECT_NE(kira->bear->getComponent<engine::Animator>(), nullptr);
     EXPECT_NE(kira->bearEye->getComponent<engine::Animator>(), nullptr);
 
-    ASSERT_NE(h.game().creditsBgImage.get(), nullptr);
-    const auto* scrolling = h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    ASSERT_NE(h.game().credits.creditsBgImage.get(), nullptr);
+    const auto* scrolling = h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
     ASSERT_NE(scrolling, nullptr);
     EXPECT_FALSE(scrolling->texts.empty());
     EXPECT_EQ(scrolling->gameBlock.get(), named(h, "game.cover").getComponent<engine::Sprite>());
@@ -111,7 +111,7 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
 TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
     test::GameHarness h;
     std::string shown;
-    for (const auto& text : h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
+    for (const auto& text : h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
         shown += text->getComponent<engine::UiText>()->text + "\n";
     }
     for (const char* wanted : {"Stepfall", "the Stepfall team", "SDL2,", "SDL2_ttf", "SDL2_mixer", "zlib", "FreeType",
@@ -154,7 +154,7 @@ TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
     const auto controlsShown = [&] { return levels.activeSelf() && restart.activeSelf(); };
     winTheLastLevel(h);
     EXPECT_TRUE(controlsShown()) << "the board goes first";
-    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
     h.frames(1);
     EXPECT_FALSE(levels.activeSelf());
     EXPECT_FALSE(restart.activeSelf());
@@ -185,7 +185,7 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
     engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
     engine::SceneObject& credits = named(h, scene::SCROLLING_CREDITS_OBJECT);
     winTheLastLevel(h);
-    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
     h.frames(1);
     h.game().goBackOneScreen();
     h.frames(1);
@@ -195,7 +195,7 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
     h.game().goBackOneScreen();
     h.frames(1);
     EXPECT_FALSE(levelSelect.activeSelf()) << "during the credits";
-    EXPECT_TRUE(h.game().gamePanel->activeSelf());
+    EXPECT_TRUE(h.game().navigation.gamePanel->activeSelf());
 
     const auto* stage = h.game().object().getComponent<screens::WakeUpStage>();
     ASSERT_NE(stage, nullptr);
@@ -203,13 +203,13 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
         << "the ending still ends by itself";
     h.game().goBackOneScreen();
     h.frames(1);
-    EXPECT_TRUE(h.game().lobbyObject->activeSelf()) << "and the way back works again";
+    EXPECT_TRUE(h.game().navigation.lobbyObject->activeSelf()) << "and the way back works again";
 }
 
 TEST(EndingScene, TheScrollingCreditsKeepALineInViewUntilTheScrollEnds) {
     test::GameHarness h(test::fixtures("full_run"));
     winTheLastLevel(h);
-    auto& credits = *h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    auto& credits = *h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
     using State = animation::CreditsAnimationUp::AnimationState;
     ASSERT_TRUE(h.framesUntil([&] { return credits.state == State::TEXT_UP; }, 1200));
     int samples = 0;

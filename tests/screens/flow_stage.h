@@ -3,7 +3,6 @@
 // screens, the transitions and the level endings share: when a message went out, how often, the
 // covers' alphas and the stored progress.
 
-#include "audio/sound_controller.h"
 #include "game/game_script.h"
 #include "screens/panel_transition.h"
 #include "support/game_harness.h"
@@ -25,12 +24,10 @@ inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t las
 struct FlowStage {
     // `pack` nullptr: the game's own levels.
     explicit FlowStage(const char* pack = "flow", std::optional<std::filesystem::path> dataDir = {})
-        : h(pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt, "English", std::move(dataDir)) {
-        audio::SoundController::audioSoundOpen = true;
-    }
+        : h(pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt, "English", std::move(dataDir)) {}
 
     game::GameScript& game() { return h.game(); }
-    screens::PanelTransition& transition() { return *h.game().panelTransition; }
+    screens::PanelTransition& transition() { return *h.game().navigation.panelTransition; }
 
     // The frame of the first message of that name at or after trace index `from`.
     std::optional<std::uint64_t> firstFrame(const std::string& name, std::size_t from = 0) const {

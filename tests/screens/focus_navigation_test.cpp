@@ -1,7 +1,7 @@
 // The screens without a pointer: keys (and a gamepad, which comes as keys) walk a focus over the
 // controls of the screen in front and the select button presses the focused one.
 #include "animation/credits_animation.h"
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
@@ -60,7 +60,7 @@ TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
     s.h.frames(2);
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(s.count("goLobbyToLevel"), 1);
-    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
 }
 
 TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLockedOne) {
@@ -73,7 +73,7 @@ TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLocke
     EXPECT_EQ(walk(s, {ScriptKey::Left, ScriptKey::Right, ScriptKey::Left, ScriptKey::Up, ScriptKey::Left}), expected);
     s.h.key(ScriptKey::Right);
     s.h.key(ScriptKey::Select);
-    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
 }
 
 TEST(FocusNavigation, APressOfThePointerHidesTheFocus) {
@@ -92,11 +92,10 @@ TEST(FocusNavigation, KeysWaitWhileATransitionPlays) {
     s.h.frames(2);
     s.h.click("lobby.play");
     ASSERT_TRUE(s.transition().anyTransitionPlaying());
-    game::GameScript::selectedLevel = 0;
     s.h.key(ScriptKey::Left);
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(focused(s), "");
-    EXPECT_EQ(game::GameScript::selectedLevel, 0) << "no level was picked under the cover";
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 0) << "no level was picked under the cover";
 }
 
 TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
@@ -117,11 +116,10 @@ TEST(FocusNavigation, TheSoundPanelTakesTheFocusWhileItIsOpen) {
     s.enterLevelSelect();
     s.h.click("audio.button");
     ASSERT_TRUE(s.h.engine().scene().find("audio.panel")->activeInHierarchy());
-    audio::SoundController::audioSoundOpen = true;
     const std::vector<std::string> expected = {"audio.music", "audio.sound"};
     EXPECT_EQ(walk(s, {ScriptKey::Down, ScriptKey::Right}), expected);
     s.h.key(ScriptKey::Select);
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen) << "select pressed the sound switch";
+    EXPECT_FALSE(data::runState(s.h.engine()).audioSoundOpen) << "select pressed the sound switch";
 }
 
 TEST(FocusNavigation, TheFocusedLevelIsScrolledIntoView) {

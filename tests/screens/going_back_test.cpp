@@ -17,9 +17,9 @@ enum class Screen { Lobby, Levels, Game };
 
 // What the player sees: that screen alone, its cover clear.
 void expectShownUncovered(FlowStage& s, Screen screen) {
-    EXPECT_EQ(s.game().lobbyObject->activeSelf(), screen == Screen::Lobby);
-    EXPECT_EQ(s.game().levelObject->activeSelf(), screen == Screen::Levels);
-    EXPECT_EQ(s.game().gamePanel->activeSelf(), screen == Screen::Game);
+    EXPECT_EQ(s.game().navigation.lobbyObject->activeSelf(), screen == Screen::Lobby);
+    EXPECT_EQ(s.game().navigation.levelObject->activeSelf(), screen == Screen::Levels);
+    EXPECT_EQ(s.game().navigation.gamePanel->activeSelf(), screen == Screen::Game);
     const float cover = screen == Screen::Lobby ? s.lobbyCover() : screen == Screen::Levels ? s.levelCover() : s.gameCover();
     // A fade is not clamped: it may end a little below 0.
     EXPECT_LE(cover, 0.0f);
@@ -44,7 +44,7 @@ TEST(GoingBack, TheLevelListControlAfterALevelWithoutIntroShowsTheListUncovered)
     s.h.frames(175 - 11);
     s.h.click("2");
     s.h.frames(400 - 176);
-    ASSERT_TRUE(s.game().gamePanel->activeSelf());
+    ASSERT_TRUE(s.game().navigation.gamePanel->activeSelf());
     ASSERT_FALSE(s.transition().anyTransitionPlaying());
     EXPECT_GT(s.levelCover(), 0.9f) << "the way into the level left the list's cover up";
     s.h.click("game.levels");
@@ -59,7 +59,7 @@ TEST(GoingBack, EscapeInALevelShowsTheListUncoveredAndOnTheListTheLobbyUncovered
     enterLevelWithoutIntro(s);
     s.game().goBackOneScreen();
     expectShownUncovered(s, Screen::Levels);
-    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_FALSE(s.game().board.platformCubes.has_value());
     ASSERT_GT(s.lobbyCover(), 0.9f) << "the way to the list left the lobby's cover up";
     s.game().goBackOneScreen();
     expectShownUncovered(s, Screen::Lobby);
@@ -104,7 +104,7 @@ TEST_P(BackDuringATransition, IsIgnoredUntilItHasEnded) {
     int frames = 0;
     while (s.transition().anyTransitionPlaying() && frames < 600) {
         s.game().goBackOneScreen();
-        if (s.game().levelObject->activeInHierarchy()) {
+        if (s.game().navigation.levelObject->activeInHierarchy()) {
             s.h.click("levels.back");
         } else {
             s.h.frames(1);
@@ -113,7 +113,7 @@ TEST_P(BackDuringATransition, IsIgnoredUntilItHasEnded) {
     }
     ASSERT_FALSE(s.transition().anyTransitionPlaying());
     expectShownUncovered(s, GetParam().end);
-    EXPECT_EQ(s.game().platformCubes.has_value(), GetParam().boardBuilt);
+    EXPECT_EQ(s.game().board.platformCubes.has_value(), GetParam().boardBuilt);
     if (GetParam().boardBuilt) {
         s.h.frames(1);
         ASSERT_NE(s.h.player(), nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 using test::FlowStage;
 
-screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().lobbyObject->getComponent<screens::LobbyScript>(); }
+screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().navigation.lobbyObject->getComponent<screens::LobbyScript>(); }
 
 TEST(Lobby, PlaySendsTheWayToLevelSelectThenTheClick) {
     FlowStage s;
@@ -30,8 +30,8 @@ TEST(Lobby, ASecondPlayPressStartsTheFadeOverAndTheScreensStillChangeOnce) {
     EXPECT_EQ(s.count("playPressButtonSound"), 2);
     EXPECT_EQ(s.count("levelScrollRight"), 1);
     EXPECT_EQ(s.count("audioButtonActivate"), 1);
-    EXPECT_FALSE(s.game().lobbyObject->activeSelf());
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_FALSE(s.game().navigation.lobbyObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_LE(s.levelCover(), 0.0f);
 }
 
