@@ -1,5 +1,6 @@
 #include "audio/sound_controller.h"
 
+#include "audio/audio_messages.h"
 #include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -55,13 +56,13 @@ SoundController::SoundController(engine::SceneObject& owner) : MessageReceiver(o
 const engine::MessageTable<SoundController>& SoundController::messageTable() {
     static const engine::MessageTable<SoundController> table = [] {
         engine::MessageTable<SoundController> t;
-        t.on("playGirisMusic", &SoundController::playGirisMusic)
-            .on("playRandomMusic", &SoundController::playRandomMusic)
-            .on("playOlumYukariSound", &SoundController::playOlumYukariSound)
-            .on("playOlumAsagiSound", &SoundController::playOlumAsagiSound)
-            .on("playBolumGecmeSound", &SoundController::playBolumGecmeSound)
-            .on("playPressButtonSound", &SoundController::playPressButtonSound)
-            .on("audioButtonActivate", &SoundController::audioButtonActivate);
+        t.on(PLAY_GIRIS_MUSIC_MESSAGE, &SoundController::playGirisMusic)
+            .on(PLAY_RANDOM_MUSIC_MESSAGE, &SoundController::playRandomMusic)
+            .on(PLAY_OLUM_YUKARI_SOUND_MESSAGE, &SoundController::playOlumYukariSound)
+            .on(PLAY_OLUM_ASAGI_SOUND_MESSAGE, &SoundController::playOlumAsagiSound)
+            .on(PLAY_BOLUM_GECME_SOUND_MESSAGE, &SoundController::playBolumGecmeSound)
+            .on(PLAY_PRESS_BUTTON_SOUND_MESSAGE, &SoundController::playPressButtonSound)
+            .on(AUDIO_BUTTON_ACTIVATE_MESSAGE, &SoundController::audioButtonActivate);
         return t;
     }();
     return table;

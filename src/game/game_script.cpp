@@ -1,7 +1,12 @@
 #include "game/game_script.h"
 
+#include "animation/animation_messages.h"
+#include "board/board_messages.h"
 #include "engine/engine.h"
+#include "player/player_messages.h"
+#include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -37,22 +42,22 @@ GameScript::GameScript(engine::SceneObject& owner)
 const engine::MessageTable<GameScript>& GameScript::messageTable() {
     static const engine::MessageTable<GameScript> table = [] {
         engine::MessageTable<GameScript> t;
-        t.on("goLobbyToLevel", &GameScript::goLobbyToLevel)
-            .on("levelScrollRight", &GameScript::levelScrollRight)
-            .on("hideGameOverText", &GameScript::hideGameOverText)
-            .on("unlockPlayerForIntroAnimation", &GameScript::unlockPlayerForIntroAnimation)
-            .on("clearPlatform", &GameScript::clearPlatform)
-            .on("selectLastLevel", &GameScript::selectLastLevel)
-            .on("unlockPlayerForNoIntroAnimation", &GameScript::unlockPlayerForNoIntroAnimation)
-            .on("breakCube", &GameScript::breakCube)
-            .on("checkGameStatus", &GameScript::checkGameStatus)
-            .on("showGameOverText", &GameScript::showGameOverText)
-            .on("gameOverPlayerFalled", &GameScript::gameOverPlayerFalled)
-            .on("goGameToLevel", &GameScript::goGameToLevel)
-            .on("clearCubeFromObjects", &GameScript::clearCubeFromObjects)
-            .on("killPlayerAnimation", &GameScript::killPlayerAnimation)
-            .on("checkTutorial", &GameScript::checkTutorial)
-            .on("startCreditsAnimation", &GameScript::startCreditsAnimation);
+        t.on(screens::GO_LOBBY_TO_LEVEL_MESSAGE, &GameScript::goLobbyToLevel)
+            .on(screens::LEVEL_SCROLL_RIGHT_MESSAGE, &GameScript::levelScrollRight)
+            .on(rules::HIDE_GAME_OVER_TEXT_MESSAGE, &GameScript::hideGameOverText)
+            .on(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForIntroAnimation)
+            .on(board::CLEAR_PLATFORM_MESSAGE, &GameScript::clearPlatform)
+            .on(screens::SELECT_LAST_LEVEL_MESSAGE, &GameScript::selectLastLevel)
+            .on(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForNoIntroAnimation)
+            .on(player::BREAK_CUBE_MESSAGE, &GameScript::breakCube)
+            .on(player::CHECK_GAME_STATUS_MESSAGE, &GameScript::checkGameStatus)
+            .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &GameScript::showGameOverText)
+            .on(player::GAME_OVER_PLAYER_FALLED_MESSAGE, &GameScript::gameOverPlayerFalled)
+            .on(player::GO_GAME_TO_LEVEL_MESSAGE, &GameScript::goGameToLevel)
+            .on(board::CLEAR_CUBE_FROM_OBJECTS_MESSAGE, &GameScript::clearCubeFromObjects)
+            .on(board::KILL_PLAYER_ANIMATION_MESSAGE, &GameScript::killPlayerAnimation)
+            .on(animation::CHECK_TUTORIAL_MESSAGE, &GameScript::checkTutorial)
+            .on(screens::START_CREDITS_ANIMATION_MESSAGE, &GameScript::startCreditsAnimation);
         return t;
     }();
     return table;

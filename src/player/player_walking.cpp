@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
+#include "player/player_messages.h"
 
 #include <string_view>
 
@@ -12,8 +13,6 @@ namespace player {
 
 namespace {
 
-constexpr std::string_view BREAK_CUBE_MESSAGE = "breakCube";
-constexpr std::string_view CHECK_GAME_STATUS_MESSAGE = "checkGameStatus";
 // Characters stand on the cubes' top faces.
 constexpr float STANDING_HEIGHT = 0.5f;
 constexpr float TURN_LEFT = -90.0f;

@@ -1,5 +1,6 @@
 // How a level ends: the finish arrival, the win that stores progress and moves on, the loss at a
 // finish cube with the crash of the remaining cubes, the loss by falling, the game-over text.
+#include "audio/audio_messages.h"
 #include "board/board.h"
 #include "board/cube.h"
 #include "data/run_state.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr std::string_view FINISH_CODE = "f";
 constexpr std::string_view TRANSFER_DESTINATION_CODE = "td";
 constexpr std::string_view GAME_FINISHED_LOG_LINE = "oyun bitti";
-constexpr std::string_view PLAY_BOLUM_GECME_SOUND_MESSAGE = "playBolumGecmeSound";
 // A loss whose remaining cubes all wait hidden crashes nothing, so no death countdown would lead
 // back; the way back then starts as late as after a crush.
 constexpr float HIDDEN_CUBES_RETURN_DELAY_SECONDS = 2.5f;
@@ -112,7 +112,7 @@ void GameRules::setNewLevel(std::int32_t level) {
     }
     levelEnds_.goGameToGame();
     playFinishParticle();
-    engine_.messages().send(PLAY_BOLUM_GECME_SOUND_MESSAGE);
+    engine_.messages().send(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE);
 }
 
 void GameRules::gameOver() {

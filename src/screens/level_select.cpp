@@ -7,6 +7,7 @@
 #include "engine/object_handles.h"
 #include "screens/level_button_fade.h"
 #include "screens/navigation.h"
+#include "screens/screens_messages.h"
 
 #include <string_view>
 
@@ -14,7 +15,6 @@ namespace screens {
 
 namespace {
 
-constexpr std::string_view ATV_SELECT_LEVEL_MESSAGE = "atvSelectLevel";
 
 float rectWidth(const engine::SceneObject* object) {
     const auto* rect = object != nullptr ? object->getComponent<engine::UiRect>() : nullptr;

@@ -2,6 +2,7 @@
 #include "player/player.h"
 
 #include "player/character_stage.h"
+#include "player/player_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(PlayerInput, StepsQueuedBeforeReachingALockAreDiscardedNextFrame) {
     stage.frame();
     EXPECT_TRUE(stage.player->moveQueue.empty());
     EXPECT_FALSE(stage.player->walking);
-    EXPECT_EQ(stage.messages->count("checkGameStatus"), 1);
+    EXPECT_EQ(stage.messages->count(player::CHECK_GAME_STATUS_MESSAGE), 1);
 }
 
 // Frames until the idle animation has been triggered `times` times; the seconds at each.

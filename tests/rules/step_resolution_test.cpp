@@ -1,6 +1,8 @@
+#include "board/board_messages.h"
 #include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/particle_effect.h"
+#include "player/player_messages.h"
 #include "rules/rules_stage.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +193,7 @@ TEST_F(StepResolution, ATimerRunningOutUnderACharacterTakesItDownAndEmptiesTheCe
     ASSERT_TRUE(h.framesUntil([&] { return character().falling; }, 200));
     EXPECT_EQ(h.cube(0, 1), nullptr);
     const std::vector<std::string> names = h.traceNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "clearCubeFromObjects"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), board::CLEAR_CUBE_FROM_OBJECTS_MESSAGE), names.end());
     EXPECT_FALSE(timer->isDied);
 }
 
@@ -211,7 +213,7 @@ public:
     static const engine::MessageTable<RecordProbe>& messageTable() {
         static const engine::MessageTable<RecordProbe> table = [] {
             engine::MessageTable<RecordProbe> t;
-            t.on("breakCube", &RecordProbe::breakCube).on("checkGameStatus", &RecordProbe::checkGameStatus);
+            t.on(player::BREAK_CUBE_MESSAGE, &RecordProbe::breakCube).on(player::CHECK_GAME_STATUS_MESSAGE, &RecordProbe::checkGameStatus);
             return t;
         }();
         return table;
@@ -232,7 +234,7 @@ TEST_F(StepResolution, AWalkedStepSendsBreakCubeThenCheckGameStatusWithTheCharac
     EXPECT_EQ(probe.seen[1], std::make_pair(std::string("checkGameStatus"), static_cast<const player::PlayerInfo*>(&character().pInfo)));
     std::vector<test::TracedMessage> steps;
     for (const auto& message : h.trace()) {
-        if (message.name == "breakCube" || message.name == "checkGameStatus") {
+        if (message.name == player::BREAK_CUBE_MESSAGE || message.name == player::CHECK_GAME_STATUS_MESSAGE) {
             steps.push_back(message);
         }
     }

@@ -1,9 +1,13 @@
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "board/cube.h"
 #include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/particle_effect.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +52,7 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
                            s.game().board.platform->activeSelf()});
     });
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == "unlockPlayerForNoIntroAnimation"; }));
+    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE; }));
 
     std::vector<std::string> names;
     for (const Moment& m : moments) {
@@ -72,7 +76,7 @@ TEST(Win, FinishEffectsPlayOnEveryFinishCubeOfTheWonLevel) {
     board::Cube* finish = s.h.cube(0, 1);
     ASSERT_NE(finish, nullptr);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_TRUE(finish->finishParticle->isPlaying());
     for (std::size_t i = 0; i < s.game().board.playerCubes.size(); ++i) {
         EXPECT_TRUE(s.h.player(i)->finished) << "no character of a won level takes input";
@@ -94,10 +98,10 @@ TEST_P(WinProgress, OnlyTheNewestOpenLevelRaisesTheStoredProgress) {
     FlowStage s("flow", data.path());
     s.play(GetParam().won);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_EQ(s.storedProgress(), GetParam().storedAfter);
     EXPECT_EQ(s.game().levelSelect.lastLevel, GetParam().storedAfter);
-    ASSERT_TRUE(s.runUntilSent("selectLastLevel"));
+    ASSERT_TRUE(s.runUntilSent(screens::SELECT_LAST_LEVEL_MESSAGE));
     EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, GetParam().won + 1) << "the next level follows either way";
 }
 
@@ -116,10 +120,10 @@ TEST(Win, TheLastLevelEndsTheGameWithoutStoringProgress) {
     ASSERT_TRUE(s.h.framesUntil([&] { return s.h.logContains("oyun bitti"); }, 200));
     EXPECT_TRUE(s.transition().gameFinish);
     EXPECT_FALSE(s.transition().gameToGame);
-    ASSERT_TRUE(s.runUntilSent("startKiraWakeupAnimation"));
+    ASSERT_TRUE(s.runUntilSent(screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE));
     EXPECT_FALSE(s.game().board.platform->activeSelf()) << "the finish takes the board away under the cover";
-    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
-    EXPECT_EQ(s.count("selectLastLevel"), 0);
+    EXPECT_EQ(s.count(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE), 0);
+    EXPECT_EQ(s.count(screens::SELECT_LAST_LEVEL_MESSAGE), 0);
     EXPECT_EQ(s.storedProgress(), LAST_LEVEL - 1);
     EXPECT_EQ(std::count(s.h.log().begin(), s.h.log().end(), "oyun bitti"), 1);
 }
@@ -133,7 +137,7 @@ TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDea
     ASSERT_TRUE(left != nullptr && right != nullptr && finish != nullptr);
     player::Player& character = *s.h.player();
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
+    ASSERT_TRUE(s.runUntilSent(player::CHECK_GAME_STATUS_MESSAGE));
 
     EXPECT_TRUE(s.game().rules.isGameOver);
     EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled);
@@ -141,17 +145,17 @@ TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDea
     EXPECT_TRUE(right->killing);
     EXPECT_FALSE(finish->killing) << "finish cubes stay";
     EXPECT_LT(glm::distance(left->killPosition, character.object().worldPosition()), 1e-4f);
-    EXPECT_EQ(s.count("playOlumYukariSound"), 2);
+    EXPECT_EQ(s.count(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE), 2);
 
-    ASSERT_TRUE(s.runUntilSent("killPlayerAnimation"));
-    const std::uint64_t firstCrash = *s.firstFrame("killPlayerAnimation");
-    ASSERT_TRUE(s.runUntilSent("goGameToLevel"));
-    EXPECT_EQ(s.count("killPlayerAnimation"), 2) << "each cube reports its own arrival";
+    ASSERT_TRUE(s.runUntilSent(board::KILL_PLAYER_ANIMATION_MESSAGE));
+    const std::uint64_t firstCrash = *s.firstFrame(board::KILL_PLAYER_ANIMATION_MESSAGE);
+    ASSERT_TRUE(s.runUntilSent(player::GO_GAME_TO_LEVEL_MESSAGE));
+    EXPECT_EQ(s.count(board::KILL_PLAYER_ANIMATION_MESSAGE), 2) << "each cube reports its own arrival";
     EXPECT_EQ(dieTriggers(character), 1) << "the death animation starts once";
-    const std::uint64_t back = *s.firstFrame("goGameToLevel");
+    const std::uint64_t back = *s.firstFrame(player::GO_GAME_TO_LEVEL_MESSAGE);
     EXPECT_NEAR(static_cast<double>(back - firstCrash), 2.5 * FRAMES_PER_SECOND, 1.0);
 
-    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
+    ASSERT_TRUE(s.runUntilSent(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE));
     EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_FALSE(s.game().navigation.gamePanel->activeSelf());
     EXPECT_FALSE(s.game().board.platformCubes.has_value()) << "the board is cleared on the way back";
@@ -175,10 +179,10 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     FlowStage crush;
     crush.play(CRUSH_LEVEL);
     crush.h.key(ScriptKey::Right);
-    ASSERT_TRUE(crush.runUntilSent("killPlayerAnimation"));
-    const std::uint64_t crushed = *crush.firstFrame("killPlayerAnimation");
-    ASSERT_TRUE(crush.runUntilSent("clearPlatform"));
-    const std::uint64_t crushReturn = *crush.firstFrame("clearPlatform") - crushed;
+    ASSERT_TRUE(crush.runUntilSent(board::KILL_PLAYER_ANIMATION_MESSAGE));
+    const std::uint64_t crushed = *crush.firstFrame(board::KILL_PLAYER_ANIMATION_MESSAGE);
+    ASSERT_TRUE(crush.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    const std::uint64_t crushReturn = *crush.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - crushed;
 
     FlowStage s;
     s.play(HIDDEN_CUBE_LEVEL);
@@ -186,15 +190,15 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     ASSERT_NE(hidden, nullptr);
     ASSERT_FALSE(hidden->object().activeSelf());
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
-    const std::uint64_t lost = *s.firstFrame("checkGameStatus");
+    ASSERT_TRUE(s.runUntilSent(player::CHECK_GAME_STATUS_MESSAGE));
+    const std::uint64_t lost = *s.firstFrame(player::CHECK_GAME_STATUS_MESSAGE);
     EXPECT_TRUE(s.game().rules.isGameOver);
     EXPECT_TRUE(s.transition().gameToLevel) << "nothing will crash, so the way back is set off now";
     s.h.frames(FRAMES_PER_SECOND);
-    EXPECT_EQ(s.count("killPlayerAnimation"), 0);
+    EXPECT_EQ(s.count(board::KILL_PLAYER_ANIMATION_MESSAGE), 0);
     EXPECT_EQ(dieTriggers(*s.h.player()), 0) << "nothing fell on the character";
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
-    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - lost), static_cast<double>(crushReturn), 2.0);
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - lost), static_cast<double>(crushReturn), 2.0);
     EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
 }
 
@@ -202,19 +206,19 @@ TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
     FlowStage s;
     s.play(FALL_LEVEL);
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
+    ASSERT_TRUE(s.runUntilSent(player::SHOW_GAME_OVER_TEXT_MESSAGE));
     EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
     EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
     EXPECT_FALSE(s.transition().gameToLevel);
-    ASSERT_TRUE(s.runUntilSent("gameOverPlayerFalled"));
+    ASSERT_TRUE(s.runUntilSent(player::GAME_OVER_PLAYER_FALLED_MESSAGE));
     EXPECT_TRUE(s.transition().gameToLevel) << "the way back starts in the frame of the first report";
     EXPECT_TRUE(s.game().rules.isGameOver);
-    const std::uint64_t fell = *s.firstFrame("gameOverPlayerFalled");
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
-    EXPECT_GT(s.count("gameOverPlayerFalled"), 1) << "the character keeps reporting while it drops";
+    const std::uint64_t fell = *s.firstFrame(player::GAME_OVER_PLAYER_FALLED_MESSAGE);
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    EXPECT_GT(s.count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), 1) << "the character keeps reporting while it drops";
     // One second of rising cover, then the swap.
-    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - fell), FRAMES_PER_SECOND + 1.0, 1.0);
-    EXPECT_EQ(s.count("clearPlatform"), 1);
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - fell), FRAMES_PER_SECOND + 1.0, 1.0);
+    EXPECT_EQ(s.count(board::CLEAR_PLATFORM_MESSAGE), 1);
     EXPECT_FALSE(s.game().rules.gameOverText->object().activeInHierarchy());
 }
 
@@ -224,15 +228,15 @@ TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
     player::Player& top = *s.h.player(0);
     player::Player& bottom = *s.h.player(1);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.h.framesUntil([&] { return s.count("checkGameStatus") == 2; }));
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.count(player::CHECK_GAME_STATUS_MESSAGE) == 2; }));
     s.h.frames(2);
     EXPECT_TRUE(bottom.finished);
     EXPECT_TRUE(bottom.locked) << "held on its finish cube";
     EXPECT_FALSE(top.finished);
-    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
+    EXPECT_EQ(s.count(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE), 0);
 
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_EQ(bottom.pInfo.y, 1) << "the held character did not take the second step";
     EXPECT_TRUE(top.finished);
     EXPECT_EQ(s.game().levelSelect.lastLevel, TWO_CHARACTERS_LEVEL);
@@ -283,7 +287,7 @@ TEST(GameOverText, TheLossIsFullyShownWithinHalfASecond) {
     FlowStage s;
     s.play(FALL_LEVEL);
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
+    ASSERT_TRUE(s.runUntilSent(player::SHOW_GAME_OVER_TEXT_MESSAGE));
     s.h.frames(FRAMES_PER_SECOND / 2);
     EXPECT_GE(s.game().rules.gameOverTextCanvas->alpha, 1.0f);
     EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy());
@@ -337,7 +341,7 @@ TEST(GameOverText, PickingALevelSoonAfterALossFadesNothingInOverTheLiveBoard) {
     s.play(FALL_LEVEL);
     s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
     ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
     s.h.frames(FRAMES_PER_SECOND);

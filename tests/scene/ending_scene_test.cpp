@@ -6,6 +6,7 @@
 #include "engine/clip_player.h"
 #include "engine/mesh_renderer.h"
 #include "game/game_script.h"
+#include "rules/rules_messages.h"
 #include "scene/ending_scene.h"
 #include "scene/game_scene.h"
 #include "scene/screen_flow.h"
@@ -68,7 +69,7 @@ void expectALevelCanBePicked(test::GameHarness& h) {
     h.click("1");
     h.frames(70);
     const std::vector<std::string> after = h.traceNames(before);
-    EXPECT_NE(std::find(after.begin(), after.end(), "hideGameOverText"), after.end()) << "level 1 is on its way in";
+    EXPECT_NE(std::find(after.begin(), after.end(), rules::HIDE_GAME_OVER_TEXT_MESSAGE), after.end()) << "level 1 is on its way in";
 }
 
 // The last level of the full-run pack won: the finish transition starts.

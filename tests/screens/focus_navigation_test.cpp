@@ -5,6 +5,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
     FlowStage s;
     s.h.frames(2);
     s.h.key(ScriptKey::Select);
-    EXPECT_EQ(s.count("goLobbyToLevel"), 1);
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 1);
     ASSERT_TRUE(s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
 }
 
@@ -107,7 +108,7 @@ TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
     ASSERT_TRUE(s.h.framesUntil([&] { return card->state == animation::CreditsAnimation::AnimationState::WAITING; }));
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(card->state, animation::CreditsAnimation::AnimationState::BACKGROUND_FULL_FADE_IN);
-    EXPECT_EQ(s.count("goLobbyToLevel"), 0) << "the lobby's play control under the card was not pressed";
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 0) << "the lobby's play control under the card was not pressed";
     EXPECT_EQ(focused(s), "");
 }
 

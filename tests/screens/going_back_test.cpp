@@ -1,5 +1,7 @@
 // The ways back that switch screens at once (the level-list control, Escape, the level list's back
 // control): the screen they show stands uncovered, and none of them cuts into a running transition.
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "player/player.h"
 #include "screens/flow_stage.h"
 
@@ -29,7 +31,7 @@ void expectShownUncovered(FlowStage& s, Screen screen) {
 void enterLevelWithoutIntro(FlowStage& s) {
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.h.frames(5);
 }
 
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](FlowStage& s) {
                                          s.play(1);
                                          s.h.key(ScriptKey::Right);
-                                         s.runUntilSent("playBolumGecmeSound");
+                                         s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE);
                                          s.h.frames(10);
                                      },
                                      Screen::Game, true}),

@@ -1,7 +1,9 @@
+#include "board/board_messages.h"
 #include "data/run_state.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
 #include "screens/level_button_fade.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
     FlowStage s;
     EXPECT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, 0.0f);
     s.h.click("lobby.play");
-    ASSERT_TRUE(s.runUntilSent("levelScrollRight"));
+    ASSERT_TRUE(s.runUntilSent(screens::LEVEL_SCROLL_RIGHT_MESSAGE));
     EXPECT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, 1.0f);
 }
 
@@ -137,7 +139,7 @@ TEST_P(ScrollOnReturn, OnlyTheNewestOpenLevelJumpsTheListBackToItsRightEnd) {
     s.enterLevelSelect();
     s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition = 0.3f;
     s.h.click(std::to_string(GetParam().level));
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.game().goGameToLevel(0.0f);
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().gameToLevel; }));
     EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
@@ -152,9 +154,9 @@ TEST(LevelSelect, ALevelWonDuringPlayShowsItsButtonFullyOnTheNextVisit) {
     FlowStage s;
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForNoIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE));
     EXPECT_TRUE(button(s, 2).object().activeSelf());
     EXPECT_FALSE(button(s, 3).object().activeSelf());
 
@@ -173,9 +175,9 @@ TEST(LevelSelect, PressesWhileAScreenChangeRunsAreIgnored) {
     FlowStage s("flow", data.path());
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.game().goGameToLevel(0.0f);
-    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
+    ASSERT_TRUE(s.runUntilSent(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE));
     ASSERT_TRUE(s.transition().anyAnimation);
     s.h.click("2");
     EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 1);

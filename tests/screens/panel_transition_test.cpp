@@ -1,3 +1,4 @@
+#include "board/board_messages.h"
 #include "screens/flow_stage.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,7 @@ TEST(PanelTransition, ASecondGameToLevelRequestChangesNothing) {
                                   t.levelAlpha, t.gameAnimationDuration, t.levelAnimationDuration}),
               before);
     s.h.frames(3, QUARTER);
-    EXPECT_EQ(s.firstFrame("clearPlatform"), firstFrame + 4) << "the swap comes on time";
+    EXPECT_EQ(s.firstFrame(board::CLEAR_PLATFORM_MESSAGE), firstFrame + 4) << "the swap comes on time";
 }
 
 TEST(PanelTransition, LevelToGameWithoutAnimationSwapsAtOnceAndLeavesTheBoardAlone) {

@@ -10,11 +10,13 @@
 #include "support/game_harness.h"
 #include "support/test_engine.h"
 
+#include "audio/audio_messages.h"
 #include "board/cube.h"
 #include "check/level_validator.h"
 #include "engine/resources.h"
 #include "game/game_script.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,8 +72,8 @@ private:
 
 namespace stage {
 
-constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
-constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
+constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
 constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
 constexpr int INTRODUCTIONS = 50;
 

@@ -2,9 +2,11 @@
 
 #include "animation/game_intro_animation.h"
 #include "app/game_session.h"
+#include "audio/audio_messages.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,9 +17,9 @@ namespace check {
 namespace {
 
 // What the game sends or writes when a level is won, and when a character dies or a level is lost.
-constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
+constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
 constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
-constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
 constexpr std::string_view LANGUAGE = "English";
 // An intro card takes the select button after its background and text have faded in, and lets
 // the board go a second after it; far less than a minute.
