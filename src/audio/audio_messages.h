@@ -1,5 +1,7 @@
 #pragma once
-// The names of the messages the sound controller answers, for its table and every sender.
+// The names of the messages the sound controller answers, for its table and every sender. The
+// Turkish words are the design's names: giris (entrance), olum yukari / asagi (death up / down),
+// bolum gecme (level passed).
 
 #include <string_view>
 

@@ -9,7 +9,8 @@
 namespace data {
 
 struct RunState {
-    // The level being played, from 1; 0 until a level is first picked.
+    // The level being played, from 1; 0 until a level is first picked. Set by a level's pick,
+    // raised by one on the move to the next level, read by the rules and the sound panel.
     std::int32_t selectedLevel = 0;
     // Mirrors of the two switches, read by every component before it plays a sound of its own.
     bool musicSoundOpen = true;

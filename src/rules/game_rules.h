@@ -40,12 +40,14 @@ public:
     // Step resolution.
     void checkGameStatus(player::PlayerInfo& pInfo);
     void breakCube(player::PlayerInfo& pInfo);
+    // `x` is the row and `y` the column, as the design names them.
     void checkPlayerFall(std::int32_t x, std::int32_t y);
     void clearCubeFromObjects(const std::string& cubeRealCode);
     void removeObjectCube(const board::CubeInfo& cubeInfo);
     void openConnectedCubes(const board::CubeInfo& cubeInfo);
 
     // Transfers and locks.
+    // "Destionation" and, below, "Falled" are the design's spellings, kept: they are its names.
     void moveTransferDestionation(const board::CubeInfo& cubeInfo, player::Player& player);
     void setPlayerLock(player::Player& playerScript);
     std::int32_t getNumberOfLockedPlayers();

@@ -35,7 +35,7 @@ const engine::MessageTable<KiraWakeUp>& KiraWakeUp::messageTable() {
 }
 
 void KiraWakeUp::startKiraWakeupAnimation() {
-    if (!hasPictures("startKiraWakeupAnimation") || !isfirst()) {
+    if (!hasPictures(START_KIRA_WAKEUP_ANIMATION_MESSAGE) || !isfirst()) {
         return;
     }
     isAnimating = true;
@@ -76,7 +76,7 @@ void KiraWakeUp::stopKiraWakeupAnimation() {
 }
 
 void KiraWakeUp::setKiraWakeupFirst() {
-    if (hasPictures("setKiraWakeupFirst")) {
+    if (hasPictures(SET_KIRA_WAKEUP_FIRST_MESSAGE)) {
         showOnly(0);
     }
 }
