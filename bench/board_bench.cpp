@@ -73,14 +73,14 @@ void queueSnake(player::Player& character) {
 // Builds the level afresh with every character on its way, and lets the old board go.
 void startWalking(app::GameSession& session) {
     session.startLevel(1);
-    for (const auto& handle : session.game().playerCubes) {
+    for (const auto& handle : session.game().board.playerCubes) {
         queueSnake(*handle);
     }
     session.runFrame(DT);
 }
 
 bool everyoneWalks(app::GameSession& session) {
-    for (const auto& handle : session.game().playerCubes) {
+    for (const auto& handle : session.game().board.playerCubes) {
         const player::Player* character = handle.get();
         if (character == nullptr || character->falling || (!character->walking && character->moveQueue.empty())) {
             return false;
@@ -115,7 +115,7 @@ void StepOntoAnOrdinaryCube(benchmark::State& state) {
     step.beforeY = 1;
     step.x = 1;
     step.y = 2;
-    const engine::Handle<board::Cube> left = game.platformCubes->at(1, 1);
+    const engine::Handle<board::Cube> left = game.board.platformCubes->at(1, 1);
     for (auto _ : state) {
         game.breakCube(step);
         game.checkGameStatus(step);
@@ -123,7 +123,7 @@ void StepOntoAnOrdinaryCube(benchmark::State& state) {
         cube.isDied = false;
         cube.falling = false;
         cube.cubeInfo.health = 1;
-        game.platformCubes->at(1, 1) = left;
+        game.board.platformCubes->at(1, 1) = left;
     }
 }
 BENCHMARK(StepOntoAnOrdinaryCube)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "screens/screens_messages.h"
 
 namespace animation {
 
@@ -27,7 +28,7 @@ float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha) {
 
 void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens) {
     writeAlpha(screens.gameBlock, 1.0f);
-    sender.send(SET_KIRA_WAKEUP_FIRST_MESSAGE);
+    sender.send(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE);
     setActive(screens.gamePanel, false);
     writeAlpha(screens.levelBlock, 0.0f);
     setActive(screens.levelPanel, true);

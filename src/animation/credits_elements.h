@@ -28,8 +28,6 @@ struct CreditsScreens {
     const engine::Handle<engine::SceneObject>& levelPanel;
 };
 
-inline constexpr std::string_view SET_KIRA_WAKEUP_FIRST_MESSAGE = "setKiraWakeupFirst";
-
 // The game cover goes opaque, the character is put back to sleep, the game screen goes, the
 // level-select cover clears and the level-select screen comes, in this order.
 void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens);

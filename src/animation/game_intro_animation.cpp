@@ -1,8 +1,12 @@
 #include "animation/game_intro_animation.h"
 
+#include "animation/animation_messages.h"
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "engine/engine.h"
 #include "engine/object_handles.h"
 #include "engine/ui.h"
+#include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
 
 namespace animation {
@@ -73,7 +77,7 @@ void GameIntroAnimation::runState(float dt) {
 }
 
 void GameIntroAnimation::startAnimation() {
-    send(HIDE_GAME_OVER_TEXT_MESSAGE);
+    send(rules::HIDE_GAME_OVER_TEXT_MESSAGE);
     setActive(gameIntroPanel, true);
     isAnimating = true;
     BACKGROUND_FADE_IN_DURATION_CALC = BACKGROUND_FADE_IN_DURATION;
@@ -91,7 +95,7 @@ void GameIntroAnimation::startAnimation() {
 void GameIntroAnimation::stopAnimation() {
     isAnimating = false;
     setActive(gameIntroPanel, false);
-    send(UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE);
+    send(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE);
     send(CHECK_TUTORIAL_MESSAGE);
 }
 
@@ -135,7 +139,7 @@ void GameIntroAnimation::backgroundFadeIn(float dt) {
     BACKGROUND_FADE_IN_DURATION_CALC -= dt;
     addAlpha(background, dt / BACKGROUND_FADE_IN_DURATION);
     if (BACKGROUND_FADE_IN_DURATION_CALC <= 0.0f) {
-        send(PLAY_RANDOM_MUSIC_MESSAGE);
+        send(audio::PLAY_RANDOM_MUSIC_MESSAGE);
         state = AnimationState::FADE_IN;
         setActive(platform, true);
     }

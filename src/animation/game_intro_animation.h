@@ -33,11 +33,6 @@ public:
         FOREGROUND_FADE_OUT = 6,
     };
 
-    static constexpr std::string_view HIDE_GAME_OVER_TEXT_MESSAGE = "hideGameOverText";
-    static constexpr std::string_view PLAY_RANDOM_MUSIC_MESSAGE = "playRandomMusic";
-    static constexpr std::string_view UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE = "unlockPlayerForIntroAnimation";
-    static constexpr std::string_view CHECK_TUTORIAL_MESSAGE = "checkTutorial";
-
     using Component::Component;
 
     void start() override;

@@ -1,18 +1,20 @@
-// The game controller's start of the scrolling credits, when the woken character asks for them.
+// The start of the scrolling credits, when the woken character asks for them.
+#include "animation/scrolling_credits_start.h"
+
 #include "animation/credits_animation_up.h"
-#include "engine/engine.h"
-#include "game/game_script.h"
+#include "engine/scene_object.h"
+#include "engine/log.h"
 
-namespace game {
+namespace animation {
 
-void GameScript::startCreditsAnimation() {
+void ScrollingCreditsStart::startCreditsAnimation(engine::Log& log) {
     auto* image = creditsBgImage.get();
-    auto* credits = image != nullptr ? image->object().getComponent<animation::CreditsAnimationUp>() : nullptr;
+    auto* credits = image != nullptr ? image->object().getComponent<CreditsAnimationUp>() : nullptr;
     if (credits == nullptr) {
-        engine().log().write("startCreditsAnimation: the scene has no CreditsAnimationUp on creditsBgImage");
+        log.write("startCreditsAnimation: the scene has no CreditsAnimationUp on creditsBgImage");
         return;
     }
     credits->startAnimation();
 }
 
-}  // namespace game
+}  // namespace animation

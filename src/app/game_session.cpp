@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "data/run_state.h"
 #include "engine/printable_text.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
@@ -40,9 +41,9 @@ GameSession::GameSession(engine::EngineConfig config, const std::function<void(e
 void GameSession::startLevel(std::int32_t levelNumber) {
     game::GameScript& controller = *game_;
     controller.hideLobbyPanel();
-    game::GameScript::selectedLevel = levelNumber;
+    data::runState(*engine_).selectedLevel = levelNumber;
     const auto& introductions = controller.selectedLanguage.introduction;
-    if (auto* text = controller.introductionText.get()) {
+    if (auto* text = controller.introCard.introductionText.get()) {
         const auto index = static_cast<std::size_t>(levelNumber - 1);
         text->text = index < introductions.size() ? introductions[index] : std::string();
     }

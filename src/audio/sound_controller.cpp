@@ -1,10 +1,11 @@
 #include "audio/sound_controller.h"
 
+#include "audio/audio_messages.h"
+#include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/object_handles.h"
 #include "engine/scene_object.h"
-#include "game/game_script.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,21 +51,18 @@ void setMute(const engine::Handle<engine::AudioSource>& source, bool mute) {
 
 }  // namespace
 
-SoundController::SoundController(engine::SceneObject& owner) : MessageReceiver(owner) {
-    musicSoundOpen = true;
-    audioSoundOpen = true;
-}
+SoundController::SoundController(engine::SceneObject& owner) : MessageReceiver(owner) {}
 
 const engine::MessageTable<SoundController>& SoundController::messageTable() {
     static const engine::MessageTable<SoundController> table = [] {
         engine::MessageTable<SoundController> t;
-        t.on("playGirisMusic", &SoundController::playGirisMusic)
-            .on("playRandomMusic", &SoundController::playRandomMusic)
-            .on("playOlumYukariSound", &SoundController::playOlumYukariSound)
-            .on("playOlumAsagiSound", &SoundController::playOlumAsagiSound)
-            .on("playBolumGecmeSound", &SoundController::playBolumGecmeSound)
-            .on("playPressButtonSound", &SoundController::playPressButtonSound)
-            .on("audioButtonActivate", &SoundController::audioButtonActivate);
+        t.on(PLAY_GIRIS_MUSIC_MESSAGE, &SoundController::playGirisMusic)
+            .on(PLAY_RANDOM_MUSIC_MESSAGE, &SoundController::playRandomMusic)
+            .on(PLAY_OLUM_YUKARI_SOUND_MESSAGE, &SoundController::playOlumYukariSound)
+            .on(PLAY_OLUM_ASAGI_SOUND_MESSAGE, &SoundController::playOlumAsagiSound)
+            .on(PLAY_BOLUM_GECME_SOUND_MESSAGE, &SoundController::playBolumGecmeSound)
+            .on(PLAY_PRESS_BUTTON_SOUND_MESSAGE, &SoundController::playPressButtonSound)
+            .on(AUDIO_BUTTON_ACTIVATE_MESSAGE, &SoundController::audioButtonActivate);
         return t;
     }();
     return table;
@@ -128,7 +126,7 @@ void SoundController::volumeOnOff(bool val) {
 
 void SoundController::playOlumYukariSound() {
     auto* source = olumYukari.get();
-    if (source == nullptr || source->isPlaying() || !audioSoundOpen) {
+    if (source == nullptr || source->isPlaying() || !data::runState(engine()).audioSoundOpen) {
         return;
     }
     source->setTime(OLUM_YUKARI_START);
@@ -137,20 +135,20 @@ void SoundController::playOlumYukariSound() {
 
 void SoundController::playOlumAsagiSound() {
     auto* source = olumAsagi.get();
-    if (source == nullptr || source->isPlaying() || !audioSoundOpen) {
+    if (source == nullptr || source->isPlaying() || !data::runState(engine()).audioSoundOpen) {
         return;
     }
     source->playDelayed(OLUM_ASAGI_DELAY);
 }
 
 void SoundController::playBolumGecmeSound() {
-    if (audioSoundOpen) {
+    if (data::runState(engine()).audioSoundOpen) {
         play(bolumGecme);
     }
 }
 
 void SoundController::playPressButtonSound() {
-    if (audioSoundOpen) {
+    if (data::runState(engine()).audioSoundOpen) {
         play(buttonClick);
     }
 }
@@ -167,7 +165,7 @@ void SoundController::audioPanelOnOff() {
     }
     if (isActive(gamePanel)) {
         setActive(platform, show);
-        if (game::GameScript::selectedLevel == TUTORIAL_LEVEL) {
+        if (data::runState(engine()).selectedLevel == TUTORIAL_LEVEL) {
             setActive(tutorialText, show);
             setActive(tutorialHand, show);
             setActive(tutorialArrow, show);
@@ -227,7 +225,7 @@ void SoundController::checkMusic() {
     const bool open = isMusicOpen();
     setActive(musicOn, open);
     setActive(musicOff, !open);
-    musicSoundOpen = open;
+    data::runState(engine()).musicSoundOpen = open;
     volumeOnOff(!open);
     checkSpeaker();
 }
@@ -236,12 +234,13 @@ void SoundController::checkSound() {
     const bool open = isSoundOpen();
     setActive(soundOn, open);
     setActive(soundOff, !open);
-    audioSoundOpen = open;
+    data::runState(engine()).audioSoundOpen = open;
     checkSpeaker();
 }
 
 void SoundController::checkSpeaker() {
-    const bool heard = musicSoundOpen || audioSoundOpen;
+    const data::RunState& run = data::runState(engine());
+    const bool heard = run.musicSoundOpen || run.audioSoundOpen;
     setActive(speakerOn, heard);
     setActive(speakerOff, !heard);
 }

@@ -49,11 +49,6 @@ public:
     engine::Handle<engine::AudioSource> giris;
     std::vector<engine::Handle<engine::AudioSource>> sources;
 
-    // Mirrors of the two switches, read by every component before it plays a sound of its own.
-    // One controller per run: its constructor sets both back to on.
-    static inline bool musicSoundOpen = true;
-    static inline bool audioSoundOpen = true;
-
     engine::Handle<engine::SceneObject> soundOn;
     engine::Handle<engine::SceneObject> soundOff;
     engine::Handle<engine::SceneObject> musicOn;

@@ -1,61 +1,48 @@
-// Building the board of a level from its file, clearing it, finding characters and cubes again,
-
-#include "engine/object_handles.h"
-// the waiting state it is built in, the tutorial hints on it, and the restart and leave controls.
-#include "animation/tutorial_hand_fade.h"
+// Building the board of a level from its file, clearing it, and finding characters and cubes again.
+#include "board/board.h"
 #include "board/cell_code.h"
 #include "board/cube.h"
 #include "board/cube_kinds.h"
 #include "board/grid_place.h"
 #include "board/level_build.h"
+#include "data/level_controller.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "engine/printable_text.h"
-#include "game/game_script.h"
-#include "game/text_rules.h"
 #include "player/player.h"
 
-#include <string_view>
 #include <vector>
 
-namespace game {
+namespace board {
 
 namespace {
 
 constexpr std::int32_t DOUBLE_HEALTH = 2;
 
-// A level whose introduction text is blank has no intro card to release or show the board.
-bool hasNoIntro(const engine::Handle<engine::UiText>& introductionText) {
-    const auto* text = introductionText.get();
-    return isBlank(text != nullptr ? std::string_view(text->text) : std::string_view());
-}
-
 }  // namespace
 
-board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board::decodeCellCode(type); }
+Board::Board(engine::Engine& engine, const data::LevelController& levelController)
+    : prefabObjects(engine), engine_(engine), levelController_(levelController) {}
 
-void GameScript::loadLevel(std::int32_t levelNumber) {
-    // A level lost a moment ago must not say so over the new attempt.
-    hideGameOverText();
-    hideTutorial();
-    clearPlatform();
-    setGameBackground(levelNumber);
-    introCheck();
+CubeInfo Board::recognizeCubeType(const std::string& type) { return decodeCellCode(type); }
+
+void Board::buildLevel(std::int32_t levelNumber) {
+    const std::string resource = data::LevelController::levelResource(levelNumber);
     engine::SceneObject* board = platform.get();
     if (board == nullptr) {
-        engine().log().write(levelResource(levelNumber) + ": the scene has no platform to build the level on");
+        engine_.log().write(resource + ": the scene has no platform to build the level on");
         return;
     }
     try {
-        loadedLevel = levelController.LoadLevelData(levelNumber);
-        board::fitGridSize(loadedLevel);
+        loadedLevel = levelController_.LoadLevelData(levelNumber);
+        fitGridSize(loadedLevel);
         platformCubes.emplace(loadedLevel.height, loadedLevel.width);
         board->localPosition = {loadedLevel.position.x, loadedLevel.position.y, loadedLevel.position.z};
-        board::forEachCell(loadedLevel, levelResource(levelNumber),
-                           [this](const std::string& code, engine::Vec3 position) { createCube(code, position); });
+        forEachCell(loadedLevel, resource,
+                    [this](const std::string& code, engine::Vec3 position) { createCube(code, position); });
     } catch (const engine::ContentFault& fault) {
-        // Half a board would be a different puzzle: build nothing rather than that.
-        engine().log().write(fault.error().describe());
+        engine_.log().write(fault.error().describe());
         clearPlatform();
         loadedLevel = {};
         return;
@@ -63,28 +50,28 @@ void GameScript::loadLevel(std::int32_t levelNumber) {
     lockPlayerForIntroAnimation();
 }
 
-void GameScript::createCube(const std::string& type, engine::Vec3 position) {
-    board::CubeInfo info = recognizeCubeType(type);
+void Board::createCube(const std::string& type, engine::Vec3 position) {
+    CubeInfo info = recognizeCubeType(type);
     const std::string kind = info.kind();
-    if (kind == board::kind::EMPTY) {
+    if (kind == kind::EMPTY) {
         return;
     }
     engine::SceneObject* board = platform.get();
     if (board == nullptr || !platformCubes) {
-        board::cellFault(type, "there is no board to put it on");
+        cellFault(type, "there is no board to put it on");
     }
     const std::int32_t row = engine::truncateToInt(-position.z);
     const std::int32_t column = engine::truncateToInt(position.x);
     engine::SceneObject* made = nullptr;
-    if (kind == board::kind::CHARACTER) {
+    if (kind == kind::CHARACTER) {
         engine::SceneObject* character = prefabObjects.getPlayerObject();
         if (character == nullptr) {
-            board::cellFault(type, "there is no character template");
+            cellFault(type, "there is no character template");
         }
-        board::place(*character, *board, board::characterPlace(row, column), loadedLevel.rotationY);
+        place(*character, *board, characterPlace(row, column), loadedLevel.rotationY);
         auto* player = character->getComponent<player::Player>();
         if (player == nullptr) {
-            board::cellFault(type, "the character template has no Player");
+            cellFault(type, "the character template has no Player");
         }
         player->pInfo.code = type;
         // Set now, not at the character's first frame: a hidden character has no frame until it is
@@ -100,49 +87,37 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
             player->connectedCubeNumber = info.cubeConnectedNumber;
         }
         made = prefabObjects.getOriginalObject();
-        info.cubeCode = std::string(board::kind::ORDINARY);
+        info.cubeCode = std::string(kind::ORDINARY);
     } else {
         made = prefabObjects.getCubeObject(kind);
-        if (kind == board::kind::DOUBLE) {
+        if (kind == kind::DOUBLE) {
             info.health = DOUBLE_HEALTH;
         }
     }
     if (made == nullptr) {
-        board::cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
+        cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : engine::quoteText(kind) + " is no cube kind with a template");
     }
-    board::place(*made, *board, board::cubePlace(row, column), 0.0f);
-    auto* cube = made->getComponent<board::Cube>();
+    place(*made, *board, cubePlace(row, column), 0.0f);
+    auto* cube = made->getComponent<Cube>();
     if (cube == nullptr) {
-        board::cellFault(type, "the template of '" + info.kind() + "' has no Cube");
+        cellFault(type, "the template of '" + info.kind() + "' has no Cube");
     }
-    if (info.cubeConnected && info.cubeConnectedCode != board::kind::REMOVER) {
+    if (info.cubeConnected && info.cubeConnectedCode != kind::REMOVER) {
         made->setActive(false);
     }
     cube->cubeInfo = std::move(info);
     platformCubes->at(row, column) = engine::handleOf(*cube);
 }
 
-void GameScript::clearPlatform() {
-    board::destroyBoardObjects(platform.get());
+void Board::clearPlatform() {
+    destroyBoardObjects(platform.get());
     platformCubes.reset();
     playerCubes.clear();
     deletedCubes.clear();
 }
 
-void GameScript::setGameBackground(std::int32_t levelNumber) {
-    auto* image = bgAnimatedImage.get();
-    auto* rect = image != nullptr ? image->object().getComponent<engine::UiRect>() : nullptr;
-    if (rect == nullptr || numberOfLevels <= 0) {
-        return;
-    }
-    const float width = rect->width();
-    const float shift = static_cast<float>(levelNumber - 1) * (width / static_cast<float>(numberOfLevels));
-    const float limit = width - screenWidth;
-    rect->anchoredPosition = {limit < shift ? -limit : -shift, 0.0f};
-}
-
-player::Player* GameScript::findPlayer(const std::string& code) {
+player::Player* Board::findPlayer(const std::string& code) {
     if (playerCubes.size() == 1) {
         return playerCubes.front().get();
     }
@@ -154,24 +129,28 @@ player::Player* GameScript::findPlayer(const std::string& code) {
     return nullptr;
 }
 
-std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& code) {
+std::optional<GridIndex> Board::findCubeIndex(const std::string& code) {
     if (!platformCubes) {
         return std::nullopt;
     }
     for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
         for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
             if (auto* cube = platformCubes->at(row, column).get(); cube != nullptr && cube->cubeInfo.cubeRealCode == code) {
-                return board::GridIndex{row, column};
+                return GridIndex{row, column};
             }
         }
     }
     return std::nullopt;
 }
 
-void GameScript::lockPlayerForIntroAnimation() {
+void Board::lockPlayerForIntroAnimation() { setIntroAnimationWaiting(true); }
+
+void Board::unlockPlayerForIntroAnimation() { setIntroAnimationWaiting(false); }
+
+void Board::setIntroAnimationWaiting(bool waiting) {
     for (const auto& handle : playerCubes) {
         if (auto* character = handle.get()) {
-            character->introAnimationWaiting = true;
+            character->introAnimationWaiting = waiting;
         }
     }
     if (!platformCubes) {
@@ -180,87 +159,23 @@ void GameScript::lockPlayerForIntroAnimation() {
     for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
         for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
             if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->introAnimationWaiting = true;
+                cube->introAnimationWaiting = waiting;
             }
         }
     }
 }
 
-void GameScript::unlockPlayerForIntroAnimation() {
-    for (const auto& handle : playerCubes) {
-        if (auto* character = handle.get()) {
-            character->introAnimationWaiting = false;
-        }
-    }
-    if (!platformCubes) {
-        return;
-    }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->introAnimationWaiting = false;
-            }
-        }
-    }
-}
-
-void GameScript::unlockPlayerForNoIntroAnimation() {
-    if (hasNoIntro(introductionText)) {
-        unlockPlayerForIntroAnimation();
-    }
-}
-
-void GameScript::restartGame() {
-    isGameOver = false;
-    loadLevel(selectedLevel);
-    if (!platformCubes) {
-        // The level could not be built: back to the list, where another level can be picked.
-        goLevelPanel();
-        return;
-    }
-    hideGameOverPanel();
-    showGamePanel();
-    if (hasNoIntro(introductionText)) {
-        // Without an intro card nothing else would show the board that is released here.
-        setActive(platform, true);
-    }
-    // An intro card covers the board again: it holds the characters and the timers until the
-    // player dismisses it, as on the way in from the level list, or a timer would run out unseen.
-    unlockPlayerForNoIntroAnimation();
-}
-
-void GameScript::goLevelPanel() {
-    cancelIntroCard();
-    clearPlatform();
-    hideGameOverPanel();
-    hideLobbyPanel();
-    hideGamePanel();
-    showLevelPanel();
-}
-
-void GameScript::checkTutorial() {
-    const bool first = selectedLevel == 1;
-    setActive(tutorialHand, first);
-    // A new attempt shows the swipe hint again, though the last one's first step faded it away.
-    if (auto* hand = tutorialHand.get(); hand != nullptr && first) {
-        if (auto* fade = hand->getComponent<animation::TutorialHandFade>()) {
-            fade->show();
-        }
-    }
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(first);
-    }
-    setActive(tutorialArrow, first);
+void Board::showFinishArrows(bool shown) {
     if (!platformCubes) {
         return;
     }
     for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
         for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
             auto* cube = platformCubes->at(row, column).get();
-            if (cube == nullptr || cube->cubeInfo.kind() != board::kind::FINISH) {
+            if (cube == nullptr || cube->cubeInfo.kind() != kind::FINISH) {
                 continue;
             }
-            if (first) {
+            if (shown) {
                 cube->showArrow();
             } else {
                 cube->hideArrow();
@@ -269,4 +184,4 @@ void GameScript::checkTutorial() {
     }
 }
 
-}  // namespace game
+}  // namespace board

@@ -1,10 +1,10 @@
 // The board as text for the log.
+#include "board/board.h"
 #include "board/level_build.h"
 #include "engine/engine.h"
-#include "game/game_script.h"
 
-namespace game {
+namespace board {
 
-void GameScript::printCurrentLevel() { board::writeBoardDump(platformCubes, engine().log()); }
+void Board::printCurrentLevel() { writeBoardDump(platformCubes, engine_.log()); }
 
-}  // namespace game
+}  // namespace board

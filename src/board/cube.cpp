@@ -1,5 +1,7 @@
 #include "board/cube.h"
 
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "board/cube_kinds.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -153,7 +155,7 @@ void Cube::killPlayer() {
     upDelay = KILL_TOP_WAIT;
     downSpeed = 0.0f;
     playEffect(killParticle);
-    send(PLAY_OLUM_YUKARI_SOUND_MESSAGE);
+    send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
 }
 
 void Cube::playLockAnimation() {
@@ -205,7 +207,7 @@ void Cube::killMotion(float dt) {
         upDistance -= step;
         if (upDistance <= 0.0f) {
             goUp = false;
-            send(PLAY_OLUM_ASAGI_SOUND_MESSAGE);
+            send(audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE);
             makeTransparent();
             setAlpha(0.0f);
         }

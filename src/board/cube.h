@@ -30,10 +30,6 @@ void playEffect(const engine::Handle<engine::ParticleEffect>& effect);
 class Cube final : public engine::Component {
 public:
     static constexpr std::string_view CHANGED_DOUBLE_MATERIAL = "objects/Materials/Untitled-1";
-    static constexpr std::string_view CLEAR_CUBE_FROM_OBJECTS_MESSAGE = "clearCubeFromObjects";
-    static constexpr std::string_view PLAY_OLUM_YUKARI_SOUND_MESSAGE = "playOlumYukariSound";
-    static constexpr std::string_view PLAY_OLUM_ASAGI_SOUND_MESSAGE = "playOlumAsagiSound";
-    static constexpr std::string_view KILL_PLAYER_ANIMATION_MESSAGE = "killPlayerAnimation";
 
     using Component::Component;
 

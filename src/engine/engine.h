@@ -10,6 +10,7 @@
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/run_services.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "engine/timed_routines.h"
@@ -48,6 +49,8 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     MessageBus& messages() { return *messages_; }
     TimedRoutines& routines() { return routines_; }
+    // State of this run that is no one component's, such as the game's level in play.
+    RunServices& runServices() { return runServices_; }
     Templates& templates() { return templates_; }
     AudioClips& audioClips() { return audioClips_; }
     // The front end's backend and opener take the place of the headless ones; nullptr puts the
@@ -96,6 +99,7 @@ private:
     Resources resources_;
     std::unique_ptr<PrefsStore> prefs_;
     TimedRoutines routines_;
+    RunServices runServices_;
     Templates templates_;
     AudioClips audioClips_{resources_, log_};
     std::unique_ptr<AudioBackend> audioBackend_ = std::make_unique<NullAudioBackend>();

@@ -1,8 +1,12 @@
 #include "game/game_script.h"
 
+#include "animation/animation_messages.h"
+#include "board/board_messages.h"
 #include "engine/engine.h"
-#include "engine/object_handles.h"
+#include "player/player_messages.h"
+#include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -30,30 +34,30 @@ GameScript::GameScript(engine::SceneObject& owner)
     : MessageReceiver(owner),
       levelController(owner.engine().resources(), owner.engine().log()),
       playerController(owner.engine().prefs()),
-      prefabObjects(owner.engine()) {
-    // One game controller per run: a new controller is a new run of the game.
-    selectedLevel = 0;
-}
+      board(owner.engine(), levelController),
+      navigation(owner, *this),
+      levelSelect(owner.engine(), navigation),
+      rules(owner.engine(), board, *this) {}
 
 const engine::MessageTable<GameScript>& GameScript::messageTable() {
     static const engine::MessageTable<GameScript> table = [] {
         engine::MessageTable<GameScript> t;
-        t.on("goLobbyToLevel", &GameScript::goLobbyToLevel)
-            .on("levelScrollRight", &GameScript::levelScrollRight)
-            .on("hideGameOverText", &GameScript::hideGameOverText)
-            .on("unlockPlayerForIntroAnimation", &GameScript::unlockPlayerForIntroAnimation)
-            .on("clearPlatform", &GameScript::clearPlatform)
-            .on("selectLastLevel", &GameScript::selectLastLevel)
-            .on("unlockPlayerForNoIntroAnimation", &GameScript::unlockPlayerForNoIntroAnimation)
-            .on("breakCube", &GameScript::breakCube)
-            .on("checkGameStatus", &GameScript::checkGameStatus)
-            .on("showGameOverText", &GameScript::showGameOverText)
-            .on("gameOverPlayerFalled", &GameScript::gameOverPlayerFalled)
-            .on("goGameToLevel", &GameScript::goGameToLevel)
-            .on("clearCubeFromObjects", &GameScript::clearCubeFromObjects)
-            .on("killPlayerAnimation", &GameScript::killPlayerAnimation)
-            .on("checkTutorial", &GameScript::checkTutorial)
-            .on("startCreditsAnimation", &GameScript::startCreditsAnimation);
+        t.on(screens::GO_LOBBY_TO_LEVEL_MESSAGE, &GameScript::goLobbyToLevel)
+            .on(screens::LEVEL_SCROLL_RIGHT_MESSAGE, &GameScript::levelScrollRight)
+            .on(rules::HIDE_GAME_OVER_TEXT_MESSAGE, &GameScript::hideGameOverText)
+            .on(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForIntroAnimation)
+            .on(board::CLEAR_PLATFORM_MESSAGE, &GameScript::clearPlatform)
+            .on(screens::SELECT_LAST_LEVEL_MESSAGE, &GameScript::selectLastLevel)
+            .on(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForNoIntroAnimation)
+            .on(player::BREAK_CUBE_MESSAGE, &GameScript::breakCube)
+            .on(player::CHECK_GAME_STATUS_MESSAGE, &GameScript::checkGameStatus)
+            .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &GameScript::showGameOverText)
+            .on(player::GAME_OVER_PLAYER_FALLED_MESSAGE, &GameScript::gameOverPlayerFalled)
+            .on(player::GO_GAME_TO_LEVEL_MESSAGE, &GameScript::goGameToLevel)
+            .on(board::CLEAR_CUBE_FROM_OBJECTS_MESSAGE, &GameScript::clearCubeFromObjects)
+            .on(board::KILL_PLAYER_ANIMATION_MESSAGE, &GameScript::killPlayerAnimation)
+            .on(animation::CHECK_TUTORIAL_MESSAGE, &GameScript::checkTutorial)
+            .on(screens::START_CREDITS_ANIMATION_MESSAGE, &GameScript::startCreditsAnimation);
         return t;
     }();
     return table;
@@ -62,12 +66,16 @@ const engine::MessageTable<GameScript>& GameScript::messageTable() {
 void GameScript::awake() {
     selectedLanguage = levelController.LoadLanguageData(engine().systemLanguage());
     if (auto* transition = object().getComponent<screens::PanelTransition>()) {
-        panelTransition = engine::handleOf(*transition);
+        navigation.panelTransition = engine::handleOf(*transition);
     }
-    if (auto* text = tutorialText.get()) {
+    writeLanguageTexts();
+}
+
+void GameScript::writeLanguageTexts() {
+    if (auto* text = tutorial.tutorialText.get()) {
         text->text = selectedLanguage.tutorial;
     }
-    if (auto* text = gameOverText.get()) {
+    if (auto* text = rules.gameOverText.get()) {
         text->text = selectedLanguage.gameover;
     }
     for (const LanguageText& shown : languageTexts) {
@@ -79,69 +87,90 @@ void GameScript::awake() {
 
 void GameScript::start() {
     calculateScreenSize();
-    lastLevel = playerController.getLastLevel();
-    numberOfLevels = getNumberOfLevel();
-    createLevelNumbers();
+    levelSelect.lastLevel = playerController.getLastLevel();
+    levelSelect.numberOfLevels = getNumberOfLevel();
+    levelSelect.createLevelNumbers([controller = engine::handleOf(*this)](std::int32_t level) {
+        if (auto* game = controller.get()) {
+            game->selectLevel(level);
+        }
+    });
     setLevelBackground();
     engine().log().write(languagesLine());
 }
 
 void GameScript::update(float dt) {
-    followScreenWidth();
-    fadeInGameOverText(dt);
+    levelSelect.followScreenWidth();
+    rules.fadeInGameOverText(dt);
 }
 
 std::int32_t GameScript::getNumberOfLevel() { return engine().resources().count("Levels/"); }
 
-std::string GameScript::levelResource(std::int32_t levelNumber) const {
-    return data::LevelController::levelResource(levelNumber);
+void GameScript::levelCompleted(std::int32_t level) {
+    levelSelect.openNewLevel(level);
+    playerController.setLastLevel(level);
+    levelSelect.lastLevel = level;
 }
 
-// Shown at once, so shown uncovered: a cover left up by the last transition would hide it for good.
-void GameScript::showLobbyPanel() {
-    setActive(lobbyObject, true);
-    if (auto* transition = panelTransition.get()) {
-        transition->uncoverLobby();
-    }
-}
-void GameScript::hideLobbyPanel() { setActive(lobbyObject, false); }
-void GameScript::showLevelPanel() {
-    setActive(levelObject, true);
-    if (auto* transition = panelTransition.get()) {
-        transition->uncoverLevel();
-    }
-}
-void GameScript::hideLevelPanel() { setActive(levelObject, false); }
-void GameScript::showGamePanel() {
-    setActive(gamePanel, true);
-    if (auto* transition = panelTransition.get()) {
-        transition->uncoverGame();
-    }
-}
-void GameScript::hideGamePanel() { setActive(gamePanel, false); }
-void GameScript::showGameOverPanel() { setActive(gameOverObject, true); }
-void GameScript::hideGameOverPanel() { setActive(gameOverObject, false); }
+void GameScript::showLobbyPanel() { navigation.showLobbyPanel(); }
+void GameScript::hideLobbyPanel() { navigation.hideLobbyPanel(); }
+void GameScript::showLevelPanel() { navigation.showLevelPanel(); }
+void GameScript::hideLevelPanel() { navigation.hideLevelPanel(); }
+void GameScript::showGamePanel() { navigation.showGamePanel(); }
+void GameScript::hideGamePanel() { navigation.hideGamePanel(); }
+void GameScript::showGameOverPanel() { navigation.showGameOverPanel(); }
+void GameScript::hideGameOverPanel() { navigation.hideGameOverPanel(); }
+void GameScript::goLobbyPanel() { navigation.goLobbyPanel(); }
+void GameScript::goGameOverPanel() { navigation.goGameOverPanel(); }
+void GameScript::hideTutorial() { tutorial.hideTutorial(); }
 
-void GameScript::goLobbyPanel() {
-    hideGameOverPanel();
-    hideLevelPanel();
-    hideGamePanel();
-    showLobbyPanel();
-}
+board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board.recognizeCubeType(type); }
+void GameScript::clearPlatform() { board.clearPlatform(); }
+void GameScript::setGameBackground(std::int32_t levelNumber) { levelSelect.setGameBackground(levelNumber); }
+player::Player* GameScript::findPlayer(const std::string& code) { return board.findPlayer(code); }
+std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& code) { return board.findCubeIndex(code); }
+void GameScript::lockPlayerForIntroAnimation() { board.lockPlayerForIntroAnimation(); }
+void GameScript::unlockPlayerForIntroAnimation() { board.unlockPlayerForIntroAnimation(); }
+void GameScript::hideAllObjects() { board.hideAllObjects(); }
+void GameScript::printCurrentLevel() { board.printCurrentLevel(); }
 
-void GameScript::goGameOverPanel() {
-    hideLevelPanel();
-    hideLobbyPanel();
-    showGamePanel();
-    showGameOverPanel();
+void GameScript::checkGameStatus(player::PlayerInfo& pInfo) { rules.checkGameStatus(pInfo); }
+void GameScript::breakCube(player::PlayerInfo& pInfo) { rules.breakCube(pInfo); }
+void GameScript::checkPlayerFall(std::int32_t x, std::int32_t y) { rules.checkPlayerFall(x, y); }
+void GameScript::clearCubeFromObjects(const std::string& cubeRealCode) { rules.clearCubeFromObjects(cubeRealCode); }
+void GameScript::removeObjectCube(const board::CubeInfo& cubeInfo) { rules.removeObjectCube(cubeInfo); }
+void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) { rules.openConnectedCubes(cubeInfo); }
+void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, player::Player& player) {
+    rules.moveTransferDestionation(cubeInfo, player);
 }
+void GameScript::setPlayerLock(player::Player& playerScript) { rules.setPlayerLock(playerScript); }
+std::int32_t GameScript::getNumberOfLockedPlayers() { return rules.getNumberOfLockedPlayers(); }
+bool GameScript::checkGameFinish() { return rules.checkGameFinish(); }
+std::int32_t GameScript::getNumberOfFinishedPlayers() { return rules.getNumberOfFinishedPlayers(); }
+void GameScript::setAllPlayersFinish() { rules.setAllPlayersFinish(); }
+void GameScript::nextLevel() { rules.nextLevel(); }
+void GameScript::setNewLevel(std::int32_t level) { rules.setNewLevel(level); }
+void GameScript::gameOver() { rules.gameOver(); }
+void GameScript::killPlayer() { rules.killPlayer(); }
+player::Player* GameScript::getNearestPlayer(engine::Vec3 cubePosition) { return rules.getNearestPlayer(cubePosition); }
+void GameScript::killPlayerAnimation() { rules.killPlayerAnimation(); }
+void GameScript::gameOverPlayerFalled() { rules.gameOverPlayerFalled(); }
+void GameScript::showGameOverText() { rules.showGameOverText(); }
+void GameScript::hideGameOverText() { rules.hideGameOverText(); }
+void GameScript::playFinishParticle() { rules.playFinishParticle(); }
 
-void GameScript::hideTutorial() {
-    setActive(tutorialHand, false);
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(false);
-    }
-    setActive(tutorialArrow, false);
-}
+void GameScript::goLobbyToLevel() { navigation.goLobbyToLevel(); }
+void GameScript::goLevelToGame() { navigation.goLevelToGame(); }
+void GameScript::goLevelToGameWithoutAnimation() { navigation.goLevelToGameWithoutAnimation(); }
+void GameScript::goGameToLevel(float delay) { navigation.goGameToLevel(delay); }
+void GameScript::goGameToGame() { navigation.goGameToGame(); }
+void GameScript::goGameFinish() { navigation.goGameFinish(); }
+void GameScript::goBackOneScreen() { navigation.goBackOneScreen(); }
+
+void GameScript::calculateScreenSize() { levelSelect.calculateScreenSize(); }
+void GameScript::setLevelBackground() { levelSelect.setLevelBackground(); }
+void GameScript::levelScrollRight() { levelSelect.levelScrollRight(); }
+void GameScript::atvSetLevelAgain() { levelSelect.atvSetLevelAgain(); }
+
+void GameScript::startCreditsAnimation() { credits.startCreditsAnimation(engine().log()); }
 
 }  // namespace game

@@ -1,41 +1,43 @@
 #pragma once
-// The game's central component on the main object: screens, the board of the level in play, the
-// loaded level and language, the player's progress, and the receiver of most named messages.
-// Its operations live with their subsystem (board/, rules/, screens/, ...); this header is the class.
+// The game's central component on the main object and the receiver of most named messages. It
+// holds one class per concern (the board, the rules, the screens and their ways, the level list,
+// the intro card, the tutorial hints, the credits' start) and the loaded language and progress;
+// its operations are the design's, most of them forwards to the concern that does the work, the
+// rest joining several concerns.
 
+#include "animation/intro_card.h"
+#include "animation/scrolling_credits_start.h"
+#include "animation/tutorial_hints.h"
+#include "board/board.h"
 #include "board/cube_info.h"
 #include "board/cube_grid.h"
-#include "board/prefab_objects.h"
 #include "data/language_do.h"
 #include "data/level_controller.h"
-#include "data/level_do.h"
 #include "data/player_controller.h"
 #include "engine/component.h"
-#include "engine/handle.h"
 #include "engine/math.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
 #include "game/language_text.h"
 #include "player/player_info.h"
+#include "rules/game_rules.h"
+#include "rules/level_ends.h"
+#include "screens/game_screen_exit.h"
+#include "screens/level_select.h"
+#include "screens/navigation.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace board {
-class Cube;
-}
 namespace player {
 class Player;
-}
-namespace screens {
-class PanelTransition;
 }
 
 namespace game {
 
-class GameScript final : public engine::MessageReceiver<GameScript> {
+class GameScript final : public engine::MessageReceiver<GameScript>,
+                         public rules::LevelEnds,
+                         public screens::GameScreenExit {
 public:
     explicit GameScript(engine::SceneObject& owner);
 
@@ -45,50 +47,20 @@ public:
     void start() override;
     void update(float dt) override;
 
-    // Scene-set references.
-    engine::Handle<engine::SceneObject> platform;
-    engine::Handle<engine::SceneObject> lobbyObject;
-    engine::Handle<engine::SceneObject> gameOverObject;
-    engine::Handle<engine::SceneObject> levelObject;
-    engine::Handle<engine::SceneObject> gamePanel;
-    engine::Handle<engine::UiText> introductionText;
-    engine::Handle<engine::UiImage> introductionTextImage;
-    engine::Handle<engine::UiImage> creditsBgImage;
-    engine::Handle<engine::UiImage> bgAnimatedImage;
-    engine::Handle<engine::UiRect> scrollContent;
-    engine::Handle<engine::ScrollView> levelScrollRect;
-    engine::Handle<engine::SceneObject> tutorialHand;
-    engine::Handle<engine::SceneObject> tutorialArrow;
-    engine::Handle<engine::UiText> tutorialText;
-    engine::Handle<engine::UiText> gameOverText;
-    engine::Handle<engine::UiAlpha> gameOverTextCanvas;
-    float gameOverTextAnimationConst = 0.1f;
-    bool startGameOverTextAnimationEnabled = false;
-    std::vector<engine::Handle<engine::Button>> levelButtons;
+    data::LevelController levelController;
+    data::LanguageDO selectedLanguage;
+    data::PlayerController playerController;
     // The scene's other texts in the player's language (the credits control, the credits' lines),
     // written in at the creation step with the tutorial and the game-over text.
     std::vector<LanguageText> languageTexts;
 
-    // Set at the creation step.
-    engine::Handle<screens::PanelTransition> panelTransition;
-
-    // The board of the level in play: absent before the first build and after clearing.
-    std::optional<board::CubeGrid> platformCubes;
-    std::vector<engine::Handle<player::Player>> playerCubes;
-    std::vector<board::DeletedCube> deletedCubes;
-
-    data::LevelController levelController;
-    data::LanguageDO selectedLanguage;
-    data::PlayerController playerController;
-    board::PrefabObjects prefabObjects;
-    data::LevelDO loadedLevel;
-
-    std::int32_t numberOfLevels = 0;
-    // The level being played, from 1; 0 until a level is first picked. One value for the run.
-    static inline std::int32_t selectedLevel = 0;
-    bool isGameOver = false;
-    std::int32_t lastLevel = 0;
-    float screenWidth = 0.0f;
+    board::Board board;
+    screens::Navigation navigation;
+    screens::LevelSelect levelSelect;
+    rules::GameRules rules;
+    animation::IntroCard introCard;
+    animation::TutorialHints tutorial;
+    animation::ScrollingCreditsStart credits;
 
     // Screens, at once.
     void showLobbyPanel();
@@ -113,7 +85,7 @@ public:
     void unlockPlayerForIntroAnimation();
     void unlockPlayerForNoIntroAnimation();
     void restartGame();
-    void goLevelPanel();
+    void goLevelPanel() override;
     void checkTutorial();
 
     // Falling and death.
@@ -151,16 +123,14 @@ public:
     void goLobbyToLevel();
     void goLevelToGame();
     void goLevelToGameWithoutAnimation();
-    void goGameToLevel(float delay);
-    void goGameToGame();
-    void goGameFinish();
-    // Escape: the game screen gives way to the level list, the level list to the lobby, at once;
-    // nothing while a transition runs.
+    void goGameToLevel(float delay) override;
+    void goGameToGame() override;
+    void goGameFinish() override;
     void goBackOneScreen();
 
     // Level select.
     void calculateScreenSize();
-    void setLevelBackground();
+    void setLevelBackground() override;
     void selectLastLevel();
     void levelScrollRight();
     void atvSetLevelAgain();
@@ -172,31 +142,17 @@ public:
     // Level picking, reached through the level buttons (and the command line's --level).
     void selectLevel(std::int32_t level);
 
+    // The progress the rules compare a won level with.
+    std::int32_t lastLevel() const override { return levelSelect.lastLevel; }
+    std::int32_t numberOfLevels() const override { return levelSelect.numberOfLevels; }
+    void levelCompleted(std::int32_t level) override;
+
 private:
     std::int32_t getNumberOfLevel();
     void loadLevel(std::int32_t levelNumber);
-    void createCube(const std::string& type, engine::Vec3 position);
-    void createLevelNumbers();
-    void openNewLevel(std::int32_t levelNumber);
     // Whether the language file has an introduction entry for the level; one log line when not.
     bool hasIntroductionEntry(std::int32_t level);
-
-    // The arrival cases of checkGameStatus that other rules specify.
-    void transferArrival(board::Cube& cube, player::Player& player);
-    void lockArrival(board::Cube& cube, player::Player& player);
-    void finishArrival(player::Player& player);
-    // The fourth step of loadLevel: start the intro card when the introduction text is not blank,
-    // otherwise clear the introduction image.
-    void introCheck();
-    // A card still up when its level is left goes with the board, releasing nothing.
-    void cancelIntroCard();
-    // One frame of the game-over text's fade-in.
-    void fadeInGameOverText(float dt);
-    // A window resized or turned upright after start-up: the level list is measured again, so
-    // that it keeps fitting the screen and its open buttons stay in view.
-    void followScreenWidth();
-    // The level being built, for fault messages ("Levels/3").
-    std::string levelResource(std::int32_t levelNumber) const;
+    void writeLanguageTexts();
 };
 
 }  // namespace game

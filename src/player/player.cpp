@@ -1,6 +1,6 @@
 #include "player/player.h"
 
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -138,7 +138,7 @@ void Player::playWaitingIddle() {
     if (auto* animator = playerAnim.get()) {
         animator->setTrigger(IDDLE_ANIM_KEY);
     }
-    if (audio::SoundController::audioSoundOpen) {
+    if (data::runState(engine()).audioSoundOpen) {
         PlayAudio(IDDLE_BREATHS);
     }
 }

@@ -1,13 +1,14 @@
 // Leaving the board: the fall after a death, the crushing death and the body fade.
 #include "player/player.h"
 
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "player/player_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,6 @@ namespace player {
 
 namespace {
 
-constexpr std::string_view SHOW_GAME_OVER_TEXT_MESSAGE = "showGameOverText";
-constexpr std::string_view GAME_OVER_PLAYER_FALLED_MESSAGE = "gameOverPlayerFalled";
-constexpr std::string_view GO_GAME_TO_LEVEL_MESSAGE = "goGameToLevel";
 // A falling character heads for this height, slowing as it nears it.
 constexpr float FALL_TARGET_HEIGHT = -100.0f;
 // fallSpeed is in hundredths of the remaining distance per second.
@@ -49,7 +47,7 @@ void Player::die() {
 
 void Player::playKillSound() {
     auto* sound = dieAudio.get();
-    if (sound == nullptr || !audio::SoundController::audioSoundOpen) {
+    if (sound == nullptr || !data::runState(engine()).audioSoundOpen) {
         return;
     }
     sound->setTime(0.0f);

@@ -1,10 +1,11 @@
 // One-cell steps: starting, advancing, snapping to the cell and handing the step to the rules.
 #include "player/player.h"
 
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
+#include "player/player_messages.h"
 
 #include <string_view>
 
@@ -12,8 +13,6 @@ namespace player {
 
 namespace {
 
-constexpr std::string_view BREAK_CUBE_MESSAGE = "breakCube";
-constexpr std::string_view CHECK_GAME_STATUS_MESSAGE = "checkGameStatus";
 // Characters stand on the cubes' top faces.
 constexpr float STANDING_HEIGHT = 0.5f;
 constexpr float TURN_LEFT = -90.0f;
@@ -66,7 +65,7 @@ void Player::startWalking(engine::Vec3 direction) {
     difference = 1.0f;
     startCharWalkingAnimation();
     auto* walkSound = walkAudio.get();
-    if (walkSound != nullptr && !walkSound->isPlaying() && audio::SoundController::audioSoundOpen) {
+    if (walkSound != nullptr && !walkSound->isPlaying() && data::runState(engine()).audioSoundOpen) {
         walkSound->play();
     }
 }

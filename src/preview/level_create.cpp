@@ -1,5 +1,6 @@
 #include "preview/level_create.h"
 
+#include "board/board_messages.h"
 #include "board/cell_code.h"
 #include "board/cube.h"
 #include "board/level_build.h"
@@ -45,7 +46,7 @@ LevelCreate::LevelCreate(engine::SceneObject& owner)
 const engine::MessageTable<LevelCreate>& LevelCreate::messageTable() {
     static const engine::MessageTable<LevelCreate> table = [] {
         engine::MessageTable<LevelCreate> t;
-        t.on("clearPlatform", &LevelCreate::clearPlatform);
+        t.on(board::CLEAR_PLATFORM_MESSAGE, &LevelCreate::clearPlatform);
         return t;
     }();
     return table;

@@ -1,16 +1,17 @@
 // What a finished step does: the cube left behind wears down, the cell reached is applied, and the
 // cubes linked to an opening or removing cube are shown or removed.
+#include "board/board.h"
 #include "board/cube.h"
 #include "board/cube_kinds.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
-#include "game/game_script.h"
 #include "player/player.h"
+#include "rules/game_rules.h"
 #include "rules/cube_sound.h"
 
 #include <string_view>
 
-namespace game {
+namespace rules {
 
 namespace {
 
@@ -51,11 +52,11 @@ bool forEachLinkedCube(std::optional<board::CubeGrid>& grid, const data::LevelDO
 
 }  // namespace
 
-void GameScript::breakCube(player::PlayerInfo& pInfo) {
-    if (!platformCubes || !platformCubes->contains(pInfo.beforeX, pInfo.beforeY)) {
+void GameRules::breakCube(player::PlayerInfo& pInfo) {
+    if (!board_.platformCubes || !board_.platformCubes->contains(pInfo.beforeX, pInfo.beforeY)) {
         return;
     }
-    auto* cube = platformCubes->at(pInfo.beforeX, pInfo.beforeY).get();
+    auto* cube = board_.platformCubes->at(pInfo.beforeX, pInfo.beforeY).get();
     if (cube == nullptr) {
         return;
     }
@@ -63,23 +64,23 @@ void GameScript::breakCube(player::PlayerInfo& pInfo) {
     if (!cube->isDied) {
         return;
     }
-    platformCubes->clear(pInfo.beforeX, pInfo.beforeY);
+    board_.platformCubes->clear(pInfo.beforeX, pInfo.beforeY);
     if (cube->cubeInfo.kind() == board::kind::TRANSFER_DESTINATION) {
-        deletedCubes.push_back({pInfo.beforeX, pInfo.beforeY, cube->cubeInfo.cubeNumber, cube->cubeInfo.kind()});
+        board_.deletedCubes.push_back({pInfo.beforeX, pInfo.beforeY, cube->cubeInfo.cubeNumber, cube->cubeInfo.kind()});
     }
 }
 
-void GameScript::checkGameStatus(player::PlayerInfo& pInfo) {
-    player::Player* character = findPlayer(pInfo.code);
+void GameRules::checkGameStatus(player::PlayerInfo& pInfo) {
+    player::Player* character = board_.findPlayer(pInfo.code);
     // No character of this board, or no board: nothing to apply the cell to.
-    if (character == nullptr || !platformCubes) {
+    if (character == nullptr || !board_.platformCubes) {
         return;
     }
-    if (!platformCubes->contains(pInfo.x, pInfo.y)) {
+    if (!board_.platformCubes->contains(pInfo.x, pInfo.y)) {
         character->die();
         return;
     }
-    board::Cube* cube = platformCubes->at(pInfo.x, pInfo.y).get();
+    board::Cube* cube = board_.platformCubes->at(pInfo.x, pInfo.y).get();
     if (cube == nullptr || cube->isDied || !cube->object().activeSelf()) {
         character->die();
         return;
@@ -87,54 +88,54 @@ void GameScript::checkGameStatus(player::PlayerInfo& pInfo) {
     const std::string& kind = cube->cubeInfo.kind();
     if (kind == board::kind::NEW_SECTION || kind == board::kind::BRIDGE) {
         openConnectedCubes(cube->cubeInfo);
-        rules::playCubeSound(*cube);
+        playCubeSound(*cube);
     } else if (kind == board::kind::TRANSFER) {
         transferArrival(*cube, *character);
     } else if (kind == board::kind::LOCK) {
         lockArrival(*cube, *character);
     } else if (kind == board::kind::REMOVER) {
         removeObjectCube(cube->cubeInfo);
-        rules::playCubeSound(*cube);
+        playCubeSound(*cube);
     } else if (kind == board::kind::DOUBLE) {
         cube->changeDoubleCubeMaterial();
         if (cube->cubeInfo.health > 1) {
-            rules::playCubeSound(*cube);
+            playCubeSound(*cube);
         }
     } else if (kind == board::kind::FINISH) {
         finishArrival(*character);
     }
 }
 
-void GameScript::checkPlayerFall(std::int32_t x, std::int32_t y) {
-    for (std::size_t i = 0; i < playerCubes.size(); ++i) {
-        auto* character = playerCubes[i].get();
+void GameRules::checkPlayerFall(std::int32_t x, std::int32_t y) {
+    for (std::size_t i = 0; i < board_.playerCubes.size(); ++i) {
+        auto* character = board_.playerCubes[i].get();
         if (character != nullptr && character->pInfo.x == x && character->pInfo.y == y) {
             character->die();
         }
     }
 }
 
-void GameScript::clearCubeFromObjects(const std::string& cubeRealCode) {
-    const std::optional<board::GridIndex> index = findCubeIndex(cubeRealCode);
+void GameRules::clearCubeFromObjects(const std::string& cubeRealCode) {
+    const std::optional<board::GridIndex> index = board_.findCubeIndex(cubeRealCode);
     if (!index) {
         return;
     }
     checkPlayerFall(index->row, index->column);
-    if (platformCubes) {
-        platformCubes->clear(index->row, index->column);
+    if (board_.platformCubes) {
+        board_.platformCubes->clear(index->row, index->column);
     }
 }
 
-void GameScript::removeObjectCube(const board::CubeInfo& cubeInfo) {
-    forEachLinkedCube(platformCubes, loadedLevel, engine().log(), cubeInfo,
+void GameRules::removeObjectCube(const board::CubeInfo& cubeInfo) {
+    forEachLinkedCube(board_.platformCubes, board_.loadedLevel, engine_.log(), cubeInfo,
                       [this](std::int32_t n, std::int32_t i, board::Cube& cube) {
                           cube.breakCube(REMOVAL_DAMAGE);
-                          platformCubes->clear(n, i);
+                          board_.platformCubes->clear(n, i);
                       });
 }
 
-void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) {
-    const bool scanned = forEachLinkedCube(platformCubes, loadedLevel, engine().log(), cubeInfo,
+void GameRules::openConnectedCubes(const board::CubeInfo& cubeInfo) {
+    const bool scanned = forEachLinkedCube(board_.platformCubes, board_.loadedLevel, engine_.log(), cubeInfo,
                                            [](std::int32_t, std::int32_t, board::Cube& cube) {
                                                if (!cube.object().activeSelf()) {
                                                    cube.activate();
@@ -143,7 +144,7 @@ void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) {
     if (!scanned) {
         return;
     }
-    for (const auto& handle : playerCubes) {
+    for (const auto& handle : board_.playerCubes) {
         auto* character = handle.get();
         if (character != nullptr && character->connectedCube && character->connectedCubeCode == cubeInfo.kind() &&
             character->connectedCubeNumber == cubeInfo.cubeNumber) {
@@ -152,4 +153,4 @@ void GameScript::openConnectedCubes(const board::CubeInfo& cubeInfo) {
     }
 }
 
-}  // namespace game
+}  // namespace rules

@@ -1,37 +1,38 @@
 // The two cube kinds that act on the character: a transfer moves it to its destination, a lock
 // holds it until every character is held.
+#include "board/board.h"
 #include "board/cube.h"
 #include "board/cube_kinds.h"
 #include "board/grid_place.h"
 #include "engine/particle_effect.h"
 #include "engine/scene_object.h"
-#include "game/game_script.h"
 #include "player/player.h"
+#include "rules/game_rules.h"
 #include "rules/cube_sound.h"
 
 #include <string_view>
 
-namespace game {
+namespace rules {
 
-void GameScript::transferArrival(board::Cube& cube, player::Player& player) {
+void GameRules::transferArrival(board::Cube& cube, player::Player& player) {
     board::playEffect(cube.transportEnterParticle);
     // The move breaks this very cube: its record is read before, and the cube found again after.
     const board::CubeInfo transfer = cube.cubeInfo;
     const engine::Handle<board::Cube> transferCube = engine::handleOf(cube);
     moveTransferDestionation(transfer, player);
     if (auto* left = transferCube.get()) {
-        rules::playCubeSound(*left);
+        playCubeSound(*left);
     }
 }
 
-void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, player::Player& player) {
-    if (!platformCubes) {
+void GameRules::moveTransferDestionation(const board::CubeInfo& cubeInfo, player::Player& player) {
+    if (!board_.platformCubes) {
         return;
     }
     const std::int32_t number = cubeInfo.cubeNumber;
-    for (std::int32_t r = 0; r < platformCubes->rows(); ++r) {
-        for (std::int32_t c = 0; c < platformCubes->columns(); ++c) {
-            const engine::Handle<board::Cube> destination = platformCubes->at(r, c);
+    for (std::int32_t r = 0; r < board_.platformCubes->rows(); ++r) {
+        for (std::int32_t c = 0; c < board_.platformCubes->columns(); ++c) {
+            const engine::Handle<board::Cube> destination = board_.platformCubes->at(r, c);
             auto* target = destination.get();
             if (target == nullptr || target->cubeInfo.kind() != board::kind::TRANSFER_DESTINATION ||
                 target->cubeInfo.cubeNumber != number) {
@@ -51,12 +52,12 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
             return;
         }
     }
-    for (std::size_t k = 0; k < deletedCubes.size(); ++k) {
-        if (deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION || deletedCubes[k].cubeNumber != number) {
+    for (std::size_t k = 0; k < board_.deletedCubes.size(); ++k) {
+        if (board_.deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION || board_.deletedCubes[k].cubeNumber != number) {
             continue;
         }
-        const board::DeletedCube gone = deletedCubes[k];
-        deletedCubes.erase(deletedCubes.begin() + static_cast<std::ptrdiff_t>(k));
+        const board::DeletedCube gone = board_.deletedCubes[k];
+        board_.deletedCubes.erase(board_.deletedCubes.begin() + static_cast<std::ptrdiff_t>(k));
         player.stopPlayer();
         player.moveToTransferDestination(board::characterPlace(gone.i, gone.j));
         breakCube(player.pInfo);
@@ -65,22 +66,22 @@ void GameScript::moveTransferDestionation(const board::CubeInfo& cubeInfo, playe
     }
 }
 
-void GameScript::lockArrival(board::Cube& cube, player::Player& player) {
+void GameRules::lockArrival(board::Cube& cube, player::Player& player) {
     setPlayerLock(player);
     cube.playLockAnimation();
-    rules::playCubeSound(cube);
+    playCubeSound(cube);
 }
 
-void GameScript::setPlayerLock(player::Player& playerScript) {
+void GameRules::setPlayerLock(player::Player& playerScript) {
     playerScript.locked = true;
     std::int32_t characters = 0;
-    for (const auto& handle : playerCubes) {
+    for (const auto& handle : board_.playerCubes) {
         characters += handle ? 1 : 0;
     }
     if (getNumberOfLockedPlayers() != characters) {
         return;
     }
-    for (const auto& handle : playerCubes) {
+    for (const auto& handle : board_.playerCubes) {
         if (auto* character = handle.get(); character != nullptr && !character->finished) {
             character->locked = false;
             return;
@@ -88,9 +89,9 @@ void GameScript::setPlayerLock(player::Player& playerScript) {
     }
 }
 
-std::int32_t GameScript::getNumberOfLockedPlayers() {
+std::int32_t GameRules::getNumberOfLockedPlayers() {
     std::int32_t locked = 0;
-    for (const auto& handle : playerCubes) {
+    for (const auto& handle : board_.playerCubes) {
         if (auto* character = handle.get(); character != nullptr && character->locked) {
             ++locked;
         }
@@ -98,4 +99,4 @@ std::int32_t GameScript::getNumberOfLockedPlayers() {
     return locked;
 }
 
-}  // namespace game
+}  // namespace rules

@@ -1,25 +1,27 @@
 // How a level ends: the finish arrival, the win that stores progress and moves on, the loss at a
 // finish cube with the crash of the remaining cubes, the loss by falling, the game-over text.
+#include "audio/audio_messages.h"
+#include "board/board.h"
 #include "board/cube.h"
+#include "data/run_state.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
-#include "game/game_script.h"
 #include "player/player.h"
-#include "screens/panel_transition.h"
+#include "rules/game_rules.h"
+#include "rules/level_ends.h"
 
 #include <glm/geometric.hpp>
 
 #include <limits>
 #include <string_view>
 
-namespace game {
+namespace rules {
 
 namespace {
 
 constexpr std::string_view FINISH_CODE = "f";
 constexpr std::string_view TRANSFER_DESTINATION_CODE = "td";
 constexpr std::string_view GAME_FINISHED_LOG_LINE = "oyun bitti";
-constexpr std::string_view PLAY_BOLUM_GECME_SOUND_MESSAGE = "playBolumGecmeSound";
 // A loss whose remaining cubes all wait hidden crashes nothing, so no death countdown would lead
 // back; the way back then starts as late as after a crush.
 constexpr float HIDDEN_CUBES_RETURN_DELAY_SECONDS = 2.5f;
@@ -41,8 +43,11 @@ void forEachCube(std::optional<board::CubeGrid>& grid, Visit&& visit) {
 
 }  // namespace
 
-void GameScript::finishArrival(player::Player& player) {
-    const std::size_t characters = playerCubes.size();
+GameRules::GameRules(engine::Engine& engine, board::Board& board, LevelEnds& levelEnds)
+    : engine_(engine), board_(board), levelEnds_(levelEnds) {}
+
+void GameRules::finishArrival(player::Player& player) {
+    const std::size_t characters = board_.playerCubes.size();
     if (characters > 1) {
         player.finished = true;
         if (static_cast<std::size_t>(getNumberOfFinishedPlayers()) < characters) {
@@ -58,9 +63,9 @@ void GameScript::finishArrival(player::Player& player) {
     }
 }
 
-bool GameScript::checkGameFinish() {
+bool GameRules::checkGameFinish() {
     bool onlyFinishLeft = true;
-    forEachCube(platformCubes, [&](board::Cube& cube) {
+    forEachCube(board_.platformCubes, [&](board::Cube& cube) {
         const std::string& kind = cube.cubeInfo.kind();
         const bool brokenDestination = kind == TRANSFER_DESTINATION_CODE && cube.isDied;
         if (kind != FINISH_CODE && !brokenDestination) {
@@ -70,9 +75,9 @@ bool GameScript::checkGameFinish() {
     return onlyFinishLeft;
 }
 
-std::int32_t GameScript::getNumberOfFinishedPlayers() {
+std::int32_t GameRules::getNumberOfFinishedPlayers() {
     std::int32_t finishedCount = 0;
-    for (const auto& character : playerCubes) {
+    for (const auto& character : board_.playerCubes) {
         if (const auto* player = character.get(); player != nullptr && player->finished) {
             ++finishedCount;
         }
@@ -80,41 +85,37 @@ std::int32_t GameScript::getNumberOfFinishedPlayers() {
     return finishedCount;
 }
 
-void GameScript::setAllPlayersFinish() {
-    for (const auto& character : playerCubes) {
+void GameRules::setAllPlayersFinish() {
+    for (const auto& character : board_.playerCubes) {
         if (auto* player = character.get()) {
             player->finished = true;
         }
     }
 }
 
-void GameScript::nextLevel() {
-    setNewLevel(selectedLevel);
+void GameRules::nextLevel() {
+    setNewLevel(data::runState(engine_).selectedLevel);
     setAllPlayersFinish();
-    setLevelBackground();
+    levelEnds_.setLevelBackground();
 }
 
-void GameScript::setNewLevel(std::int32_t level) {
-    if (lastLevel < level) {
-        if (level >= numberOfLevels) {
+void GameRules::setNewLevel(std::int32_t level) {
+    if (levelEnds_.lastLevel() < level) {
+        if (level >= levelEnds_.numberOfLevels()) {
             // The closing sequence; the last level is never stored as completed.
             playFinishParticle();
-            engine().log().write(GAME_FINISHED_LOG_LINE);
-            if (auto* transition = panelTransition.get()) {
-                transition->gameFinishAnimation();
-            }
+            engine_.log().write(GAME_FINISHED_LOG_LINE);
+            levelEnds_.goGameFinish();
             return;
         }
-        openNewLevel(level);
-        playerController.setLastLevel(level);
-        lastLevel = level;
+        levelEnds_.levelCompleted(level);
     }
-    goGameToGame();
+    levelEnds_.goGameToGame();
     playFinishParticle();
-    send(PLAY_BOLUM_GECME_SOUND_MESSAGE);
+    engine_.messages().send(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE);
 }
 
-void GameScript::gameOver() {
+void GameRules::gameOver() {
     if (!isGameOver) {
         showGameOverText();
         setAllPlayersFinish();
@@ -123,9 +124,9 @@ void GameScript::gameOver() {
     isGameOver = true;
 }
 
-void GameScript::killPlayer() {
+void GameRules::killPlayer() {
     bool anyCubeSeen = false;
-    forEachCube(platformCubes, [&](board::Cube& cube) {
+    forEachCube(board_.platformCubes, [&](board::Cube& cube) {
         if (cube.cubeInfo.kind() == FINISH_CODE) {
             return;
         }
@@ -138,17 +139,17 @@ void GameScript::killPlayer() {
         anyCubeSeen = anyCubeSeen || cube.object().activeInHierarchy();
     });
     if (!anyCubeSeen) {
-        goGameToLevel(HIDDEN_CUBES_RETURN_DELAY_SECONDS);
+        levelEnds_.goGameToLevel(HIDDEN_CUBES_RETURN_DELAY_SECONDS);
     }
 }
 
-player::Player* GameScript::getNearestPlayer(engine::Vec3 cubePosition) {
-    if (playerCubes.size() == 1) {
-        return playerCubes.front().get();
+player::Player* GameRules::getNearestPlayer(engine::Vec3 cubePosition) {
+    if (board_.playerCubes.size() == 1) {
+        return board_.playerCubes.front().get();
     }
     player::Player* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
-    for (const auto& character : playerCubes) {
+    for (const auto& character : board_.playerCubes) {
         auto* player = character.get();
         if (player == nullptr) {
             continue;
@@ -163,8 +164,8 @@ player::Player* GameScript::getNearestPlayer(engine::Vec3 cubePosition) {
     return nearest;
 }
 
-void GameScript::killPlayerAnimation() {
-    for (const auto& character : playerCubes) {
+void GameRules::killPlayerAnimation() {
+    for (const auto& character : board_.playerCubes) {
         if (auto* player = character.get()) {
             player->playKillParticle();
             player->playKillSound();
@@ -172,16 +173,16 @@ void GameScript::killPlayerAnimation() {
     }
 }
 
-void GameScript::gameOverPlayerFalled() {
+void GameRules::gameOverPlayerFalled() {
     if (!isGameOver) {
         showGameOverText();
         setAllPlayersFinish();
-        goGameToLevel(0.0f);
+        levelEnds_.goGameToLevel(0.0f);
     }
     isGameOver = true;
 }
 
-void GameScript::showGameOverText() {
+void GameRules::showGameOverText() {
     if (startGameOverTextAnimationEnabled) {
         return;
     }
@@ -192,15 +193,15 @@ void GameScript::showGameOverText() {
 }
 
 // The fade stops too: one left running would bring the text back over the next attempt.
-void GameScript::hideGameOverText() {
+void GameRules::hideGameOverText() {
     if (auto* text = gameOverTextCanvas.get()) {
         text->alpha = 0.0f;
     }
     startGameOverTextAnimationEnabled = false;
 }
 
-void GameScript::playFinishParticle() {
-    forEachCube(platformCubes, [](board::Cube& cube) {
+void GameRules::playFinishParticle() {
+    forEachCube(board_.platformCubes, [](board::Cube& cube) {
         if (cube.cubeInfo.kind() != FINISH_CODE) {
             return;
         }
@@ -210,7 +211,7 @@ void GameScript::playFinishParticle() {
     });
 }
 
-void GameScript::fadeInGameOverText(float dt) {
+void GameRules::fadeInGameOverText(float dt) {
     if (!startGameOverTextAnimationEnabled) {
         return;
     }
@@ -226,4 +227,4 @@ void GameScript::fadeInGameOverText(float dt) {
     text->alpha += dt * gameOverTextAnimationConst;
 }
 
-}  // namespace game
+}  // namespace rules

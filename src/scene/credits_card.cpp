@@ -1,4 +1,5 @@
 #include "animation/credits_animation.h"
+#include "audio/audio_messages.h"
 #include "engine/scene.h"
 #include "scene/credits_texts.h"
 #include "scene/ending_parts.h"
@@ -6,6 +7,7 @@
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 #include "screens/transition_guard.h"
 
 #include <string>
@@ -15,9 +17,6 @@ namespace scene {
 
 namespace {
 
-constexpr std::string_view PLAY_PRESS_BUTTON_SOUND_MESSAGE = "playPressButtonSound";
-constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate";
-constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
 // Wide enough for the label on one line in every language ("Emeği Geçenler" is the longest).
 constexpr engine::Vec2 CREDITS_CONTROL_SIZE{240.0f, 80.0f};
 constexpr float CREDITS_CONTROL_FONT_SIZE = 28.0f;
@@ -93,9 +92,9 @@ void bindLobbyCredits(SceneParts& parts, screens::PanelTransition& transition,
     }
     button->addClickHandler(screens::whenNoTransitionPlays(engine::handleOf(transition), [card] {
         if (auto* target = card.get()) {
-            target->send(PLAY_PRESS_BUTTON_SOUND_MESSAGE);
-            target->send(AUDIO_BUTTON_ACTIVATE_MESSAGE);
-            target->send(LEVEL_SCROLL_RIGHT_MESSAGE);
+            target->send(audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE);
+            target->send(audio::AUDIO_BUTTON_ACTIVATE_MESSAGE);
+            target->send(screens::LEVEL_SCROLL_RIGHT_MESSAGE);
             target->startAnimation();
         }
     }));

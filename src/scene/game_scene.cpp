@@ -135,17 +135,17 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     auto& transition = main.addComponent<screens::PanelTransition>();
     wireScreenFlow(parts, controller, transition);
     buildSoundPanel(parts);
-    controller.platform = parts.platform;
-    controller.lobbyObject = parts.lobby;
-    controller.levelObject = parts.levelSelect;
-    controller.gamePanel = parts.gamePanel;
-    controller.gameOverObject = parts.gameOver;
-    controller.tutorialText = parts.tutorialText;
-    controller.tutorialHand = parts.tutorialHand;
-    controller.tutorialArrow = parts.tutorialArrow;
-    controller.gameOverText = parts.gameOverText;
-    controller.gameOverTextCanvas = parts.gameOverTextCanvas;
-    controller.gameOverTextAnimationConst = GAME_OVER_TEXT_FADE_PER_SECOND;
+    controller.board.platform = parts.platform;
+    controller.navigation.lobbyObject = parts.lobby;
+    controller.navigation.levelObject = parts.levelSelect;
+    controller.navigation.gamePanel = parts.gamePanel;
+    controller.navigation.gameOverObject = parts.gameOver;
+    controller.tutorial.tutorialText = parts.tutorialText;
+    controller.tutorial.tutorialHand = parts.tutorialHand;
+    controller.tutorial.tutorialArrow = parts.tutorialArrow;
+    controller.rules.gameOverText = parts.gameOverText;
+    controller.rules.gameOverTextCanvas = parts.gameOverTextCanvas;
+    controller.rules.gameOverTextAnimationConst = GAME_OVER_TEXT_FADE_PER_SECOND;
     return controller;
 }
 

@@ -22,12 +22,12 @@ void wireTransition(SceneParts& parts, screens::PanelTransition& transition) {
 }
 
 void wireController(SceneParts& parts, game::GameScript& controller) {
-    controller.introductionText = parts.introductionText;
-    controller.introductionTextImage = parts.introductionTextImage;
-    controller.bgAnimatedImage = parts.bgAnimatedImage;
-    controller.scrollContent = parts.scrollContent;
-    controller.levelScrollRect = parts.levelScrollRect;
-    controller.levelButtons = parts.levelButtons;
+    controller.introCard.introductionText = parts.introductionText;
+    controller.introCard.introductionTextImage = parts.introductionTextImage;
+    controller.levelSelect.bgAnimatedImage = parts.bgAnimatedImage;
+    controller.levelSelect.scrollContent = parts.scrollContent;
+    controller.levelSelect.levelScrollRect = parts.levelScrollRect;
+    controller.levelSelect.levelButtons = parts.levelButtons;
 }
 
 // A press in the middle of a fade would leave two screens crossed.

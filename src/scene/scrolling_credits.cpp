@@ -66,7 +66,7 @@ void buildScrollingCredits(SceneParts& parts, game::GameScript& controller) {
     credits.gamePanel = parts.gamePanel;
     credits.levelPanel = parts.levelSelect;
     credits.background = engine::handleOf(backdrop.fade);
-    controller.creditsBgImage = engine::handleOf(backdrop.image);
+    controller.credits.creditsBgImage = engine::handleOf(backdrop.image);
 
     float y = FIRST_LINE_Y;
     const std::vector<ScrollingLine> lines = scrollingLines();

@@ -3,6 +3,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "screens/screens_messages.h"
 
 #include <string>
 
@@ -26,15 +27,15 @@ void setTrigger(const engine::Handle<engine::SceneObject>& object, std::string_v
 const engine::MessageTable<KiraWakeUp>& KiraWakeUp::messageTable() {
     static const engine::MessageTable<KiraWakeUp> table = [] {
         engine::MessageTable<KiraWakeUp> t;
-        t.on("startKiraWakeupAnimation", &KiraWakeUp::startKiraWakeupAnimation)
-            .on("setKiraWakeupFirst", &KiraWakeUp::setKiraWakeupFirst);
+        t.on(START_KIRA_WAKEUP_ANIMATION_MESSAGE, &KiraWakeUp::startKiraWakeupAnimation)
+            .on(SET_KIRA_WAKEUP_FIRST_MESSAGE, &KiraWakeUp::setKiraWakeupFirst);
         return t;
     }();
     return table;
 }
 
 void KiraWakeUp::startKiraWakeupAnimation() {
-    if (!hasPictures("startKiraWakeupAnimation") || !isfirst()) {
+    if (!hasPictures(START_KIRA_WAKEUP_ANIMATION_MESSAGE) || !isfirst()) {
         return;
     }
     isAnimating = true;
@@ -75,7 +76,7 @@ void KiraWakeUp::stopKiraWakeupAnimation() {
 }
 
 void KiraWakeUp::setKiraWakeupFirst() {
-    if (hasPictures("setKiraWakeupFirst")) {
+    if (hasPictures(SET_KIRA_WAKEUP_FIRST_MESSAGE)) {
         showOnly(0);
     }
 }

@@ -19,7 +19,6 @@ class KiraWakeUp final : public engine::MessageReceiver<KiraWakeUp> {
 public:
     static constexpr std::string_view LOOKBEAR_ANIM_KEY = "lookBear";
     static constexpr std::string_view OPENEYE_ANIM_KEY = "openEye";
-    static constexpr std::string_view START_CREDITS_ANIMATION_MESSAGE = "startCreditsAnimation";
 
     using MessageReceiver::MessageReceiver;
 

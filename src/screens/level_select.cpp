@@ -1,20 +1,20 @@
-// The level-select screen: which level buttons are open, the list's width and scroll, and picking
-// a level to play.
-#include "data/level_controller.h"
-#include "engine/engine.h"
-#include "game/game_script.h"
-#include "game/text_rules.h"
-#include "screens/level_button_fade.h"
-#include "screens/panel_transition.h"
+// The level-select screen: which level buttons are open, the list's width and scroll, and the
+// background picture's place.
+#include "screens/level_select.h"
 
-#include <string>
+#include "data/run_state.h"
+#include "engine/engine.h"
+#include "engine/object_handles.h"
+#include "screens/level_button_fade.h"
+#include "screens/navigation.h"
+#include "screens/screens_messages.h"
+
 #include <string_view>
 
-namespace game {
+namespace screens {
 
 namespace {
 
-constexpr std::string_view ATV_SELECT_LEVEL_MESSAGE = "atvSelectLevel";
 
 float rectWidth(const engine::SceneObject* object) {
     const auto* rect = object != nullptr ? object->getComponent<engine::UiRect>() : nullptr;
@@ -23,17 +23,20 @@ float rectWidth(const engine::SceneObject* object) {
 
 }  // namespace
 
-void GameScript::calculateScreenSize() {
-    screenWidth = rectWidth(lobbyObject.get());
+LevelSelect::LevelSelect(engine::Engine& engine, const Navigation& navigation)
+    : engine_(engine), navigation_(navigation) {}
+
+void LevelSelect::calculateScreenSize() {
+    screenWidth = rectWidth(navigation_.lobbyObject.get());
     if (screenWidth <= 0.0f) {
-        screenWidth = rectWidth(levelObject.get());
+        screenWidth = rectWidth(navigation_.levelObject.get());
     }
     if (screenWidth <= 0.0f) {
-        screenWidth = rectWidth(gamePanel.get());
+        screenWidth = rectWidth(navigation_.gamePanel.get());
     }
 }
 
-void GameScript::followScreenWidth() {
+void LevelSelect::followScreenWidth() {
     const float measured = screenWidth;
     calculateScreenSize();
     if (screenWidth != measured) {
@@ -41,7 +44,7 @@ void GameScript::followScreenWidth() {
     }
 }
 
-void GameScript::createLevelNumbers() {
+void LevelSelect::createLevelNumbers(const std::function<void(std::int32_t level)>& pickLevel) {
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         engine::Button* button = levelButtons[i].get();
         if (button == nullptr) {
@@ -49,18 +52,14 @@ void GameScript::createLevelNumbers() {
         }
         const auto buttonNumber = static_cast<std::int32_t>(i + 1);
         button->object().setActive(lastLevel >= static_cast<std::int32_t>(i));
-        if (auto* fade = button->object().getComponent<screens::LevelButtonFade>()) {
+        if (auto* fade = button->object().getComponent<LevelButtonFade>()) {
             fade->delayEnabled = true;
         }
-        button->addClickHandler([controller = engine::handleOf(*this), buttonNumber] {
-            if (auto* game = controller.get()) {
-                game->selectLevel(buttonNumber);
-            }
-        });
+        button->addClickHandler([pickLevel, buttonNumber] { pickLevel(buttonNumber); });
     }
 }
 
-void GameScript::setLevelBackground() {
+void LevelSelect::setLevelBackground() {
     const auto* background = bgAnimatedImage.get();
     auto* content = scrollContent.get();
     if (background == nullptr || content == nullptr) {
@@ -80,68 +79,29 @@ void GameScript::setLevelBackground() {
     content->setSize({width, content->size().y});
 }
 
-void GameScript::levelScrollRight() {
+void LevelSelect::setGameBackground(std::int32_t levelNumber) {
+    auto* image = bgAnimatedImage.get();
+    auto* rect = image != nullptr ? image->object().getComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr || numberOfLevels <= 0) {
+        return;
+    }
+    const float width = rect->width();
+    const float shift = static_cast<float>(levelNumber - 1) * (width / static_cast<float>(numberOfLevels));
+    const float limit = width - screenWidth;
+    rect->anchoredPosition = {limit < shift ? -limit : -shift, 0.0f};
+}
+
+void LevelSelect::levelScrollRight() {
     // Back from the newest open level, or the first visit: show the right end, where it waits.
-    if (selectedLevel == 0 || selectedLevel > lastLevel) {
+    const std::int32_t selected = data::runState(engine_).selectedLevel;
+    if (selected == 0 || selected > lastLevel) {
         if (auto* scroll = levelScrollRect.get()) {
             scroll->horizontalNormalizedPosition = 1.0f;
         }
     }
 }
 
-bool GameScript::hasIntroductionEntry(std::int32_t level) {
-    const auto& entries = selectedLanguage.introduction;
-    if (level >= 1 && static_cast<std::size_t>(level) <= entries.size()) {
-        return true;
-    }
-    const std::string own = data::LevelController::languageResource(engine().systemLanguage());
-    const std::string file = engine().resources().has(own)
-                                 ? own
-                                 : data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE);
-    engine().log().write(file + ": \"introduction\" has " + std::to_string(entries.size()) +
-                         " entries, none for level " + std::to_string(level) + "; the level is not opened");
-    return false;
-}
-
-void GameScript::selectLevel(std::int32_t level) {
-    auto* transition = panelTransition.get();
-    if (transition != nullptr && transition->anyAnimation) {
-        return;
-    }
-    if (!hasIntroductionEntry(level)) {
-        return;
-    }
-    isGameOver = false;
-    selectedLevel = level;
-    if (auto* text = introductionText.get()) {
-        text->text = selectedLanguage.introduction[static_cast<std::size_t>(level - 1)];
-    }
-    loadLevel(level);
-    const auto* text = introductionText.get();
-    if (text == nullptr || isBlank(text->text)) {
-        goLevelToGame();
-    } else if (transition != nullptr) {
-        transition->levelToGameWithoutAnimation();
-    }
-}
-
-void GameScript::selectLastLevel() {
-    const std::int32_t n = selectedLevel;
-    if (const auto* transition = panelTransition.get(); transition != nullptr && transition->anyAnimation) {
-        return;
-    }
-    if (!hasIntroductionEntry(n + 1)) {
-        return;
-    }
-    isGameOver = false;
-    selectedLevel = n + 1;
-    if (auto* text = introductionText.get()) {
-        text->text = selectedLanguage.introduction[static_cast<std::size_t>(n)];
-    }
-    loadLevel(n + 1);
-}
-
-void GameScript::openNewLevel(std::int32_t levelNumber) {
+void LevelSelect::openNewLevel(std::int32_t levelNumber) {
     // The level just won is the index of the next level's button.
     if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= levelButtons.size()) {
         return;
@@ -150,13 +110,15 @@ void GameScript::openNewLevel(std::int32_t levelNumber) {
     if (button == nullptr) {
         return;
     }
-    if (auto* fade = button->object().getComponent<screens::LevelButtonFade>()) {
+    if (auto* fade = button->object().getComponent<LevelButtonFade>()) {
         fade->delayEnabled = false;
         fade->animationEnabled = false;
     }
     button->object().setActive(true);
 }
 
-void GameScript::atvSetLevelAgain() { send(ATV_SELECT_LEVEL_MESSAGE, selectedLevel); }
+void LevelSelect::atvSetLevelAgain() {
+    engine_.messages().send(ATV_SELECT_LEVEL_MESSAGE, data::runState(engine_).selectedLevel);
+}
 
-}  // namespace game
+}  // namespace screens

@@ -1,7 +1,9 @@
 #include "screens/lobby_script.h"
 
+#include "audio/audio_messages.h"
 #include "engine/engine.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 
 namespace screens {
 
@@ -34,7 +36,7 @@ void LobbyScript::start() {
 // No guard against a second press: the lobby-to-level fade simply starts over.
 void LobbyScript::lobbyClick() {
     send(GO_LOBBY_TO_LEVEL_MESSAGE);
-    send(PLAY_PRESS_BUTTON_SOUND_MESSAGE);
+    send(audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE);
 }
 
 void LobbyScript::taviClick() {

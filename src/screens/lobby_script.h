@@ -15,8 +15,6 @@ class PanelTransition;
 class LobbyScript final : public engine::Component {
 public:
     static constexpr std::string_view androidURL = "market://details?id={0}";
-    static constexpr std::string_view GO_LOBBY_TO_LEVEL_MESSAGE = "goLobbyToLevel";
-    static constexpr std::string_view PLAY_PRESS_BUTTON_SOUND_MESSAGE = "playPressButtonSound";
 
     using Component::Component;
 

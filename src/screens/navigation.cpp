@@ -1,10 +1,13 @@
-// The game controller's ways between the screens: each starts one transition with its timing,
-// and the way back one screen, at once.
-#include "game/game_script.h"
+// The ways between the screens: each starts one transition with its timing, and the way back one
+// screen, at once.
+#include "screens/navigation.h"
+
+#include "engine/object_handles.h"
+#include "screens/game_screen_exit.h"
 #include "screens/panel_transition.h"
 #include "screens/wake_up_stage.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -16,57 +19,99 @@ constexpr float GAME_FADE_SECONDS = 1.0f;
 
 }  // namespace
 
-void GameScript::goLobbyToLevel() {
+Navigation::Navigation(engine::SceneObject& main, GameScreenExit& gameScreenExit)
+    : main_(main), gameScreenExit_(gameScreenExit) {}
+
+// Shown at once, so shown uncovered: a cover left up by the last transition would hide it for good.
+void Navigation::showLobbyPanel() {
+    setActive(lobbyObject, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverLobby();
+    }
+}
+void Navigation::hideLobbyPanel() { setActive(lobbyObject, false); }
+void Navigation::showLevelPanel() {
+    setActive(levelObject, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverLevel();
+    }
+}
+void Navigation::hideLevelPanel() { setActive(levelObject, false); }
+void Navigation::showGamePanel() {
+    setActive(gamePanel, true);
+    if (auto* transition = panelTransition.get()) {
+        transition->uncoverGame();
+    }
+}
+void Navigation::hideGamePanel() { setActive(gamePanel, false); }
+void Navigation::showGameOverPanel() { setActive(gameOverObject, true); }
+void Navigation::hideGameOverPanel() { setActive(gameOverObject, false); }
+
+void Navigation::goLobbyPanel() {
+    hideGameOverPanel();
+    hideLevelPanel();
+    hideGamePanel();
+    showLobbyPanel();
+}
+
+void Navigation::goGameOverPanel() {
+    hideLevelPanel();
+    hideLobbyPanel();
+    showGamePanel();
+    showGameOverPanel();
+}
+
+void Navigation::goLobbyToLevel() {
     if (auto* transition = panelTransition.get()) {
         transition->lobbyToLevelAnimation(LOBBY_FADE_OUT_SECONDS, LEVEL_FADE_IN_FROM_LOBBY_SECONDS);
     }
 }
 
-void GameScript::goLevelToGame() {
+void Navigation::goLevelToGame() {
     if (auto* transition = panelTransition.get()) {
         transition->levelToGameAnimation(LEVEL_FADE_SECONDS, GAME_FADE_SECONDS);
     }
 }
 
-void GameScript::goLevelToGameWithoutAnimation() {
+void Navigation::goLevelToGameWithoutAnimation() {
     if (auto* transition = panelTransition.get()) {
         transition->levelToGameWithoutAnimation();
     }
 }
 
-void GameScript::goGameToLevel(float delay) {
+void Navigation::goGameToLevel(float delay) {
     if (auto* transition = panelTransition.get()) {
         transition->gameToLevelAnimation(GAME_FADE_SECONDS, LEVEL_FADE_SECONDS, delay);
     }
 }
 
-void GameScript::goGameToGame() {
+void Navigation::goGameToGame() {
     if (auto* transition = panelTransition.get()) {
         transition->gameToGameAnimation(GAME_FADE_SECONDS);
     }
 }
 
 // Mid-fade the screens are crossed: the transition would carry on over whatever this showed.
-void GameScript::goBackOneScreen() {
+void Navigation::goBackOneScreen() {
     if (const auto* transition = panelTransition.get(); transition != nullptr && transition->anyTransitionPlaying()) {
         return;
     }
     // The ending gives the screen back by itself; leaving it early would leave its credits
     // scrolling over the level list.
-    if (const auto* stage = object().getComponent<screens::WakeUpStage>(); stage != nullptr && stage->staged()) {
+    if (const auto* stage = main_.getComponent<WakeUpStage>(); stage != nullptr && stage->staged()) {
         return;
     }
     if (const auto* game = gamePanel.get(); game != nullptr && game->activeSelf()) {
-        goLevelPanel();
+        gameScreenExit_.goLevelPanel();
     } else if (const auto* levels = levelObject.get(); levels != nullptr && levels->activeSelf()) {
         goLobbyPanel();
     }
 }
 
-void GameScript::goGameFinish() {
+void Navigation::goGameFinish() {
     if (auto* transition = panelTransition.get()) {
         transition->gameFinishAnimation();
     }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -1,26 +1,18 @@
 #include "screens/panel_transition.h"
 
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "rules/rules_messages.h"
+#include "screens/screens_messages.h"
 
 #include <string_view>
 
 namespace screens {
 
 namespace {
-
-constexpr std::string_view LEVEL_SCROLL_RIGHT_MESSAGE = "levelScrollRight";
-constexpr std::string_view AUDIO_BUTTON_ACTIVATE_MESSAGE = "audioButtonActivate";
-constexpr std::string_view HIDE_GAME_OVER_TEXT_MESSAGE = "hideGameOverText";
-constexpr std::string_view PLAY_RANDOM_MUSIC_MESSAGE = "playRandomMusic";
-constexpr std::string_view UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE = "unlockPlayerForIntroAnimation";
-constexpr std::string_view CLEAR_PLATFORM_MESSAGE = "clearPlatform";
-constexpr std::string_view PLAY_GIRIS_MUSIC_MESSAGE = "playGirisMusic";
-constexpr std::string_view SET_KIRA_WAKEUP_FIRST_MESSAGE = "setKiraWakeupFirst";
-constexpr std::string_view SELECT_LAST_LEVEL_MESSAGE = "selectLastLevel";
-constexpr std::string_view UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE = "unlockPlayerForNoIntroAnimation";
-constexpr std::string_view START_KIRA_WAKEUP_ANIMATION_MESSAGE = "startKiraWakeupAnimation";
 
 // The cover keeps its own red, green and blue; only how much it hides changes. Not clamped: the
 // phase that follows decides by time or by the alpha field, not by what the sprite shows.
@@ -143,7 +135,7 @@ void PanelTransition::lobbyToLevelStep(float dt) {
     setCoverAlpha(levelBlockObject, levelAlpha);
     if (levelTimeRemaining <= 0.0f) {
         lobbyToLevel = false;
-        send(AUDIO_BUTTON_ACTIVATE_MESSAGE);
+        send(audio::AUDIO_BUTTON_ACTIVATE_MESSAGE);
     }
     if (isActive(lobbyObject)) {
         setActive(lobbyObject, false);
@@ -162,7 +154,7 @@ void PanelTransition::levelToGameStep(float dt) {
         setCoverAlpha(levelBlockObject, levelAlpha);
         levelTimeRemaining -= dt;
         if (levelTimeRemaining <= 0.0f) {
-            send(HIDE_GAME_OVER_TEXT_MESSAGE);
+            send(rules::HIDE_GAME_OVER_TEXT_MESSAGE);
         }
         return;
     }
@@ -170,11 +162,11 @@ void PanelTransition::levelToGameStep(float dt) {
     setCoverAlpha(gameBlockObject, gameAlpha);
     if (gameTimeRemaining <= 0.0f) {
         levelToGame = false;
-        send(UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE);
+        send(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE);
     }
     if (isActive(levelObject)) {
         setActive(levelObject, false);
-        send(PLAY_RANDOM_MUSIC_MESSAGE);
+        send(audio::PLAY_RANDOM_MUSIC_MESSAGE);
     }
     if (!isActive(gamePanel)) {
         setActive(gamePanel, true);
@@ -202,8 +194,8 @@ void PanelTransition::gameToLevelStep(float dt) {
     }
     if (isActive(gamePanel)) {
         setActive(gamePanel, false);
-        send(CLEAR_PLATFORM_MESSAGE);
-        send(PLAY_GIRIS_MUSIC_MESSAGE);
+        send(board::CLEAR_PLATFORM_MESSAGE);
+        send(audio::PLAY_GIRIS_MUSIC_MESSAGE);
     }
     if (!isActive(levelObject)) {
         setActive(platform, false);
@@ -226,7 +218,7 @@ void PanelTransition::gameToGameStep(float dt) {
             gameToGameReverse = true;
             send(SELECT_LAST_LEVEL_MESSAGE);
             setActive(platform, true);
-            send(PLAY_RANDOM_MUSIC_MESSAGE);
+            send(audio::PLAY_RANDOM_MUSIC_MESSAGE);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "support/test_engine.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ public:
     static const engine::MessageTable<SwapProbe>& messageTable() {
         static const engine::MessageTable<SwapProbe> table = [] {
             engine::MessageTable<SwapProbe> t;
-            t.on("setKiraWakeupFirst", &SwapProbe::setKiraWakeupFirst);
+            t.on(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE, &SwapProbe::setKiraWakeupFirst);
             return t;
         }();
         return table;

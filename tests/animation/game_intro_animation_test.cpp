@@ -1,8 +1,11 @@
 #include "animation/game_intro_animation.h"
 
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "engine/ui.h"
 #include "player/player.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,7 @@ constexpr float QUARTER = 0.25f;
 constexpr std::int32_t INTRO_LEVEL = 2;
 
 animation::GameIntroAnimation& introOf(FlowStage& s) {
-    return *s.game().introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
+    return *s.game().introCard.introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
 }
 
 // The intro level picked on the level-select screen: its card starts at once.
@@ -49,9 +52,9 @@ TEST(GameIntroAnimation, TheStatesFollowTheirTimersAndTheFadesAreNotClamped) {
     FlowStage s("flow_intro");
     animation::GameIntroAnimation& intro = pickIntroLevel(s);
     EXPECT_TRUE(intro.isAnimating);
-    EXPECT_TRUE(s.game().gamePanel->activeSelf());
+    EXPECT_TRUE(s.game().navigation.gamePanel->activeSelf());
     EXPECT_TRUE(intro.gameIntroPanel->activeSelf());
-    EXPECT_FALSE(s.game().platform->activeSelf()) << "the board waits behind the card";
+    EXPECT_FALSE(s.game().board.platform->activeSelf()) << "the board waits behind the card";
     EXPECT_EQ(intro.background->alpha, 0.0f);
     std::vector<State> states;
     for (std::size_t frame = 0; frame < STATES_BY_FRAME.size(); ++frame) {
@@ -59,7 +62,7 @@ TEST(GameIntroAnimation, TheStatesFollowTheirTimersAndTheFadesAreNotClamped) {
         states.push_back(intro.state);
     }
     EXPECT_EQ(states, STATES_BY_FRAME);
-    EXPECT_TRUE(s.game().platform->activeSelf()) << "shown when the background is in";
+    EXPECT_TRUE(s.game().board.platform->activeSelf()) << "shown when the background is in";
     EXPECT_FLOAT_EQ(intro.animationObjects[0]->alpha, 1.0f);
     EXPECT_FLOAT_EQ(intro.background->alpha, 0.0f) << "dimmed one step below the wait alpha";
     EXPECT_FLOAT_EQ(intro.playGameButton->alpha, 1.25f);
@@ -71,8 +74,8 @@ TEST(GameIntroAnimation, ItsMessagesComeAtTheStartTheBackgroundsEndAndTheStop) {
     const std::uint64_t first = s.h.session().nextFrame();
     EXPECT_EQ(s.h.traceNames(), std::vector<std::string>{"hideGameOverText"});
     s.h.frames(static_cast<int>(STATES_BY_FRAME.size()), QUARTER);
-    EXPECT_EQ(s.firstFrame("playRandomMusic"), first + 3);
-    EXPECT_EQ(s.count("unlockPlayerForIntroAnimation"), 0) << "the board waits for the player";
+    EXPECT_EQ(s.firstFrame(audio::PLAY_RANDOM_MUSIC_MESSAGE), first + 3);
+    EXPECT_EQ(s.count(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE), 0) << "the board waits for the player";
     s.h.click("intro.play");
     EXPECT_EQ(intro.state, State::FOREGROUND_FADE_OUT);
     const std::size_t beforeStop = s.h.trace().size();
@@ -135,7 +138,7 @@ TEST(GameIntroAnimation, TheCardHoldsStillWhileTheNextLevelComesInUnderTheCover)
     s.play(1);
     animation::GameIntroAnimation& intro = introOf(s);
     s.h.key(app::ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("selectLastLevel"));
+    ASSERT_TRUE(s.runUntilSent(screens::SELECT_LAST_LEVEL_MESSAGE));
     ASSERT_TRUE(intro.isAnimating) << "level 2's card starts at full cover";
     ASSERT_TRUE(s.transition().gameToGame);
     const float counter = intro.BACKGROUND_FADE_IN_DURATION_CALC;
@@ -172,9 +175,9 @@ TEST(GameIntroAnimation, ALevelWithoutIntroductionClearsTheCardsImageAndStartsNo
     FlowStage s("flow_intro");
     s.game().hideLobbyPanel();
     s.game().showLevelPanel();
-    s.game().introductionTextImage->setAlpha(1.0f);
+    s.game().introCard.introductionTextImage->setAlpha(1.0f);
     s.game().selectLevel(1);
-    EXPECT_EQ(s.game().introductionTextImage->alpha(), 0.0f);
+    EXPECT_EQ(s.game().introCard.introductionTextImage->alpha(), 0.0f);
     EXPECT_FALSE(introOf(s).isAnimating);
     EXPECT_FALSE(introOf(s).gameIntroPanel->activeSelf());
 }
@@ -185,18 +188,18 @@ TEST(GameIntroAnimation, ACardLeftForLevelSelectDoesNotComeBackOverALevelWithout
     s.h.frames(9, QUARTER);
     ASSERT_EQ(intro.state, State::WAITING);
     s.h.click("game.levels");
-    ASSERT_TRUE(s.game().levelObject->activeSelf());
+    ASSERT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_FALSE(intro.isAnimating) << "the card went with the board it covered";
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
-    EXPECT_EQ(s.count("unlockPlayerForIntroAnimation"), 0) << "taking it away releases nothing";
+    EXPECT_EQ(s.count(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE), 0) << "taking it away releases nothing";
     const std::size_t traceBefore = s.h.trace().size();
     s.game().selectLevel(1);
     EXPECT_FALSE(intro.isAnimating);
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
     EXPECT_EQ(intro.background->alpha, 0.0f);
     EXPECT_TRUE(s.h.traceNames(traceBefore).empty()) << "nothing is released or shown by taking the card away";
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
-    EXPECT_TRUE(s.game().platform->activeSelf());
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
+    EXPECT_TRUE(s.game().board.platform->activeSelf());
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
 }
 

@@ -19,22 +19,21 @@ float alphaOf(const engine::Handle<engine::SceneObject>& object) {
 // The game's own first level, whose introduction card comes first: dismissed, the tutorial shows.
 struct FirstLevel {
     FirstLevel() {
-        audio::SoundController::audioSoundOpen = true;
         h.startLevel(1);
         dismissIntro();
     }
 
     void dismissIntro() {
-        auto& intro = *h.game().introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
+        auto& intro = *h.game().introCard.introductionTextImage->object().getComponent<animation::GameIntroAnimation>();
         EXPECT_TRUE(h.framesUntil([&] { return intro.state == State::FOREGROUND_WAIT; }));
         h.click("intro.play");
         EXPECT_TRUE(h.framesUntil([&] { return !intro.isAnimating; }));
         h.frames(1);
     }
 
-    engine::SceneObject& hand() { return *h.game().tutorialHand; }
-    float handAlpha() { return alphaOf(h.game().tutorialHand); }
-    float arrowAlpha() { return alphaOf(h.game().tutorialArrow); }
+    engine::SceneObject& hand() { return *h.game().tutorial.tutorialHand; }
+    float handAlpha() { return alphaOf(h.game().tutorial.tutorialHand); }
+    float arrowAlpha() { return alphaOf(h.game().tutorial.tutorialArrow); }
 
     test::GameHarness h;
 };
@@ -52,7 +51,7 @@ TEST(TutorialHandFade, TheHandLeavesOnceThePlayerHasMovedAndComesBackForANewAtte
     EXPECT_EQ(level.handAlpha(), 0.0f) << "gone after the first step";
     EXPECT_EQ(level.arrowAlpha(), 0.0f) << "with the swipe arrows it points along";
     EXPECT_TRUE(level.hand().activeSelf()) << "the tutorial's own show and hide rules are untouched";
-    EXPECT_TRUE(level.h.game().tutorialText->object().activeSelf()) << "the text keeps telling the goal";
+    EXPECT_TRUE(level.h.game().tutorial.tutorialText->object().activeSelf()) << "the text keeps telling the goal";
 
     // The sound panel hides the tutorial and shows it again when it closes: the hand stays gone.
     auto& sound = *level.h.game().object().getComponent<audio::SoundController>();

@@ -1,5 +1,7 @@
+#include "audio/audio_messages.h"
 #include "audio/sound_controller.h"
 
+#include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -51,10 +53,10 @@ struct SoundScene {
     engine::SceneObject& object(const char* name) { return *harness->engine().scene().find(name); }
     bool shown(const char* name) { return object(name).activeInHierarchy(); }
     std::int32_t stored(std::string_view key) { return harness->engine().prefs().getInt(key, -1); }
-    void send(const char* message) { harness->engine().messages().send(message); }
+    void send(std::string_view message) { harness->engine().messages().send(message); }
     int plays(const engine::Handle<engine::AudioSource>& source) { return (*playCounts)[source->id()]; }
     void openPanelControl() {
-        send("audioButtonActivate");
+        send(audio::AUDIO_BUTTON_ACTIVATE_MESSAGE);
         harness->click(scene::AUDIO_BUTTON_OBJECT);
     }
     // The one game track playing, or -1.
@@ -82,8 +84,8 @@ TEST(SoundController, FirstStartStoresBothSwitchesOnAndPlaysTheEntranceMusicAudi
     EXPECT_FALSE(scene.object("audio.sound.off").activeSelf());
     EXPECT_TRUE(scene.object("audio.music.on").activeSelf());
     EXPECT_FALSE(scene.object("audio.music.off").activeSelf());
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
-    EXPECT_TRUE(audio::SoundController::musicSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).musicSoundOpen);
     ASSERT_NE(scene.controller().giris.get(), nullptr);
     EXPECT_TRUE(scene.controller().giris->isPlaying());
     EXPECT_FALSE(scene.controller().giris->mute());
@@ -108,24 +110,24 @@ TEST(SoundController, TakesTheMainObjectsSourcesInTheirOrder) {
 TEST(SoundController, AStoredValueAboveOneCountsAsOnAndTogglingStoresZero) {
     SoundScene scene(R"({"MORVEK_SOUND": 5, "MORVEK_MUSIC": 5})");
     EXPECT_TRUE(scene.object("audio.sound.on").activeSelf());
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
     scene.openPanelControl();
     ASSERT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
     scene.harness->click(scene::AUDIO_SOUND_OBJECT);
     EXPECT_EQ(scene.stored(audio::SoundController::SOUND_KEY), 0);
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).audioSoundOpen);
     EXPECT_FALSE(scene.object("audio.sound.on").activeSelf());
     EXPECT_TRUE(scene.object("audio.sound.off").activeSelf());
     scene.harness->click(scene::AUDIO_SOUND_OBJECT);
     EXPECT_EQ(scene.stored(audio::SoundController::SOUND_KEY), 1);
-    EXPECT_TRUE(audio::SoundController::audioSoundOpen);
+    EXPECT_TRUE(data::runState(scene.harness->engine()).audioSoundOpen);
     EXPECT_EQ(scene.stored(audio::SoundController::MUSIC_KEY), 5) << "the other switch is left alone";
 }
 
 TEST(SoundController, SwitchesStoredOffStartOffAndTheEntranceMusicPlaysMuted) {
     SoundScene scene(R"({"MORVEK_SOUND": 0, "MORVEK_MUSIC": 0})");
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen);
-    EXPECT_FALSE(audio::SoundController::musicSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).audioSoundOpen);
+    EXPECT_FALSE(data::runState(scene.harness->engine()).musicSoundOpen);
     EXPECT_TRUE(scene.object("audio.music.off").activeSelf());
     EXPECT_FALSE(scene.object("audio.music.on").activeSelf());
     EXPECT_TRUE(scene.controller().giris->isPlaying());
@@ -139,7 +141,7 @@ TEST(SoundController, MusicOffMutesWithoutStoppingAndANewTrackStartsMuted) {
     EXPECT_EQ(scene.stored(audio::SoundController::MUSIC_KEY), 0);
     EXPECT_TRUE(scene.controller().giris->isPlaying());
     EXPECT_TRUE(scene.controller().giris->mute());
-    scene.send("playRandomMusic");
+    scene.send(audio::PLAY_RANDOM_MUSIC_MESSAGE);
     EXPECT_FALSE(scene.controller().giris->isPlaying());
     const int track = scene.playingTrack();
     ASSERT_GE(track, 0);
@@ -157,14 +159,14 @@ TEST(SoundController, EveryScreenChangeStartsOneTrackAndAllThreeComeUp) {
     SoundScene scene;
     std::set<int> heard;
     for (int i = 0; i < 60; ++i) {
-        scene.send("playRandomMusic");
+        scene.send(audio::PLAY_RANDOM_MUSIC_MESSAGE);
         const int track = scene.playingTrack();
         ASSERT_GE(track, 0);
         EXPECT_EQ(scene.controller().sources[static_cast<std::size_t>(track)]->time(), 0.0f) << "from its start";
         heard.insert(track);
     }
     EXPECT_EQ(heard, (std::set<int>{0, 1, 2}));
-    scene.send("playGirisMusic");
+    scene.send(audio::PLAY_GIRIS_MUSIC_MESSAGE);
     EXPECT_EQ(scene.playingTrack(), -1);
     EXPECT_TRUE(scene.controller().giris->isPlaying());
 }
@@ -172,18 +174,18 @@ TEST(SoundController, EveryScreenChangeStartsOneTrackAndAllThreeComeUp) {
 TEST(SoundController, DeathUpStartsOneSecondInAndOnlyWhenNotPlaying) {
     SoundScene scene;
     const auto& source = scene.controller().olumYukari;
-    scene.send("playOlumYukariSound");
-    scene.send("playOlumYukariSound");
-    scene.send("playOlumYukariSound");
+    scene.send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
+    scene.send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
+    scene.send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->time(), 1.0f);
     EXPECT_EQ(scene.plays(source), 1) << "several cubes rising in one frame make one playback";
     scene.harness->frames(30);
-    scene.send("playOlumYukariSound");
+    scene.send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
     EXPECT_NEAR(source->time(), 1.5f, 0.02f);
     EXPECT_EQ(scene.plays(source), 1);
     scene.harness->framesUntil([&] { return !source->isPlaying(); });
-    scene.send("playOlumYukariSound");
+    scene.send(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE);
     EXPECT_EQ(scene.plays(source), 2);
     EXPECT_EQ(source->time(), 1.0f);
 }
@@ -191,7 +193,7 @@ TEST(SoundController, DeathUpStartsOneSecondInAndOnlyWhenNotPlaying) {
 TEST(SoundController, DeathDownStartsHalfASecondAfterTheRequest) {
     SoundScene scene;
     const auto& source = scene.controller().olumAsagi;
-    scene.send("playOlumAsagiSound");
+    scene.send(audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE);
     EXPECT_FALSE(source->isPlaying());
     scene.harness->frames(29);
     EXPECT_FALSE(source->isPlaying());
@@ -199,14 +201,14 @@ TEST(SoundController, DeathDownStartsHalfASecondAfterTheRequest) {
     EXPECT_TRUE(source->isPlaying());
     scene.harness->frames(10);
     const float position = source->time();
-    scene.send("playOlumAsagiSound");
+    scene.send(audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->time(), position) << "a request while it plays does nothing";
 }
 
 TEST(SoundController, WithSoundOffNoSharedEffectStartsButAPlayingOneFinishes) {
     SoundScene scene;
-    scene.send("playBolumGecmeSound");
+    scene.send(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE);
     ASSERT_TRUE(scene.controller().bolumGecme->isPlaying());
     scene.controller().setSoundOff();
     EXPECT_TRUE(scene.controller().bolumGecme->isPlaying());
@@ -253,7 +255,7 @@ TEST(SoundController, ATapOnTheOpenPanelDoesNotReachTheLobbysPlayControlUnderIt)
     ASSERT_TRUE(scene.object(scene::AUDIO_PANEL_OBJECT).getComponent<engine::UiRect>()->contains(play->centre()));
     const engine::Vec2 tap = play->centre() * h.engine().uiScale();
     h.swipe(tap, tap);
-    EXPECT_FALSE(h.game().panelTransition->lobbyToLevel);
+    EXPECT_FALSE(h.game().navigation.panelTransition->lobbyToLevel);
     EXPECT_TRUE(scene.shown(scene::AUDIO_PANEL_OBJECT));
 }
 
@@ -333,7 +335,7 @@ TEST_P(SoundPanel, OpeningOnTheGameScreenHidesTheBoardAndOnLevelOneTheTutorial) 
         ASSERT_NE(hint, nullptr);
         hint->setActive(true);
     }
-    game::GameScript::selectedLevel = row.level;
+    data::runState(scene.harness->engine()).selectedLevel = row.level;
     ASSERT_NE(c.gameIntroPanel.get(), nullptr);
     c.gameIntroPanel->setActive(row.introShowing);
 
@@ -380,7 +382,7 @@ TEST(SoundController, FewerThanEightSourcesIsOneLogLineAndNothingBreaks) {
     controller.musicOnOff();
     controller.soundOnOff();
     e.runFrames(1);
-    EXPECT_FALSE(audio::SoundController::musicSoundOpen);
+    EXPECT_FALSE(data::runState(*e).musicSoundOpen);
     controller.setSoundOn();
     controller.setMusicOn();
 }

@@ -1,4 +1,5 @@
 #include "board/cube.h"
+#include "data/run_state.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "player/player.h"
@@ -18,14 +19,14 @@ struct BoardConstruction : ::testing::Test {
     test::GameHarness h{test::fixtures("board")};
     game::GameScript& game = h.game();
 
-    engine::SceneObject& platform() { return *game.platform; }
+    engine::SceneObject& platform() { return *game.board.platform; }
     // The introduction text element, made here when the scene has none of its own.
     engine::UiText& introduction() {
-        if (game.introductionText.empty()) {
+        if (game.introCard.introductionText.empty()) {
             engine::SceneObject& text = h.engine().scene().createObject("introduction");
-            game.introductionText = engine::handleOf(text.addComponent<engine::UiText>());
+            game.introCard.introductionText = engine::handleOf(text.addComponent<engine::UiText>());
         }
-        return *game.introductionText;
+        return *game.introCard.introductionText;
     }
     std::size_t linesStartingWith(const std::string& prefix) const {
         return static_cast<std::size_t>(std::count_if(h.log().begin(), h.log().end(),
@@ -35,7 +36,7 @@ struct BoardConstruction : ::testing::Test {
 
 TEST_F(BoardConstruction, ACharacterStartBecomesACharacterStandingOnAnOrdinaryCube) {
     h.startLevel(1);
-    ASSERT_EQ(game.playerCubes.size(), 1u);
+    ASSERT_EQ(game.board.playerCubes.size(), 1u);
     player::Player* character = h.player(0);
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->object().localPosition, engine::Vec3(3.0f, 0.5f, -2.0f));
@@ -51,11 +52,11 @@ TEST_F(BoardConstruction, ACharacterStartBecomesACharacterStandingOnAnOrdinaryCu
 
 TEST_F(BoardConstruction, EveryCellHasItsCubeWhereItBelongsAndAnEmptyCellHasNothing) {
     h.startLevel(1);
-    ASSERT_TRUE(game.platformCubes);
-    EXPECT_EQ(game.platformCubes->rows(), 3);
-    EXPECT_EQ(game.platformCubes->columns(), 4);
-    EXPECT_EQ(game.loadedLevel.height, 3);
-    EXPECT_EQ(game.loadedLevel.width, 4);
+    ASSERT_TRUE(game.board.platformCubes);
+    EXPECT_EQ(game.board.platformCubes->rows(), 3);
+    EXPECT_EQ(game.board.platformCubes->columns(), 4);
+    EXPECT_EQ(game.board.loadedLevel.height, 3);
+    EXPECT_EQ(game.board.loadedLevel.width, 4);
     EXPECT_EQ(h.cube(1, 1), nullptr);
     for (std::int32_t row = 0; row < 3; ++row) {
         for (std::int32_t column = 0; column < 4; ++column) {
@@ -73,7 +74,7 @@ TEST_F(BoardConstruction, EveryCellHasItsCubeWhereItBelongsAndAnEmptyCellHasNoth
 
 TEST_F(BoardConstruction, LinkedCubesAndCharactersWaitHiddenExceptThoseLinkedToARemover) {
     h.startLevel(2);
-    ASSERT_EQ(game.playerCubes.size(), 2u);
+    ASSERT_EQ(game.board.playerCubes.size(), 2u);
     board::Cube* bridged = h.cube(0, 2);
     ASSERT_NE(bridged, nullptr) << "a hidden cube is in the grid";
     EXPECT_FALSE(bridged->object().activeSelf());
@@ -152,9 +153,9 @@ TEST_P(GameBackground, ShiftsOneTenthOfItsWidthPerLevelUntilItsRightEdgeMeetsThe
     engine::SceneObject& picture = h.engine().scene().createObject("background");
     auto& rect = picture.addComponent<engine::UiRect>();
     rect.laidOutSize = {2000.0f, 720.0f};
-    game.bgAnimatedImage = engine::handleOf(picture.addComponent<engine::UiImage>());
-    game.numberOfLevels = 10;
-    game.screenWidth = 800.0f;
+    game.levelSelect.bgAnimatedImage = engine::handleOf(picture.addComponent<engine::UiImage>());
+    game.levelSelect.numberOfLevels = 10;
+    game.levelSelect.screenWidth = 800.0f;
     game.setGameBackground(GetParam().level);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.x, GetParam().x);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 0.0f);
@@ -174,20 +175,20 @@ TEST_F(BoardConstruction, ClearingTwiceLeavesTheSameEmptyBoard) {
         EXPECT_FALSE(platform().child(i).activeSelf()) << "the old board takes no part in the rest of the frame";
     }
     game.clearPlatform();
-    EXPECT_FALSE(game.platformCubes.has_value());
-    EXPECT_TRUE(game.playerCubes.empty());
-    EXPECT_TRUE(game.deletedCubes.empty());
+    EXPECT_FALSE(game.board.platformCubes.has_value());
+    EXPECT_TRUE(game.board.playerCubes.empty());
+    EXPECT_TRUE(game.board.deletedCubes.empty());
     h.frames(1);
     EXPECT_EQ(platform().childCount(), 0u);
     game.clearPlatform();
-    EXPECT_FALSE(game.platformCubes.has_value());
+    EXPECT_FALSE(game.board.platformCubes.has_value());
     EXPECT_EQ(platform().childCount(), 0u);
 }
 
 TEST_F(BoardConstruction, ANewLoadReplacesTheOldBoardInTheSameFrame) {
     h.startLevel(2);
     h.startLevel(1);
-    EXPECT_EQ(game.playerCubes.size(), 1u);
+    EXPECT_EQ(game.board.playerCubes.size(), 1u);
     h.frames(1);
     EXPECT_EQ(platform().childCount(), 12u) << "only the new board is left";
 }
@@ -206,12 +207,12 @@ TEST_P(ContentFaults, BuildNoBoardWriteOneLineAndLeaveTheLevelList) {
     const std::string resource = "Levels/" + std::to_string(c.level);
     EXPECT_EQ(linesStartingWith(resource), 1u);
     EXPECT_TRUE(h.logContains(c.line)) << h.log().back();
-    EXPECT_FALSE(game.platformCubes.has_value());
-    EXPECT_TRUE(game.playerCubes.empty());
+    EXPECT_FALSE(game.board.platformCubes.has_value());
+    EXPECT_TRUE(game.board.playerCubes.empty());
     h.frames(1);
     EXPECT_EQ(platform().childCount(), 0u) << "nothing half built is left";
-    EXPECT_TRUE(game.levelObject->activeSelf()) << "a screen the player can leave";
-    EXPECT_FALSE(game.gamePanel->activeSelf());
+    EXPECT_TRUE(game.navigation.levelObject->activeSelf()) << "a screen the player can leave";
+    EXPECT_FALSE(game.navigation.gamePanel->activeSelf());
     EXPECT_EQ(h.board(), (std::vector<std::string>{std::string(41, '*'), std::string(41, '*')}));
 }
 
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardConstruction, AFaultyLevelAfterAGoodOneLeavesNoTraceOfEither) {
     h.startLevel(1);
     h.startLevel(3);
-    EXPECT_FALSE(game.platformCubes.has_value());
+    EXPECT_FALSE(game.board.platformCubes.has_value());
     h.frames(1);
     EXPECT_EQ(platform().childCount(), 0u);
 }
@@ -237,7 +238,7 @@ TEST_F(BoardConstruction, AFaultyLevelAfterAGoodOneLeavesNoTraceOfEither) {
 TEST_F(BoardConstruction, TheBoardIsBuiltWaitingAndReleasedAllAtOnceHiddenPartsIncluded) {
     h.startLevel(2);
     game.lockPlayerForIntroAnimation();
-    for (const auto& character : game.playerCubes) {
+    for (const auto& character : game.board.playerCubes) {
         EXPECT_TRUE(character->introAnimationWaiting);
     }
     for (std::int32_t column = 0; column < 4; ++column) {
@@ -245,7 +246,7 @@ TEST_F(BoardConstruction, TheBoardIsBuiltWaitingAndReleasedAllAtOnceHiddenPartsI
         EXPECT_TRUE(h.cube(1, column)->introAnimationWaiting);
     }
     game.unlockPlayerForIntroAnimation();
-    for (const auto& character : game.playerCubes) {
+    for (const auto& character : game.board.playerCubes) {
         EXPECT_FALSE(character->introAnimationWaiting);
     }
     for (std::int32_t column = 0; column < 4; ++column) {
@@ -269,14 +270,14 @@ TEST_F(BoardConstruction, TheEndOfTheGameToGameTransitionReleasesOnlyALevelWitho
 TEST_F(BoardConstruction, RestartOnALevelWithAnIntroHoldsTheBoardUntilTheCardIsDismissed) {
     introduction();
     h.startLevel(2);
-    ASSERT_FALSE(game.introductionText->text.empty());
-    game.isGameOver = true;
+    ASSERT_FALSE(game.introCard.introductionText->text.empty());
+    game.rules.isGameOver = true;
     game.restartGame();
-    EXPECT_FALSE(game.isGameOver);
+    EXPECT_FALSE(game.rules.isGameOver);
     EXPECT_TRUE(h.player(0)->introAnimationWaiting);
     EXPECT_TRUE(h.cube(0, 3)->introAnimationWaiting);
-    EXPECT_TRUE(game.gamePanel->activeSelf());
-    EXPECT_FALSE(game.gameOverObject->activeSelf());
+    EXPECT_TRUE(game.navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(game.navigation.gameOverObject->activeSelf());
     EXPECT_FALSE(h.framesUntil([&] { return !h.player(0)->introAnimationWaiting; }, 600))
         << "nothing but the card lets the board go";
     h.key(app::ScriptKey::Select);
@@ -321,16 +322,16 @@ TEST_F(BoardConstruction, RestartShowsTheReleasedBoardOfALevelWithoutIntro) {
 TEST_F(BoardConstruction, TheTutorialShowsOnTheFirstLevelOnly) {
     h.startLevel(16);
     const auto hintsShown = [&](bool shown) {
-        EXPECT_EQ(game.tutorialHand->activeSelf(), shown);
-        EXPECT_EQ(game.tutorialText->object().activeSelf(), shown);
-        EXPECT_EQ(game.tutorialArrow->activeSelf(), shown);
+        EXPECT_EQ(game.tutorial.tutorialHand->activeSelf(), shown);
+        EXPECT_EQ(game.tutorial.tutorialText->object().activeSelf(), shown);
+        EXPECT_EQ(game.tutorial.tutorialArrow->activeSelf(), shown);
         EXPECT_EQ(h.cube(0, 2)->tutorialArrow->activeSelf(), shown);
         EXPECT_EQ(h.cube(1, 2)->tutorialArrow->activeSelf(), shown);
     };
-    game::GameScript::selectedLevel = 1;
+    data::runState(h.engine()).selectedLevel = 1;
     game.checkTutorial();
     hintsShown(true);
-    game::GameScript::selectedLevel = 16;
+    data::runState(h.engine()).selectedLevel = 16;
     game.checkTutorial();
     hintsShown(false);
 }
@@ -339,14 +340,14 @@ TEST_F(BoardConstruction, LeavingForTheLevelListDestroysTheBoardAndShowsTheListA
     h.startLevel(1);
     game.showGameOverPanel();
     game.goLevelPanel();
-    EXPECT_FALSE(game.platformCubes.has_value());
+    EXPECT_FALSE(game.board.platformCubes.has_value());
     for (std::size_t i = 0; i < platform().childCount(); ++i) {
         EXPECT_TRUE(platform().child(i).markedForDestruction());
     }
-    EXPECT_TRUE(game.levelObject->activeSelf());
-    EXPECT_FALSE(game.gamePanel->activeSelf());
-    EXPECT_FALSE(game.gameOverObject->activeSelf());
-    EXPECT_FALSE(game.lobbyObject->activeSelf());
+    EXPECT_TRUE(game.navigation.levelObject->activeSelf());
+    EXPECT_FALSE(game.navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(game.navigation.gameOverObject->activeSelf());
+    EXPECT_FALSE(game.navigation.lobbyObject->activeSelf());
     h.frames(1);
     EXPECT_EQ(platform().childCount(), 0u);
 }

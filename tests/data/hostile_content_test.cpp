@@ -38,7 +38,7 @@ TEST_P(HostileLevels, GiveOneLineAndNoBoard) {
     const std::string expected = c.line;
     const std::vector<std::string> lines = linesStartingWith(harness, "Levels/" + std::to_string(c.level) + ":");
     EXPECT_EQ(lines, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
-    EXPECT_EQ(harness.game().platformCubes.has_value(), expected.empty());
+    EXPECT_EQ(harness.game().board.platformCubes.has_value(), expected.empty());
     for (const std::string& line : harness.log()) {
         EXPECT_EQ(line.find('\n'), std::string::npos) << "one message, one line";
     }
@@ -124,7 +124,7 @@ TEST_P(HostileProgress, OpensTheLevelListWithoutFault) {
     test::GameHarness harness(test::fixtures("hostile"), "English", dataDir.path());
     harness.click("lobby.play");
     harness.frames(120);
-    EXPECT_EQ(harness.game().lastLevel, std::stoi(GetParam()));
+    EXPECT_EQ(harness.game().levelSelect.lastLevel, std::stoi(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HostileProgress, ::testing::Values("2147483647", "-2147483648", "-1"));

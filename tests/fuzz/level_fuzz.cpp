@@ -2,6 +2,7 @@
 // fault is one line, and a level the checker calls sound is one the game builds.
 #include "check/level_validator.h"
 #include "data/level_controller.h"
+#include "data/run_state.h"
 #include "engine/engine.h"
 #include "fuzz_support.h"
 #include "game/game_script.h"
@@ -51,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game& game = theGame();
     fuzz::writeFile(game.levelFile(), text);
     game.lines.clear();
-    game::GameScript::selectedLevel = LEVEL;
+    data::runState(*game.engine).selectedLevel = LEVEL;
     game.game->restartGame();
-    const bool built = game.game->platformCubes.has_value();
+    const bool built = game.game->board.platformCubes.has_value();
     // The old board's objects go at the frame's end.
     game.engine->frame(FRAME_TIME);
-    if (built && (game.game->loadedLevel.width > data::LevelController::MAX_BOARD_SIDE ||
-                  game.game->loadedLevel.height > data::LevelController::MAX_BOARD_SIDE)) {
+    if (built && (game.game->board.loadedLevel.width > data::LevelController::MAX_BOARD_SIDE ||
+                  game.game->board.loadedLevel.height > data::LevelController::MAX_BOARD_SIDE)) {
         fuzz::fail("the game built a board beyond the limit", text.substr(0, fuzz::MAX_LINE_BYTES));
     }
     if (!built && game.lines.empty()) {

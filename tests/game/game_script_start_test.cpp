@@ -1,3 +1,4 @@
+#include "data/run_state.h"
 #include "engine/json.h"
 #include "game/game_script.h"
 #include "support/game_harness.h"
@@ -28,15 +29,15 @@ TEST(GameStart, LogsTheLanguageLineOnceWhateverTheLanguage) {
 TEST(GameStart, AFreshStoreReadsAndStoresProgressZeroAndShowsOnlyTheLobby) {
     test::GameHarness h;
     game::GameScript& game = h.game();
-    EXPECT_EQ(game.lastLevel, 0);
-    EXPECT_EQ(game::GameScript::selectedLevel, 0);
-    EXPECT_EQ(game.numberOfLevels, h.engine().resources().count("Levels/"));
+    EXPECT_EQ(game.levelSelect.lastLevel, 0);
+    EXPECT_EQ(data::runState(h.engine()).selectedLevel, 0);
+    EXPECT_EQ(game.levelSelect.numberOfLevels, h.engine().resources().count("Levels/"));
     std::ifstream prefs(h.dataDir() / "prefs.json");
     EXPECT_EQ(engine::Json::parse(prefs).at("player.last.level"), 0);
-    EXPECT_TRUE(game.lobbyObject->activeSelf());
-    EXPECT_FALSE(game.levelObject->activeSelf());
-    EXPECT_FALSE(game.gamePanel->activeSelf());
-    EXPECT_FALSE(game.gameOverObject->activeSelf());
+    EXPECT_TRUE(game.navigation.lobbyObject->activeSelf());
+    EXPECT_FALSE(game.navigation.levelObject->activeSelf());
+    EXPECT_FALSE(game.navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(game.navigation.gameOverObject->activeSelf());
 }
 
 struct TextsCase {
@@ -48,8 +49,8 @@ class DeviceTexts : public ::testing::TestWithParam<TextsCase> {};
 
 TEST_P(DeviceTexts, TutorialAndGameOverComeFromTheDevicesLanguageFile) {
     test::GameHarness h({}, GetParam().device);
-    EXPECT_EQ(h.game().tutorialText->text, languageText(GetParam().file, "tutorial"));
-    EXPECT_EQ(h.game().gameOverText->text, languageText(GetParam().file, "gameover"));
+    EXPECT_EQ(h.game().tutorial.tutorialText->text, languageText(GetParam().file, "tutorial"));
+    EXPECT_EQ(h.game().rules.gameOverText->text, languageText(GetParam().file, "gameover"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DeviceTexts,
@@ -61,20 +62,20 @@ TEST(GameStart, AStoredProgressIsReadAtStart) {
     test::TempDir data;
     std::ofstream(data.path() / "prefs.json") << R"({"player.last.level": 2})";
     test::GameHarness h({}, "English", data.path());
-    EXPECT_EQ(h.game().lastLevel, 2);
+    EXPECT_EQ(h.game().levelSelect.lastLevel, 2);
 }
 
 TEST(GameScreens, LobbyAndGameOverSwitchesShowTheirScreensAtOnce) {
     test::GameHarness h;
     game::GameScript& game = h.game();
     game.goGameOverPanel();
-    EXPECT_FALSE(game.lobbyObject->activeSelf());
-    EXPECT_TRUE(game.gamePanel->activeSelf());
-    EXPECT_TRUE(game.gameOverObject->activeSelf());
+    EXPECT_FALSE(game.navigation.lobbyObject->activeSelf());
+    EXPECT_TRUE(game.navigation.gamePanel->activeSelf());
+    EXPECT_TRUE(game.navigation.gameOverObject->activeSelf());
     game.goLobbyPanel();
-    EXPECT_TRUE(game.lobbyObject->activeSelf());
-    EXPECT_FALSE(game.gamePanel->activeSelf());
-    EXPECT_FALSE(game.gameOverObject->activeSelf());
+    EXPECT_TRUE(game.navigation.lobbyObject->activeSelf());
+    EXPECT_FALSE(game.navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(game.navigation.gameOverObject->activeSelf());
 }
 
 }  // namespace

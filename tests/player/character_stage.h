@@ -3,12 +3,12 @@
 // main object that writes down every message the character sends and an audio backend that counts
 // what each source was told.
 
-#include "audio/sound_controller.h"
 #include "engine/animator.h"
 #include "engine/audio_backend.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 #include "scene/character_template.h"
 #include "support/test_engine.h"
 
@@ -55,26 +55,26 @@ public:
     static const engine::MessageTable<MessageLog>& messageTable() {
         static const engine::MessageTable<MessageLog> table = [] {
             engine::MessageTable<MessageLog> t;
-            t.on("breakCube", &MessageLog::breakCube)
-                .on("checkGameStatus", &MessageLog::checkGameStatus)
-                .on("showGameOverText", &MessageLog::showGameOverText)
-                .on("gameOverPlayerFalled", &MessageLog::gameOverPlayerFalled)
-                .on("goGameToLevel", &MessageLog::goGameToLevel);
+            t.on(player::BREAK_CUBE_MESSAGE, &MessageLog::breakCube)
+                .on(player::CHECK_GAME_STATUS_MESSAGE, &MessageLog::checkGameStatus)
+                .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &MessageLog::showGameOverText)
+                .on(player::GAME_OVER_PLAYER_FALLED_MESSAGE, &MessageLog::gameOverPlayerFalled)
+                .on(player::GO_GAME_TO_LEVEL_MESSAGE, &MessageLog::goGameToLevel);
             return t;
         }();
         return table;
     }
 
-    void breakCube(player::PlayerInfo& info) { note("breakCube", &info); }
+    void breakCube(player::PlayerInfo& info) { note(player::BREAK_CUBE_MESSAGE, &info); }
     void checkGameStatus(player::PlayerInfo& info) {
-        note("checkGameStatus", &info);
+        note(player::CHECK_GAME_STATUS_MESSAGE, &info);
         if (onArrival) {
             onArrival(info);
         }
     }
-    void showGameOverText() { note("showGameOverText", nullptr); }
-    void gameOverPlayerFalled() { note("gameOverPlayerFalled", nullptr); }
-    void goGameToLevel(float delay) { note("goGameToLevel", nullptr, delay); }
+    void showGameOverText() { note(player::SHOW_GAME_OVER_TEXT_MESSAGE, nullptr); }
+    void gameOverPlayerFalled() { note(player::GAME_OVER_PLAYER_FALLED_MESSAGE, nullptr); }
+    void goGameToLevel(float delay) { note(player::GO_GAME_TO_LEVEL_MESSAGE, nullptr, delay); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> result;
@@ -83,7 +83,7 @@ public:
         }
         return result;
     }
-    int count(const std::string& name) const {
+    int count(std::string_view name) const {
         int n = 0;
         for (const auto& message : messages) {
             n += message.name == name ? 1 : 0;
@@ -96,8 +96,8 @@ public:
     std::function<void(player::PlayerInfo&)> onArrival;
 
 private:
-    void note(const std::string& name, player::PlayerInfo* info, float value = 0.0f) {
-        SentMessage message{name, engine().frameNumber(), info != nullptr ? *info : player::PlayerInfo{}, info, value};
+    void note(std::string_view name, player::PlayerInfo* info, float value = 0.0f) {
+        SentMessage message{std::string(name), engine().frameNumber(), info != nullptr ? *info : player::PlayerInfo{}, info, value};
         messages.push_back(std::move(message));
     }
 };
@@ -106,7 +106,6 @@ struct CharacterStage {
     static constexpr float DT = 1.0f / 60.0f;
 
     explicit CharacterStage(engine::Vec3 position = {1.0f, 0.5f, -1.0f}) {
-        audio::SoundController::audioSoundOpen = true;
         engine->setAudioBackend(std::make_unique<CountingBackend>(counts));
         scene::registerCharacterTemplate(*engine);
         engine::Scene& scene = engine->scene();
@@ -124,8 +123,6 @@ struct CharacterStage {
         // The character takes its parts before the first frame, as it would at the level's start.
         scene.runPendingStarts();
     }
-    ~CharacterStage() { audio::SoundController::audioSoundOpen = true; }
-
     void frame(const engine::InputSnapshot& input = {}) {
         engine->setInput(input);
         engine->frame(DT);

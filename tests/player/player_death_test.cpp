@@ -1,7 +1,9 @@
+#include "data/run_state.h"
 #include "player/player.h"
 
 #include "player/character_stage.h"
 #include "engine/mesh_renderer.h"
+#include "player/player_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +38,19 @@ TEST(PlayerDeath, StandsForTheFallDelayThenDropsAndEndsTheLevelBelowTen) {
     EXPECT_NEAR(static_cast<float>(standing - 1) * CharacterStage::DT, 1.0f, 2.0f * CharacterStage::DT);
     EXPECT_EQ(stage.character->worldPosition().x, 1.0f);
     EXPECT_EQ(stage.character->worldPosition().z, -1.0f);
-    EXPECT_EQ(stage.messages->count("gameOverPlayerFalled"), 0);
+    EXPECT_EQ(stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), 0);
 
     int framesBelowTen = 0;
     float lowest = 0.0f;
     while (!stage.character.empty()) {
-        const int before = stage.messages->count("gameOverPlayerFalled");
+        const int before = stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE);
         stage.frame();
         if (stage.character.empty()) {
-            EXPECT_EQ(stage.messages->count("gameOverPlayerFalled"), before + 1) << "sent in the frame it goes too";
+            EXPECT_EQ(stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), before + 1) << "sent in the frame it goes too";
             break;
         }
         lowest = stage.character->worldPosition().y;
-        const bool sent = stage.messages->count("gameOverPlayerFalled") == before + 1;
+        const bool sent = stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE) == before + 1;
         EXPECT_EQ(sent, lowest <= -10.0f) << "at height " << lowest;
         framesBelowTen += sent ? 1 : 0;
     }
@@ -83,7 +85,7 @@ TEST(PlayerDeath, FallingMidStepEndsTheStepNextFrameWithBothMessages) {
     EXPECT_EQ(stage.messages->messages[2].info.y, 1) << "the nearest cell";
     EXPECT_FALSE(stage.player->walkAudio->isPlaying());
     stage.frames(120);
-    EXPECT_EQ(stage.messages->count("checkGameStatus"), 1) << "no further step starts";
+    EXPECT_EQ(stage.messages->count(player::CHECK_GAME_STATUS_MESSAGE), 1) << "no further step starts";
 }
 
 TEST(PlayerDeath, DyingAgainRepeatsTheSignsAndTheFallGoesOn) {
@@ -91,14 +93,14 @@ TEST(PlayerDeath, DyingAgainRepeatsTheSignsAndTheFallGoesOn) {
     stage.player->die();
     stage.frames(30);
     stage.player->die();
-    EXPECT_EQ(stage.messages->count("showGameOverText"), 2);
+    EXPECT_EQ(stage.messages->count(player::SHOW_GAME_OVER_TEXT_MESSAGE), 2);
     EXPECT_EQ(stage.plays(stage.player->dieAudio), 2);
     EXPECT_NEAR(stage.player->fallDelayTotal, 0.5f, 0.01f);
 }
 
 TEST(PlayerDeath, SilentWithTheSoundSwitchOff) {
     CharacterStage stage;
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(*stage.engine).audioSoundOpen = false;
     stage.player->die();
     stage.player->playKillParticle();
     stage.player->playKillSound();
@@ -123,15 +125,15 @@ TEST(PlayerCrushed, DeathAnimationOnceAndBackToLevelSelectAfterTwoAndAHalfSecond
     const Names triggers = stage.triggers();
     EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "die"), 1);
     int frame = 60;
-    while (stage.messages->count("goGameToLevel") == 0 && frame < 600) {
+    while (stage.messages->count(player::GO_GAME_TO_LEVEL_MESSAGE) == 0 && frame < 600) {
         stage.frame();
         ++frame;
     }
     EXPECT_NEAR(static_cast<float>(frame) * CharacterStage::DT, 2.5f, 2.0f * CharacterStage::DT);
-    ASSERT_EQ(stage.messages->count("goGameToLevel"), 1);
+    ASSERT_EQ(stage.messages->count(player::GO_GAME_TO_LEVEL_MESSAGE), 1);
     EXPECT_EQ(stage.messages->messages.back().value, 0.0f);
     stage.frames(300);
-    EXPECT_EQ(stage.messages->count("goGameToLevel"), 1);
+    EXPECT_EQ(stage.messages->count(player::GO_GAME_TO_LEVEL_MESSAGE), 1);
 }
 
 TEST(PlayerCrushed, TheBodyFadesOutInAboutASecondStartingTwoSecondsLater) {
@@ -158,7 +160,7 @@ TEST(PlayerCrushed, HidingAloneFadesWithoutGoingBack) {
     stage.player->hidePlayer();
     stage.frames(5 * 60);
     EXPECT_EQ(bodyAlpha(stage), 0.0f);
-    EXPECT_EQ(stage.messages->count("goGameToLevel"), 0);
+    EXPECT_EQ(stage.messages->count(player::GO_GAME_TO_LEVEL_MESSAGE), 0);
 }
 
 TEST(PlayerCrushed, WithoutBodyRenderersOnlyTheBearFadesAndTheCountdownRuns) {
@@ -167,7 +169,7 @@ TEST(PlayerCrushed, WithoutBodyRenderersOnlyTheBearFadesAndTheCountdownRuns) {
     stage.player->playKillParticle();
     stage.frames(4 * 60);
     EXPECT_EQ(stage.player->bearRenderer->drawnMaterial()->color.a, 0.0f);
-    EXPECT_EQ(stage.messages->count("goGameToLevel"), 1);
+    EXPECT_EQ(stage.messages->count(player::GO_GAME_TO_LEVEL_MESSAGE), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "player/character_stage.h"
+#include "player/player_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(PlayerNudge, ADiagonalSwipeDuringTheNudgeStillWalksItsCell) {
     stage.walkToEnd();
     stage.frames(30);
     EXPECT_EQ(stage.character->localPosition, STANDING + engine::Vec3(1.0f, 0.0f, 0.0f)) << "one cell right";
-    EXPECT_EQ(stage.messages->count("breakCube"), 1);
+    EXPECT_EQ(stage.messages->count(player::BREAK_CUBE_MESSAGE), 1);
     EXPECT_EQ(stage.player->figure->localRotationY, 0.0f);
 }
 

@@ -34,7 +34,7 @@ TEST(PlayerScene, WalkingOffTheEdgeBreaksTheCubeLeftStandsForAMomentThenDropsAnd
     GameHarness h(pack());
     h.startLevel(1);
     h.frames(1);
-    engine::Handle<player::Player> character = h.game().playerCubes.at(0);
+    engine::Handle<player::Player> character = h.game().board.playerCubes.at(0);
     ASSERT_NE(character.get(), nullptr);
     h.clearTrace();
     h.key(app::ScriptKey::Up);
@@ -63,9 +63,9 @@ TEST(PlayerScene, OneSwipeMovesEveryCharacterTheSameWayInTheSameFrames) {
     GameHarness h(pack());
     h.startLevel(2);
     h.frames(1);
-    ASSERT_EQ(h.game().playerCubes.size(), 2u);
-    engine::Handle<player::Player> first = h.game().playerCubes[0];
-    engine::Handle<player::Player> second = h.game().playerCubes[1];
+    ASSERT_EQ(h.game().board.playerCubes.size(), 2u);
+    engine::Handle<player::Player> first = h.game().board.playerCubes[0];
+    engine::Handle<player::Player> second = h.game().board.playerCubes[1];
     h.swipe({640.0f, 360.0f}, {700.0f, 300.0f});
     ASSERT_TRUE(first->walking);
     ASSERT_TRUE(second->walking);
@@ -86,7 +86,7 @@ TEST(PlayerScene, ATimerRunningOutElsewhereLeavesACharacterThatHasNotMovedYet) {
     GameHarness h(pack());
     h.startLevel(3);
     h.frames(1);
-    engine::Handle<player::Player> character = h.game().playerCubes.at(0);
+    engine::Handle<player::Player> character = h.game().board.playerCubes.at(0);
     board::Cube* timer = h.cube(0, 0);
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(timer->cubeInfo.isTimer);
@@ -100,7 +100,7 @@ TEST(PlayerScene, HidingEverythingFadesTheCharacterAndTakesEveryCubeWithoutGoing
     GameHarness h(pack());
     h.startLevel(1);
     h.frames(1);
-    engine::Handle<player::Player> character = h.game().playerCubes.at(0);
+    engine::Handle<player::Player> character = h.game().board.playerCubes.at(0);
     h.clearTrace();
     h.game().hideAllObjects();
     h.frames(4 * 60);

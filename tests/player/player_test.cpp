@@ -1,6 +1,8 @@
+#include "data/run_state.h"
 #include "player/player.h"
 
 #include "player/character_stage.h"
+#include "player/player_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +156,7 @@ TEST(PlayerInput, StepsQueuedBeforeReachingALockAreDiscardedNextFrame) {
     stage.frame();
     EXPECT_TRUE(stage.player->moveQueue.empty());
     EXPECT_FALSE(stage.player->walking);
-    EXPECT_EQ(stage.messages->count("checkGameStatus"), 1);
+    EXPECT_EQ(stage.messages->count(player::CHECK_GAME_STATUS_MESSAGE), 1);
 }
 
 // Frames until the idle animation has been triggered `times` times; the seconds at each.
@@ -243,7 +245,7 @@ TEST(PlayerIdle, BreathesThreeTimesBackToBack) {
 
 TEST(PlayerIdle, SilentWithTheSoundSwitchOff) {
     CharacterStage stage;
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(*stage.engine).audioSoundOpen = false;
     ASSERT_EQ(idleMoments(stage, 1).size(), 1u);
     stage.frames(5 * 60);
     EXPECT_EQ(stage.plays(stage.player->breathAudio), 0);

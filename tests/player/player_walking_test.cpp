@@ -1,3 +1,4 @@
+#include "data/run_state.h"
 #include "player/player.h"
 
 #include "player/character_stage.h"
@@ -217,7 +218,7 @@ TEST(PlayerWalking, TheTransferMovePlacesTheCharacterAndTruncatesItsCells) {
 
 TEST(PlayerWalking, SilentWithTheSoundSwitchOff) {
     CharacterStage stage;
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(*stage.engine).audioSoundOpen = false;
     stage.frame(keys(false, true, false, false));
     stage.walkToEnd();
     EXPECT_EQ(stage.plays(stage.player->walkAudio), 0);

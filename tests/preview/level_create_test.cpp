@@ -1,4 +1,5 @@
 #include "app/preview_session.h"
+#include "board/board_messages.h"
 #include "board/cube.h"
 #include "engine/engine.h"
 #include "player/player.h"
@@ -137,7 +138,7 @@ TEST(Preview, NothingIsReleasedSoNoCharacterMovesAndNoTimerCountsDown) {
 
 TEST(Preview, TheClearPlatformMessageClearsTheBoard) {
     PreviewStage s;
-    s.session->engine().messages().send("clearPlatform");
+    s.session->engine().messages().send(board::CLEAR_PLATFORM_MESSAGE);
     EXPECT_FALSE(s.levelCreate().platformCubes.has_value());
     EXPECT_TRUE(s.levelCreate().playerCubes.empty());
     s.session->runFrame(PreviewStage::DT);

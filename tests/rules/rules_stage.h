@@ -2,7 +2,6 @@
 // The real game scene over the board fixture levels, with the rules driven by direct calls: a step
 // is the two messages a character sends at its end, with the character's own record.
 
-#include "audio/sound_controller.h"
 #include "engine/audio_source.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_effect.h"
@@ -16,8 +15,6 @@
 namespace test {
 
 struct RulesStage : ::testing::Test {
-    RulesStage() { audio::SoundController::audioSoundOpen = true; }
-
     // Builds the level released and runs one frame, so every cube and character has started.
     void play(std::int32_t level) {
         h.startLevel(level);

@@ -1,5 +1,8 @@
+#include "board/board_messages.h"
+#include "data/run_state.h"
 #include "engine/audio_source.h"
 #include "engine/particle_effect.h"
+#include "player/player_messages.h"
 #include "rules/rules_stage.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +150,7 @@ TEST_F(StepResolution, AnOpenedCharacterTakesInputInItsNextFrame) {
 
 TEST_F(StepResolution, WithTheSoundSwitchOffACubePlaysNoSound) {
     play(9);
-    audio::SoundController::audioSoundOpen = false;
+    data::runState(h.engine()).audioSoundOpen = false;
     step(character(), 0, 1);
     EXPECT_FALSE(h.cube(0, 1)->cubeAudio->isPlaying());
     EXPECT_TRUE(h.cube(1, 1)->object().activeSelf()) << "the cube still opens";
@@ -190,7 +193,7 @@ TEST_F(StepResolution, ATimerRunningOutUnderACharacterTakesItDownAndEmptiesTheCe
     ASSERT_TRUE(h.framesUntil([&] { return character().falling; }, 200));
     EXPECT_EQ(h.cube(0, 1), nullptr);
     const std::vector<std::string> names = h.traceNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "clearCubeFromObjects"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), board::CLEAR_CUBE_FROM_OBJECTS_MESSAGE), names.end());
     EXPECT_FALSE(timer->isDied);
 }
 
@@ -210,7 +213,7 @@ public:
     static const engine::MessageTable<RecordProbe>& messageTable() {
         static const engine::MessageTable<RecordProbe> table = [] {
             engine::MessageTable<RecordProbe> t;
-            t.on("breakCube", &RecordProbe::breakCube).on("checkGameStatus", &RecordProbe::checkGameStatus);
+            t.on(player::BREAK_CUBE_MESSAGE, &RecordProbe::breakCube).on(player::CHECK_GAME_STATUS_MESSAGE, &RecordProbe::checkGameStatus);
             return t;
         }();
         return table;
@@ -231,7 +234,7 @@ TEST_F(StepResolution, AWalkedStepSendsBreakCubeThenCheckGameStatusWithTheCharac
     EXPECT_EQ(probe.seen[1], std::make_pair(std::string("checkGameStatus"), static_cast<const player::PlayerInfo*>(&character().pInfo)));
     std::vector<test::TracedMessage> steps;
     for (const auto& message : h.trace()) {
-        if (message.name == "breakCube" || message.name == "checkGameStatus") {
+        if (message.name == player::BREAK_CUBE_MESSAGE || message.name == player::CHECK_GAME_STATUS_MESSAGE) {
             steps.push_back(message);
         }
     }
@@ -244,7 +247,7 @@ TEST_F(StepResolution, AWalkedStepSendsBreakCubeThenCheckGameStatusWithTheCharac
 
 TEST_F(StepResolution, TheLinkScansStopAtAnIndexOutsideTheGridWithOneLine) {
     play(9);
-    game.loadedLevel.width += 1;
+    game.board.loadedLevel.width += 1;
     game.openConnectedCubes(h.cube(0, 2)->cubeInfo);
     game.removeObjectCube(h.cube(0, 2)->cubeInfo);
     EXPECT_EQ(std::count(h.log().begin(), h.log().end(), "***IndexOutOfRangeException***"), 2);
@@ -259,8 +262,8 @@ TEST_F(StepResolution, DestroyedCharactersAndCubesAreSkippedNotTouched) {
     scene.destroy(character(1).object());
     scene.destroy(h.cube(1, 0)->object());
     h.frames(1);
-    ASSERT_EQ(game.playerCubes.size(), 2u);
-    ASSERT_TRUE(game.playerCubes[1].empty());
+    ASSERT_EQ(game.board.playerCubes.size(), 2u);
+    ASSERT_TRUE(game.board.playerCubes[1].empty());
     ASSERT_EQ(h.cube(1, 0), nullptr);
     game.checkPlayerFall(1, 2);
     game.openConnectedCubes(h.cube(0, 2)->cubeInfo);

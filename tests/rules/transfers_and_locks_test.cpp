@@ -29,7 +29,7 @@ TEST_F(TransfersAndLocks, ATransferPutsTheCharacterOnTheFirstDestinationAndBreak
     EXPECT_TRUE(h.cube(1, 3)->transportExitParticle->isPlaying());
     EXPECT_FALSE(h.cube(2, 0)->transportExitParticle->isPlaying());
     EXPECT_FALSE(h.cube(1, 3)->isDied) << "no arrival rule runs for the destination";
-    EXPECT_TRUE(game.deletedCubes.empty());
+    EXPECT_TRUE(game.board.deletedCubes.empty());
 }
 
 TEST_F(TransfersAndLocks, ADestinationTakesAnyNumberOfTransfersWhileItStands) {
@@ -60,7 +60,7 @@ TEST_F(TransfersAndLocks, ATransferToADestinationAlreadyWalkedOffDropsTheCharact
     EXPECT_EQ(traveller.object().localPosition, engine::Vec3(1.0f, 0.5f, 0.0f));
     EXPECT_TRUE(traveller.falling);
     EXPECT_EQ(h.cube(0, 2), nullptr) << "the transfer cube breaks";
-    EXPECT_TRUE(game.deletedCubes.empty()) << "the broken destination is used once";
+    EXPECT_TRUE(game.board.deletedCubes.empty()) << "the broken destination is used once";
 
     standAt(traveller, 0, 3);
     board::Cube* second = h.cube(0, 3);
@@ -78,11 +78,11 @@ TEST_F(TransfersAndLocks, ABrokenDestinationIsRememberedWithItsPlaceAndNumber) {
     character().pInfo.beforeX = 0;
     character().pInfo.beforeY = 1;
     game.breakCube(character().pInfo);
-    ASSERT_EQ(game.deletedCubes.size(), 1u);
-    EXPECT_EQ(game.deletedCubes[0].i, 0);
-    EXPECT_EQ(game.deletedCubes[0].j, 1);
-    EXPECT_EQ(game.deletedCubes[0].cubeNumber, 1);
-    EXPECT_EQ(game.deletedCubes[0].cubeCode, "td");
+    ASSERT_EQ(game.board.deletedCubes.size(), 1u);
+    EXPECT_EQ(game.board.deletedCubes[0].i, 0);
+    EXPECT_EQ(game.board.deletedCubes[0].j, 1);
+    EXPECT_EQ(game.board.deletedCubes[0].cubeNumber, 1);
+    EXPECT_EQ(game.board.deletedCubes[0].cubeCode, "td");
 }
 
 // Levels/14: p_01 l o f / p_02 o l o.

@@ -1,8 +1,13 @@
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "board/cube.h"
+#include "data/run_state.h"
 #include "engine/animator.h"
 #include "engine/particle_effect.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +48,11 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
     };
     std::vector<Moment> moments;
     s.h.engine().messages().setTrace([&](std::string_view name) {
-        moments.push_back({std::string(name), s.gameCover(), game::GameScript::selectedLevel,
-                           s.game().platform->activeSelf()});
+        moments.push_back({std::string(name), s.gameCover(), data::runState(s.h.engine()).selectedLevel,
+                           s.game().board.platform->activeSelf()});
     });
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == "unlockPlayerForNoIntroAnimation"; }));
+    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE; }));
 
     std::vector<std::string> names;
     for (const Moment& m : moments) {
@@ -61,7 +66,7 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
     EXPECT_TRUE(moments[4].platformShown) << "the board is shown after it is built, still under the cover";
     EXPECT_LE(moments[5].cover, 0.0f);
     EXPECT_EQ(s.storedProgress(), 1);
-    EXPECT_EQ(s.game().lastLevel, 1);
+    EXPECT_EQ(s.game().levelSelect.lastLevel, 1);
     EXPECT_EQ(s.h.board()[1], "o f ") << "level 2's first row";
 }
 
@@ -71,9 +76,9 @@ TEST(Win, FinishEffectsPlayOnEveryFinishCubeOfTheWonLevel) {
     board::Cube* finish = s.h.cube(0, 1);
     ASSERT_NE(finish, nullptr);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_TRUE(finish->finishParticle->isPlaying());
-    for (std::size_t i = 0; i < s.game().playerCubes.size(); ++i) {
+    for (std::size_t i = 0; i < s.game().board.playerCubes.size(); ++i) {
         EXPECT_TRUE(s.h.player(i)->finished) << "no character of a won level takes input";
     }
 }
@@ -93,11 +98,11 @@ TEST_P(WinProgress, OnlyTheNewestOpenLevelRaisesTheStoredProgress) {
     FlowStage s("flow", data.path());
     s.play(GetParam().won);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_EQ(s.storedProgress(), GetParam().storedAfter);
-    EXPECT_EQ(s.game().lastLevel, GetParam().storedAfter);
-    ASSERT_TRUE(s.runUntilSent("selectLastLevel"));
-    EXPECT_EQ(game::GameScript::selectedLevel, GetParam().won + 1) << "the next level follows either way";
+    EXPECT_EQ(s.game().levelSelect.lastLevel, GetParam().storedAfter);
+    ASSERT_TRUE(s.runUntilSent(screens::SELECT_LAST_LEVEL_MESSAGE));
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, GetParam().won + 1) << "the next level follows either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinProgress,
@@ -115,10 +120,10 @@ TEST(Win, TheLastLevelEndsTheGameWithoutStoringProgress) {
     ASSERT_TRUE(s.h.framesUntil([&] { return s.h.logContains("oyun bitti"); }, 200));
     EXPECT_TRUE(s.transition().gameFinish);
     EXPECT_FALSE(s.transition().gameToGame);
-    ASSERT_TRUE(s.runUntilSent("startKiraWakeupAnimation"));
-    EXPECT_FALSE(s.game().platform->activeSelf()) << "the finish takes the board away under the cover";
-    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
-    EXPECT_EQ(s.count("selectLastLevel"), 0);
+    ASSERT_TRUE(s.runUntilSent(screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE));
+    EXPECT_FALSE(s.game().board.platform->activeSelf()) << "the finish takes the board away under the cover";
+    EXPECT_EQ(s.count(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE), 0);
+    EXPECT_EQ(s.count(screens::SELECT_LAST_LEVEL_MESSAGE), 0);
     EXPECT_EQ(s.storedProgress(), LAST_LEVEL - 1);
     EXPECT_EQ(std::count(s.h.log().begin(), s.h.log().end(), "oyun bitti"), 1);
 }
@@ -132,28 +137,28 @@ TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDea
     ASSERT_TRUE(left != nullptr && right != nullptr && finish != nullptr);
     player::Player& character = *s.h.player();
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
+    ASSERT_TRUE(s.runUntilSent(player::CHECK_GAME_STATUS_MESSAGE));
 
-    EXPECT_TRUE(s.game().isGameOver);
-    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_TRUE(s.game().rules.isGameOver);
+    EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled);
     EXPECT_TRUE(left->killing);
     EXPECT_TRUE(right->killing);
     EXPECT_FALSE(finish->killing) << "finish cubes stay";
     EXPECT_LT(glm::distance(left->killPosition, character.object().worldPosition()), 1e-4f);
-    EXPECT_EQ(s.count("playOlumYukariSound"), 2);
+    EXPECT_EQ(s.count(audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE), 2);
 
-    ASSERT_TRUE(s.runUntilSent("killPlayerAnimation"));
-    const std::uint64_t firstCrash = *s.firstFrame("killPlayerAnimation");
-    ASSERT_TRUE(s.runUntilSent("goGameToLevel"));
-    EXPECT_EQ(s.count("killPlayerAnimation"), 2) << "each cube reports its own arrival";
+    ASSERT_TRUE(s.runUntilSent(board::KILL_PLAYER_ANIMATION_MESSAGE));
+    const std::uint64_t firstCrash = *s.firstFrame(board::KILL_PLAYER_ANIMATION_MESSAGE);
+    ASSERT_TRUE(s.runUntilSent(player::GO_GAME_TO_LEVEL_MESSAGE));
+    EXPECT_EQ(s.count(board::KILL_PLAYER_ANIMATION_MESSAGE), 2) << "each cube reports its own arrival";
     EXPECT_EQ(dieTriggers(character), 1) << "the death animation starts once";
-    const std::uint64_t back = *s.firstFrame("goGameToLevel");
+    const std::uint64_t back = *s.firstFrame(player::GO_GAME_TO_LEVEL_MESSAGE);
     EXPECT_NEAR(static_cast<double>(back - firstCrash), 2.5 * FRAMES_PER_SECOND, 1.0);
 
-    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
-    EXPECT_FALSE(s.game().gamePanel->activeSelf());
-    EXPECT_FALSE(s.game().platformCubes.has_value()) << "the board is cleared on the way back";
+    ASSERT_TRUE(s.runUntilSent(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE));
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
+    EXPECT_FALSE(s.game().navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(s.game().board.platformCubes.has_value()) << "the board is cleared on the way back";
     EXPECT_EQ(s.storedProgress(), 0);
 }
 
@@ -174,10 +179,10 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     FlowStage crush;
     crush.play(CRUSH_LEVEL);
     crush.h.key(ScriptKey::Right);
-    ASSERT_TRUE(crush.runUntilSent("killPlayerAnimation"));
-    const std::uint64_t crushed = *crush.firstFrame("killPlayerAnimation");
-    ASSERT_TRUE(crush.runUntilSent("clearPlatform"));
-    const std::uint64_t crushReturn = *crush.firstFrame("clearPlatform") - crushed;
+    ASSERT_TRUE(crush.runUntilSent(board::KILL_PLAYER_ANIMATION_MESSAGE));
+    const std::uint64_t crushed = *crush.firstFrame(board::KILL_PLAYER_ANIMATION_MESSAGE);
+    ASSERT_TRUE(crush.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    const std::uint64_t crushReturn = *crush.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - crushed;
 
     FlowStage s;
     s.play(HIDDEN_CUBE_LEVEL);
@@ -185,36 +190,36 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     ASSERT_NE(hidden, nullptr);
     ASSERT_FALSE(hidden->object().activeSelf());
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("checkGameStatus"));
-    const std::uint64_t lost = *s.firstFrame("checkGameStatus");
-    EXPECT_TRUE(s.game().isGameOver);
+    ASSERT_TRUE(s.runUntilSent(player::CHECK_GAME_STATUS_MESSAGE));
+    const std::uint64_t lost = *s.firstFrame(player::CHECK_GAME_STATUS_MESSAGE);
+    EXPECT_TRUE(s.game().rules.isGameOver);
     EXPECT_TRUE(s.transition().gameToLevel) << "nothing will crash, so the way back is set off now";
     s.h.frames(FRAMES_PER_SECOND);
-    EXPECT_EQ(s.count("killPlayerAnimation"), 0);
+    EXPECT_EQ(s.count(board::KILL_PLAYER_ANIMATION_MESSAGE), 0);
     EXPECT_EQ(dieTriggers(*s.h.player()), 0) << "nothing fell on the character";
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
-    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - lost), static_cast<double>(crushReturn), 2.0);
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - lost), static_cast<double>(crushReturn), 2.0);
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
 }
 
 TEST(Loss, FallingEndsTheLevelAtOnceAndOnlyOnce) {
     FlowStage s;
     s.play(FALL_LEVEL);
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
-    EXPECT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
-    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
+    ASSERT_TRUE(s.runUntilSent(player::SHOW_GAME_OVER_TEXT_MESSAGE));
+    EXPECT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the text fades in from the death, not the drop";
+    EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy()) << "over the game screen, where it is seen";
     EXPECT_FALSE(s.transition().gameToLevel);
-    ASSERT_TRUE(s.runUntilSent("gameOverPlayerFalled"));
+    ASSERT_TRUE(s.runUntilSent(player::GAME_OVER_PLAYER_FALLED_MESSAGE));
     EXPECT_TRUE(s.transition().gameToLevel) << "the way back starts in the frame of the first report";
-    EXPECT_TRUE(s.game().isGameOver);
-    const std::uint64_t fell = *s.firstFrame("gameOverPlayerFalled");
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
-    EXPECT_GT(s.count("gameOverPlayerFalled"), 1) << "the character keeps reporting while it drops";
+    EXPECT_TRUE(s.game().rules.isGameOver);
+    const std::uint64_t fell = *s.firstFrame(player::GAME_OVER_PLAYER_FALLED_MESSAGE);
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
+    EXPECT_GT(s.count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), 1) << "the character keeps reporting while it drops";
     // One second of rising cover, then the swap.
-    EXPECT_NEAR(static_cast<double>(*s.firstFrame("clearPlatform") - fell), FRAMES_PER_SECOND + 1.0, 1.0);
-    EXPECT_EQ(s.count("clearPlatform"), 1);
-    EXPECT_FALSE(s.game().gameOverText->object().activeInHierarchy());
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - fell), FRAMES_PER_SECOND + 1.0, 1.0);
+    EXPECT_EQ(s.count(board::CLEAR_PLATFORM_MESSAGE), 1);
+    EXPECT_FALSE(s.game().rules.gameOverText->object().activeInHierarchy());
 }
 
 TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
@@ -223,18 +228,18 @@ TEST(Finish, TheFirstOfTwoCharactersToFinishIsHeldUntilTheOtherArrives) {
     player::Player& top = *s.h.player(0);
     player::Player& bottom = *s.h.player(1);
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.h.framesUntil([&] { return s.count("checkGameStatus") == 2; }));
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.count(player::CHECK_GAME_STATUS_MESSAGE) == 2; }));
     s.h.frames(2);
     EXPECT_TRUE(bottom.finished);
     EXPECT_TRUE(bottom.locked) << "held on its finish cube";
     EXPECT_FALSE(top.finished);
-    EXPECT_EQ(s.count("playBolumGecmeSound"), 0);
+    EXPECT_EQ(s.count(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE), 0);
 
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("playBolumGecmeSound"));
+    ASSERT_TRUE(s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE));
     EXPECT_EQ(bottom.pInfo.y, 1) << "the held character did not take the second step";
     EXPECT_TRUE(top.finished);
-    EXPECT_EQ(s.game().lastLevel, TWO_CHARACTERS_LEVEL);
+    EXPECT_EQ(s.game().levelSelect.lastLevel, TWO_CHARACTERS_LEVEL);
 }
 
 // The fade's own default, slower than the scene's setting: a fade still under way when the text is
@@ -245,10 +250,10 @@ constexpr float DEFAULT_FADE_PER_SECOND = 0.1f;
 struct SlowGameOverText : ::testing::Test {
     SlowGameOverText() {
         s.play(WIN_LEVEL);
-        s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+        s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     }
     FlowStage s;
-    engine::UiAlpha& text = *s.game().gameOverTextCanvas;
+    engine::UiAlpha& text = *s.game().rules.gameOverTextCanvas;
 };
 
 TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
@@ -258,7 +263,7 @@ TEST_F(SlowGameOverText, FadesInAtItsSpeedAndStopsOnceFull) {
     s.game().showGameOverText();
     EXPECT_NEAR(text.alpha, 0.5f, 0.01f) << "a second show does not start over";
     s.h.frames(6 * FRAMES_PER_SECOND);
-    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     const float full = text.alpha;
     EXPECT_GE(full, 1.0f);
     s.h.frames(10);
@@ -270,7 +275,7 @@ TEST_F(SlowGameOverText, HidingStopsTheFadeAndTheTextStaysHidden) {
     s.h.frames(2 * FRAMES_PER_SECOND);
     s.game().hideGameOverText();
     EXPECT_EQ(text.alpha, 0.0f);
-    EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+    EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     s.h.frames(11 * FRAMES_PER_SECOND);
     EXPECT_EQ(text.alpha, 0.0f);
     s.game().showGameOverText();
@@ -282,10 +287,10 @@ TEST(GameOverText, TheLossIsFullyShownWithinHalfASecond) {
     FlowStage s;
     s.play(FALL_LEVEL);
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("showGameOverText"));
+    ASSERT_TRUE(s.runUntilSent(player::SHOW_GAME_OVER_TEXT_MESSAGE));
     s.h.frames(FRAMES_PER_SECOND / 2);
-    EXPECT_GE(s.game().gameOverTextCanvas->alpha, 1.0f);
-    EXPECT_TRUE(s.game().gameOverText->object().activeInHierarchy());
+    EXPECT_GE(s.game().rules.gameOverTextCanvas->alpha, 1.0f);
+    EXPECT_TRUE(s.game().rules.gameOverText->object().activeInHierarchy());
 }
 
 struct RestartCase {
@@ -309,18 +314,18 @@ TEST_P(GameOverTextRestart, LeavesTheTextHiddenOverTheNewAttempt) {
         FlowStage s;
         s.play(row.level);
         if (stillFading) {
-            s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+            s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
         }
         s.h.key(row.step);
         ASSERT_TRUE(s.runUntilSent(row.lost));
         s.h.frames(row.framesLost);
         ASSERT_FALSE(s.transition().anyTransitionPlaying()) << "the restart control answers";
-        ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled || s.game().gameOverTextCanvas->alpha > 0.0f);
+        ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled || s.game().rules.gameOverTextCanvas->alpha > 0.0f);
         s.h.click("game.restart");
-        ASSERT_TRUE(s.game().platformCubes.has_value()) << "a new attempt";
+        ASSERT_TRUE(s.game().board.platformCubes.has_value()) << "a new attempt";
         s.h.frames(3 * FRAMES_PER_SECOND);
-        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << (stillFading ? "still fading" : "shown in full");
-        EXPECT_FALSE(s.game().startGameOverTextAnimationEnabled);
+        EXPECT_EQ(s.game().rules.gameOverTextCanvas->alpha, 0.0f) << (stillFading ? "still fading" : "shown in full");
+        EXPECT_FALSE(s.game().rules.startGameOverTextAnimationEnabled);
     }
 }
 
@@ -334,18 +339,18 @@ INSTANTIATE_TEST_SUITE_P(Losses, GameOverTextRestart,
 TEST(GameOverText, PickingALevelSoonAfterALossFadesNothingInOverTheLiveBoard) {
     FlowStage s;
     s.play(FALL_LEVEL);
-    s.game().gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
+    s.game().rules.gameOverTextAnimationConst = DEFAULT_FADE_PER_SECOND;
     s.h.key(ScriptKey::Left);
-    ASSERT_TRUE(s.runUntilSent("clearPlatform"));
+    ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
-    ASSERT_TRUE(s.game().startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
+    ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled) << "the loss's fade is still under way";
     s.h.frames(FRAMES_PER_SECOND);
     s.h.click("1");
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyTransitionPlaying(); }));
-    ASSERT_TRUE(s.game().gamePanel->activeSelf());
+    ASSERT_TRUE(s.game().navigation.gamePanel->activeSelf());
     for (int second = 0; second < 8; ++second) {
         s.h.frames(FRAMES_PER_SECOND);
-        EXPECT_EQ(s.game().gameOverTextCanvas->alpha, 0.0f) << "after " << second + 1 << " s of play";
+        EXPECT_EQ(s.game().rules.gameOverTextCanvas->alpha, 0.0f) << "after " << second + 1 << " s of play";
     }
 }
 

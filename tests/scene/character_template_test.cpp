@@ -1,3 +1,4 @@
+#include "player/player_messages.h"
 #include "scene/character_template.h"
 
 #include "player/character_stage.h"
@@ -49,7 +50,7 @@ TEST(CharacterTemplate, AFallEndsTheLevelWithinAboutTwoSecondsOfTheDrop) {
     stage.player->die();
     int frame = 0;
     int dropFrame = -1;
-    while (stage.messages->count("gameOverPlayerFalled") == 0 && frame < 60 * 60) {
+    while (stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE) == 0 && frame < 60 * 60) {
         stage.frame();
         ++frame;
         if (dropFrame < 0 && stage.character->worldPosition().y < 0.5f) {

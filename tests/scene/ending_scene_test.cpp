@@ -6,6 +6,7 @@
 #include "engine/clip_player.h"
 #include "engine/mesh_renderer.h"
 #include "game/game_script.h"
+#include "rules/rules_messages.h"
 #include "scene/ending_scene.h"
 #include "scene/game_scene.h"
 #include "scene/screen_flow.h"
@@ -68,7 +69,7 @@ void expectALevelCanBePicked(test::GameHarness& h) {
     h.click("1");
     h.frames(70);
     const std::vector<std::string> after = h.traceNames(before);
-    EXPECT_NE(std::find(after.begin(), after.end(), "hideGameOverText"), after.end()) << "level 1 is on its way in";
+    EXPECT_NE(std::find(after.begin(), after.end(), rules::HIDE_GAME_OVER_TEXT_MESSAGE), after.end()) << "level 1 is on its way in";
 }
 
 // The last level of the full-run pack won: the finish transition starts.
@@ -97,8 +98,8 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
     EXPECT_NE(kira->bear->getComponent<engine::Animator>(), nullptr);
     EXPECT_NE(kira->bearEye->getComponent<engine::Animator>(), nullptr);
 
-    ASSERT_NE(h.game().creditsBgImage.get(), nullptr);
-    const auto* scrolling = h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    ASSERT_NE(h.game().credits.creditsBgImage.get(), nullptr);
+    const auto* scrolling = h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
     ASSERT_NE(scrolling, nullptr);
     EXPECT_FALSE(scrolling->texts.empty());
     EXPECT_EQ(scrolling->gameBlock.get(), named(h, "game.cover").getComponent<engine::Sprite>());
@@ -111,7 +112,7 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
 TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
     test::GameHarness h;
     std::string shown;
-    for (const auto& text : h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
+    for (const auto& text : h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
         shown += text->getComponent<engine::UiText>()->text + "\n";
     }
     for (const char* wanted : {"Stepfall", "the Stepfall team", "SDL2,", "SDL2_ttf", "SDL2_mixer", "zlib", "FreeType",
@@ -154,7 +155,7 @@ TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
     const auto controlsShown = [&] { return levels.activeSelf() && restart.activeSelf(); };
     winTheLastLevel(h);
     EXPECT_TRUE(controlsShown()) << "the board goes first";
-    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
     h.frames(1);
     EXPECT_FALSE(levels.activeSelf());
     EXPECT_FALSE(restart.activeSelf());
@@ -185,7 +186,7 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
     engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
     engine::SceneObject& credits = named(h, scene::SCROLLING_CREDITS_OBJECT);
     winTheLastLevel(h);
-    ASSERT_TRUE(h.framesUntil([&] { return h.game().panelTransition->gameFinishReverse; }, 600));
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
     h.frames(1);
     h.game().goBackOneScreen();
     h.frames(1);
@@ -195,7 +196,7 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
     h.game().goBackOneScreen();
     h.frames(1);
     EXPECT_FALSE(levelSelect.activeSelf()) << "during the credits";
-    EXPECT_TRUE(h.game().gamePanel->activeSelf());
+    EXPECT_TRUE(h.game().navigation.gamePanel->activeSelf());
 
     const auto* stage = h.game().object().getComponent<screens::WakeUpStage>();
     ASSERT_NE(stage, nullptr);
@@ -203,13 +204,13 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
         << "the ending still ends by itself";
     h.game().goBackOneScreen();
     h.frames(1);
-    EXPECT_TRUE(h.game().lobbyObject->activeSelf()) << "and the way back works again";
+    EXPECT_TRUE(h.game().navigation.lobbyObject->activeSelf()) << "and the way back works again";
 }
 
 TEST(EndingScene, TheScrollingCreditsKeepALineInViewUntilTheScrollEnds) {
     test::GameHarness h(test::fixtures("full_run"));
     winTheLastLevel(h);
-    auto& credits = *h.game().creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    auto& credits = *h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
     using State = animation::CreditsAnimationUp::AnimationState;
     ASSERT_TRUE(h.framesUntil([&] { return credits.state == State::TEXT_UP; }, 1200));
     int samples = 0;

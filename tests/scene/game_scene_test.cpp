@@ -16,7 +16,7 @@ TEST_P(GameOverTextLayout, ThePlateAndItsWordsStayOnTheScreen) {
     const engine::UiRect& words = test::rectOf(h, "gameOver.words");
     EXPECT_TRUE(test::within(words, plate));
     EXPECT_LT(words.laidOutSize.x, plate.laidOutSize.x) << "the words keep clear of the plate's edges";
-    EXPECT_EQ(&words.object(), &h.game().gameOverText->object()) << "the words of the loss";
+    EXPECT_EQ(&words.object(), &h.game().rules.gameOverText->object()) << "the words of the loss";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameOverTextLayout, ::testing::ValuesIn(test::screenSizes()),

@@ -3,7 +3,6 @@
 // screens, the transitions and the level endings share: when a message went out, how often, the
 // covers' alphas and the stored progress.
 
-#include "audio/sound_controller.h"
 #include "game/game_script.h"
 #include "screens/panel_transition.h"
 #include "support/game_harness.h"
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace test {
 
@@ -25,15 +25,13 @@ inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t las
 struct FlowStage {
     // `pack` nullptr: the game's own levels.
     explicit FlowStage(const char* pack = "flow", std::optional<std::filesystem::path> dataDir = {})
-        : h(pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt, "English", std::move(dataDir)) {
-        audio::SoundController::audioSoundOpen = true;
-    }
+        : h(pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt, "English", std::move(dataDir)) {}
 
     game::GameScript& game() { return h.game(); }
-    screens::PanelTransition& transition() { return *h.game().panelTransition; }
+    screens::PanelTransition& transition() { return *h.game().navigation.panelTransition; }
 
     // The frame of the first message of that name at or after trace index `from`.
-    std::optional<std::uint64_t> firstFrame(const std::string& name, std::size_t from = 0) const {
+    std::optional<std::uint64_t> firstFrame(std::string_view name, std::size_t from = 0) const {
         const auto& trace = h.trace();
         for (std::size_t i = from; i < trace.size(); ++i) {
             if (trace[i].name == name) {
@@ -42,17 +40,17 @@ struct FlowStage {
         }
         return std::nullopt;
     }
-    int count(const std::string& name) const {
+    int count(std::string_view name) const {
         const auto& trace = h.trace();
         return static_cast<int>(
             std::count_if(trace.begin(), trace.end(), [&](const TracedMessage& m) { return m.name == name; }));
     }
     // Runs frames until the message has gone out; false if it did not within `limit` frames.
-    bool runUntilSent(const std::string& name, int limit = 1200) {
+    bool runUntilSent(std::string_view name, int limit = 1200) {
         return h.framesUntil([&] { return count(name) > 0; }, limit);
     }
     // Index in the trace of the first message of that name, or the trace's length.
-    std::size_t indexOf(const std::string& name) const {
+    std::size_t indexOf(std::string_view name) const {
         const auto names = h.traceNames();
         return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     }

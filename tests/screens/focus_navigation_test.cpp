@@ -1,10 +1,11 @@
 // The screens without a pointer: keys (and a gamepad, which comes as keys) walk a focus over the
 // controls of the screen in front and the select button presses the focused one.
 #include "animation/credits_animation.h"
-#include "audio/sound_controller.h"
+#include "data/run_state.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
     FlowStage s;
     s.h.frames(2);
     s.h.key(ScriptKey::Select);
-    EXPECT_EQ(s.count("goLobbyToLevel"), 1);
-    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 1);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
 }
 
 TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLockedOne) {
@@ -73,7 +74,7 @@ TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLocke
     EXPECT_EQ(walk(s, {ScriptKey::Left, ScriptKey::Right, ScriptKey::Left, ScriptKey::Up, ScriptKey::Left}), expected);
     s.h.key(ScriptKey::Right);
     s.h.key(ScriptKey::Select);
-    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
 }
 
 TEST(FocusNavigation, APressOfThePointerHidesTheFocus) {
@@ -92,11 +93,10 @@ TEST(FocusNavigation, KeysWaitWhileATransitionPlays) {
     s.h.frames(2);
     s.h.click("lobby.play");
     ASSERT_TRUE(s.transition().anyTransitionPlaying());
-    game::GameScript::selectedLevel = 0;
     s.h.key(ScriptKey::Left);
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(focused(s), "");
-    EXPECT_EQ(game::GameScript::selectedLevel, 0) << "no level was picked under the cover";
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 0) << "no level was picked under the cover";
 }
 
 TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
@@ -108,7 +108,7 @@ TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
     ASSERT_TRUE(s.h.framesUntil([&] { return card->state == animation::CreditsAnimation::AnimationState::WAITING; }));
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(card->state, animation::CreditsAnimation::AnimationState::BACKGROUND_FULL_FADE_IN);
-    EXPECT_EQ(s.count("goLobbyToLevel"), 0) << "the lobby's play control under the card was not pressed";
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 0) << "the lobby's play control under the card was not pressed";
     EXPECT_EQ(focused(s), "");
 }
 
@@ -117,11 +117,10 @@ TEST(FocusNavigation, TheSoundPanelTakesTheFocusWhileItIsOpen) {
     s.enterLevelSelect();
     s.h.click("audio.button");
     ASSERT_TRUE(s.h.engine().scene().find("audio.panel")->activeInHierarchy());
-    audio::SoundController::audioSoundOpen = true;
     const std::vector<std::string> expected = {"audio.music", "audio.sound"};
     EXPECT_EQ(walk(s, {ScriptKey::Down, ScriptKey::Right}), expected);
     s.h.key(ScriptKey::Select);
-    EXPECT_FALSE(audio::SoundController::audioSoundOpen) << "select pressed the sound switch";
+    EXPECT_FALSE(data::runState(s.h.engine()).audioSoundOpen) << "select pressed the sound switch";
 }
 
 TEST(FocusNavigation, TheFocusedLevelIsScrolledIntoView) {

@@ -1,5 +1,7 @@
 // The ways back that switch screens at once (the level-list control, Escape, the level list's back
 // control): the screen they show stands uncovered, and none of them cuts into a running transition.
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "player/player.h"
 #include "screens/flow_stage.h"
 
@@ -17,9 +19,9 @@ enum class Screen { Lobby, Levels, Game };
 
 // What the player sees: that screen alone, its cover clear.
 void expectShownUncovered(FlowStage& s, Screen screen) {
-    EXPECT_EQ(s.game().lobbyObject->activeSelf(), screen == Screen::Lobby);
-    EXPECT_EQ(s.game().levelObject->activeSelf(), screen == Screen::Levels);
-    EXPECT_EQ(s.game().gamePanel->activeSelf(), screen == Screen::Game);
+    EXPECT_EQ(s.game().navigation.lobbyObject->activeSelf(), screen == Screen::Lobby);
+    EXPECT_EQ(s.game().navigation.levelObject->activeSelf(), screen == Screen::Levels);
+    EXPECT_EQ(s.game().navigation.gamePanel->activeSelf(), screen == Screen::Game);
     const float cover = screen == Screen::Lobby ? s.lobbyCover() : screen == Screen::Levels ? s.levelCover() : s.gameCover();
     // A fade is not clamped: it may end a little below 0.
     EXPECT_LE(cover, 0.0f);
@@ -29,7 +31,7 @@ void expectShownUncovered(FlowStage& s, Screen screen) {
 void enterLevelWithoutIntro(FlowStage& s) {
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.h.frames(5);
 }
 
@@ -44,7 +46,7 @@ TEST(GoingBack, TheLevelListControlAfterALevelWithoutIntroShowsTheListUncovered)
     s.h.frames(175 - 11);
     s.h.click("2");
     s.h.frames(400 - 176);
-    ASSERT_TRUE(s.game().gamePanel->activeSelf());
+    ASSERT_TRUE(s.game().navigation.gamePanel->activeSelf());
     ASSERT_FALSE(s.transition().anyTransitionPlaying());
     EXPECT_GT(s.levelCover(), 0.9f) << "the way into the level left the list's cover up";
     s.h.click("game.levels");
@@ -59,7 +61,7 @@ TEST(GoingBack, EscapeInALevelShowsTheListUncoveredAndOnTheListTheLobbyUncovered
     enterLevelWithoutIntro(s);
     s.game().goBackOneScreen();
     expectShownUncovered(s, Screen::Levels);
-    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_FALSE(s.game().board.platformCubes.has_value());
     ASSERT_GT(s.lobbyCover(), 0.9f) << "the way to the list left the lobby's cover up";
     s.game().goBackOneScreen();
     expectShownUncovered(s, Screen::Lobby);
@@ -104,7 +106,7 @@ TEST_P(BackDuringATransition, IsIgnoredUntilItHasEnded) {
     int frames = 0;
     while (s.transition().anyTransitionPlaying() && frames < 600) {
         s.game().goBackOneScreen();
-        if (s.game().levelObject->activeInHierarchy()) {
+        if (s.game().navigation.levelObject->activeInHierarchy()) {
             s.h.click("levels.back");
         } else {
             s.h.frames(1);
@@ -113,7 +115,7 @@ TEST_P(BackDuringATransition, IsIgnoredUntilItHasEnded) {
     }
     ASSERT_FALSE(s.transition().anyTransitionPlaying());
     expectShownUncovered(s, GetParam().end);
-    EXPECT_EQ(s.game().platformCubes.has_value(), GetParam().boardBuilt);
+    EXPECT_EQ(s.game().board.platformCubes.has_value(), GetParam().boardBuilt);
     if (GetParam().boardBuilt) {
         s.h.frames(1);
         ASSERT_NE(s.h.player(), nullptr);
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](FlowStage& s) {
                                          s.play(1);
                                          s.h.key(ScriptKey::Right);
-                                         s.runUntilSent("playBolumGecmeSound");
+                                         s.runUntilSent(audio::PLAY_BOLUM_GECME_SOUND_MESSAGE);
                                          s.h.frames(10);
                                      },
                                      Screen::Game, true}),

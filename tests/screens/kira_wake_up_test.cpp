@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "screens/kira_wake_up.h"
 #include "support/test_engine.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct WakeUpStage {
         sent.clear();
     }
 
-    void start() { e->messages().send("startKiraWakeupAnimation"); }
+    void start() { e->messages().send(screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE); }
 
     // The one picture that shows, or nothing when none or several do.
     std::optional<std::size_t> shown() const {
@@ -162,7 +163,7 @@ TEST(KiraWakeUp, PutBackToSleepSheCanWakeUpAgain) {
     WakeUpStage s(4);
     s.start();
     s.e.runFrames(60, 1.0f / 32.0f);
-    s.e->messages().send("setKiraWakeupFirst");
+    s.e->messages().send(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE);
     EXPECT_EQ(s.shown(), 0u);
     EXPECT_TRUE(s.kira->isfirst());
     s.kira->setKiraWakeupLast();
@@ -178,7 +179,7 @@ TEST(KiraWakeUp, WithoutPicturesEveryOperationLogsInsteadOfReadingPastTheEnd) {
     WakeUpStage s(0);
     s.start();
     s.e.runFrames(120, 1.0f / 32.0f);
-    s.e->messages().send("setKiraWakeupFirst");
+    s.e->messages().send(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE);
     s.kira->setKiraWakeupLast();
     EXPECT_FALSE(s.kira->isfirst());
     EXPECT_FALSE(s.kira->isLast());

@@ -1,6 +1,9 @@
+#include "board/board_messages.h"
+#include "data/run_state.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
 #include "screens/level_button_fade.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,7 @@ using test::FlowStage;
 constexpr std::int32_t FLOW_LEVELS = 6;
 
 engine::Button& button(FlowStage& s, std::int32_t level) {
-    return *s.game().levelButtons[static_cast<std::size_t>(level - 1)];
+    return *s.game().levelSelect.levelButtons[static_cast<std::size_t>(level - 1)];
 }
 
 class OpenButtons : public ::testing::TestWithParam<std::int32_t> {};
@@ -21,7 +24,7 @@ TEST_P(OpenButtons, LevelsUpToOneBeyondTheStoredProgressShow) {
     test::TempDir data;
     test::storeProgress(data.path(), GetParam());
     FlowStage s("flow", data.path());
-    ASSERT_EQ(s.game().levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS)) << "one button per level file";
+    ASSERT_EQ(s.game().levelSelect.levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS)) << "one button per level file";
     for (std::int32_t level = 1; level <= FLOW_LEVELS; ++level) {
         EXPECT_EQ(button(s, level).object().activeSelf(), level <= GetParam() + 1) << "level " << level;
         EXPECT_EQ(button(s, level).object().name(), std::to_string(level));
@@ -40,13 +43,13 @@ class ListWidth : public ::testing::TestWithParam<WidthCase> {};
 TEST_P(ListWidth, GrowsWithTheOpenLevelsBetweenTheScreenAndThePicture) {
     FlowStage s;
     game::GameScript& game = s.game();
-    auto* picture = game.bgAnimatedImage->object().getComponent<engine::UiRect>();
+    auto* picture = game.levelSelect.bgAnimatedImage->object().getComponent<engine::UiRect>();
     picture->laidOutSize.x = 960.0f;
-    game.numberOfLevels = 48;
-    game.screenWidth = 320.0f;
-    game.lastLevel = GetParam().lastLevel;
+    game.levelSelect.numberOfLevels = 48;
+    game.levelSelect.screenWidth = 320.0f;
+    game.levelSelect.lastLevel = GetParam().lastLevel;
     game.setLevelBackground();
-    EXPECT_FLOAT_EQ(game.scrollContent->width(), GetParam().width);
+    EXPECT_FLOAT_EQ(game.levelSelect.scrollContent->width(), GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(W960Levels48Screen320, ListWidth,
@@ -55,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(W960Levels48Screen320, ListWidth,
 
 TEST(LevelSelect, StartUpMeasuresTheScreenAndSetsTheListForAFreshStore) {
     FlowStage s;
-    EXPECT_FLOAT_EQ(s.game().screenWidth, 1280.0f);
-    const float picture = s.game().bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
-    EXPECT_GT(picture, s.game().screenWidth) << "the night sky is wider than the screen";
+    EXPECT_FLOAT_EQ(s.game().levelSelect.screenWidth, 1280.0f);
+    const float picture = s.game().levelSelect.bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
+    EXPECT_GT(picture, s.game().levelSelect.screenWidth) << "the night sky is wider than the screen";
     // Two levels' share of the picture is less than a screen: the list is a screen and a little.
-    EXPECT_FLOAT_EQ(s.game().scrollContent->width(), 1285.0f);
+    EXPECT_FLOAT_EQ(s.game().levelSelect.scrollContent->width(), 1285.0f);
 }
 
 TEST(LevelSelect, AScreenTurnedUprightAfterStartUpGetsAListThatFitsIt) {
@@ -68,18 +71,18 @@ TEST(LevelSelect, AScreenTurnedUprightAfterStartUpGetsAListThatFitsIt) {
     // As the window's drawing lays the interface out on the turned screen.
     engine::layoutUi(*s.h.engine().canvas(), s.h.engine().canvasSize());
     s.h.frames(1);
-    EXPECT_FLOAT_EQ(s.game().screenWidth, 744.0f);
-    const float picture = s.game().bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
-    EXPECT_FLOAT_EQ(s.game().scrollContent->width(), picture / FLOW_LEVELS * 2.0f)
+    EXPECT_FLOAT_EQ(s.game().levelSelect.screenWidth, 744.0f);
+    const float picture = s.game().levelSelect.bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
+    EXPECT_FLOAT_EQ(s.game().levelSelect.scrollContent->width(), picture / FLOW_LEVELS * 2.0f)
         << "two levels' share of the picture, now wider than the narrow screen";
 }
 
 TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
     FlowStage s;
-    EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 0.0f);
+    EXPECT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, 0.0f);
     s.h.click("lobby.play");
-    ASSERT_TRUE(s.runUntilSent("levelScrollRight"));
-    EXPECT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, 1.0f);
+    ASSERT_TRUE(s.runUntilSent(screens::LEVEL_SCROLL_RIGHT_MESSAGE));
+    EXPECT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, 1.0f);
 }
 
 // The game's own 45 levels, all open: the list is many screens wide.
@@ -88,10 +91,10 @@ TEST(LevelSelect, AFlingCarriesTheListFurtherThanTheDragAndItComesToRestWithinTh
     test::storeProgress(data.path(), 44);
     test::GameHarness h({}, "English", data.path());
     h.click("lobby.play");
-    ASSERT_TRUE(h.framesUntil([&] { return !h.game().panelTransition->lobbyToLevel; }));
-    engine::ScrollView& list = *h.game().levelScrollRect;
+    ASSERT_TRUE(h.framesUntil([&] { return !h.game().navigation.panelTransition->lobbyToLevel; }));
+    engine::ScrollView& list = *h.game().levelSelect.levelScrollRect;
     ASSERT_EQ(list.horizontalNormalizedPosition, 1.0f) << "it waits at the newest level";
-    const float room = h.game().scrollContent->width() - list.object().getComponent<engine::UiRect>()->width();
+    const float room = h.game().levelSelect.scrollContent->width() - list.object().getComponent<engine::UiRect>()->width();
     ASSERT_GT(room, 10000.0f);
     const float dragged = 800.0f / room;
 
@@ -134,13 +137,13 @@ TEST_P(ScrollOnReturn, OnlyTheNewestOpenLevelJumpsTheListBackToItsRightEnd) {
     test::storeProgress(data.path(), 2);
     FlowStage s("flow", data.path());
     s.enterLevelSelect();
-    s.game().levelScrollRect->horizontalNormalizedPosition = 0.3f;
+    s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition = 0.3f;
     s.h.click(std::to_string(GetParam().level));
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.game().goGameToLevel(0.0f);
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().gameToLevel; }));
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
-    EXPECT_FLOAT_EQ(s.game().levelScrollRect->horizontalNormalizedPosition, GetParam().positionAfter);
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
+    EXPECT_FLOAT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, GetParam().positionAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScrollOnReturn,
@@ -151,14 +154,14 @@ TEST(LevelSelect, ALevelWonDuringPlayShowsItsButtonFullyOnTheNextVisit) {
     FlowStage s;
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForNoIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE));
     EXPECT_TRUE(button(s, 2).object().activeSelf());
     EXPECT_FALSE(button(s, 3).object().activeSelf());
 
     s.h.click("game.levels");
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
     s.h.frames(1);
     auto* fade = button(s, 2).object().getComponent<screens::LevelButtonFade>();
     EXPECT_EQ(fade->image->alpha(), 1.0f) << "no wait and no fade for a level opened during play";
@@ -172,18 +175,18 @@ TEST(LevelSelect, PressesWhileAScreenChangeRunsAreIgnored) {
     FlowStage s("flow", data.path());
     s.enterLevelSelect();
     s.h.click("1");
-    ASSERT_TRUE(s.runUntilSent("unlockPlayerForIntroAnimation"));
+    ASSERT_TRUE(s.runUntilSent(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE));
     s.game().goGameToLevel(0.0f);
-    ASSERT_TRUE(s.runUntilSent("setKiraWakeupFirst"));
+    ASSERT_TRUE(s.runUntilSent(screens::SET_KIRA_WAKEUP_FIRST_MESSAGE));
     ASSERT_TRUE(s.transition().anyAnimation);
     s.h.click("2");
-    EXPECT_EQ(game::GameScript::selectedLevel, 1);
-    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 1);
+    EXPECT_FALSE(s.game().board.platformCubes.has_value());
     EXPECT_FALSE(s.transition().levelToGame);
 
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().anyAnimation; }));
     s.h.click("2");
-    EXPECT_EQ(game::GameScript::selectedLevel, 2);
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
     EXPECT_TRUE(s.transition().levelToGame);
 }
 
@@ -193,16 +196,16 @@ TEST(LevelSelect, AWhiteSpaceIntroductionGoesThroughTheFadeAndATextThroughTheInt
     blank.game().showLevelPanel();
     blank.game().selectLevel(1);
     EXPECT_TRUE(blank.transition().levelToGame);
-    EXPECT_FALSE(blank.game().gamePanel->activeSelf());
+    EXPECT_FALSE(blank.game().navigation.gamePanel->activeSelf());
 
     FlowStage intro("flow_intro");
     intro.game().hideLobbyPanel();
     intro.game().showLevelPanel();
     intro.game().selectLevel(2);
     EXPECT_FALSE(intro.transition().levelToGame);
-    EXPECT_TRUE(intro.game().gamePanel->activeSelf()) << "the game screen shows at once under the intro card";
-    EXPECT_FALSE(intro.game().levelObject->activeSelf());
-    EXPECT_EQ(intro.game().introductionText->text, "A quiet dream begins on a single cube.");
+    EXPECT_TRUE(intro.game().navigation.gamePanel->activeSelf()) << "the game screen shows at once under the intro card";
+    EXPECT_FALSE(intro.game().navigation.levelObject->activeSelf());
+    EXPECT_EQ(intro.game().introCard.introductionText->text, "A quiet dream begins on a single cube.");
 }
 
 TEST(LevelSelect, ALevelWithoutAnIntroductionEntryIsNotOpenedAndSaysSoOnce) {
@@ -214,10 +217,10 @@ TEST(LevelSelect, ALevelWithoutAnIntroductionEntryIsNotOpenedAndSaysSoOnce) {
     ASSERT_EQ(s.h.log().size(), linesBefore + 1);
     EXPECT_NE(s.h.log().back().find("Languages/English"), std::string::npos) << s.h.log().back();
     EXPECT_NE(s.h.log().back().find("level 3"), std::string::npos) << s.h.log().back();
-    EXPECT_EQ(game::GameScript::selectedLevel, 0);
-    EXPECT_FALSE(s.game().platformCubes.has_value());
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 0);
+    EXPECT_FALSE(s.game().board.platformCubes.has_value());
     EXPECT_FALSE(s.transition().levelToGame);
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
 }
 
 TEST(LevelSelect, TheNextLevelAfterTheLastIntroductionEntryIsNotLoaded) {
@@ -225,18 +228,18 @@ TEST(LevelSelect, TheNextLevelAfterTheLastIntroductionEntryIsNotLoaded) {
     s.play(2);
     s.game().selectLastLevel();
     EXPECT_TRUE(s.h.logContains("none for level 3"));
-    EXPECT_EQ(game::GameScript::selectedLevel, 2);
-    EXPECT_TRUE(s.game().platformCubes.has_value()) << "level 2's board stays";
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
+    EXPECT_TRUE(s.game().board.platformCubes.has_value()) << "level 2's board stays";
 }
 
 TEST(LevelSelect, TheNextLevelTakesTheIntroductionOfItsOwnIndex) {
     FlowStage s("flow_intro");
     s.play(1);
-    s.game().isGameOver = true;
+    s.game().rules.isGameOver = true;
     s.game().selectLastLevel();
-    EXPECT_EQ(game::GameScript::selectedLevel, 2);
-    EXPECT_FALSE(s.game().isGameOver);
-    EXPECT_EQ(s.game().introductionText->text, "A quiet dream begins on a single cube.");
+    EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
+    EXPECT_FALSE(s.game().rules.isGameOver);
+    EXPECT_EQ(s.game().introCard.introductionText->text, "A quiet dream begins on a single cube.");
 }
 
 TEST(LevelSelect, TheRemoteControlSelectionIsSentWithTheLevelNumber) {

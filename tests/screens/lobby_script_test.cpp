@@ -1,6 +1,8 @@
+#include "audio/audio_messages.h"
 #include "screens/lobby_script.h"
 
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@ namespace {
 
 using test::FlowStage;
 
-screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().lobbyObject->getComponent<screens::LobbyScript>(); }
+screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().navigation.lobbyObject->getComponent<screens::LobbyScript>(); }
 
 TEST(Lobby, PlaySendsTheWayToLevelSelectThenTheClick) {
     FlowStage s;
@@ -26,12 +28,12 @@ TEST(Lobby, ASecondPlayPressStartsTheFadeOverAndTheScreensStillChangeOnce) {
     s.h.click("lobby.play");
     EXPECT_LT(s.lobbyCover(), 0.1f) << "the lobby cover starts again from transparent";
     ASSERT_TRUE(s.h.framesUntil([&] { return !s.transition().lobbyToLevel; }));
-    EXPECT_EQ(s.count("goLobbyToLevel"), 2);
-    EXPECT_EQ(s.count("playPressButtonSound"), 2);
-    EXPECT_EQ(s.count("levelScrollRight"), 1);
-    EXPECT_EQ(s.count("audioButtonActivate"), 1);
-    EXPECT_FALSE(s.game().lobbyObject->activeSelf());
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 2);
+    EXPECT_EQ(s.count(audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE), 2);
+    EXPECT_EQ(s.count(screens::LEVEL_SCROLL_RIGHT_MESSAGE), 1);
+    EXPECT_EQ(s.count(audio::AUDIO_BUTTON_ACTIVATE_MESSAGE), 1);
+    EXPECT_FALSE(s.game().navigation.lobbyObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_LE(s.levelCover(), 0.0f);
 }
 

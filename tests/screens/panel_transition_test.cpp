@@ -1,3 +1,4 @@
+#include "board/board_messages.h"
 #include "screens/flow_stage.h"
 
 #include <gtest/gtest.h>
@@ -79,15 +80,15 @@ TEST(PanelTransition, CoversKeepTheirColourAndAreNotClampedWhileTheyFade) {
     EXPECT_EQ(cover.r, 0.1f);
     EXPECT_EQ(cover.g, 0.2f);
     EXPECT_EQ(cover.b, 0.3f);
-    EXPECT_TRUE(s.game().lobbyObject->activeSelf()) << "the swap waits for the frame after the rise";
+    EXPECT_TRUE(s.game().navigation.lobbyObject->activeSelf()) << "the swap waits for the frame after the rise";
 }
 
 TEST(PanelTransition, TheFirstFallingFrameShowsTheLoweredCoverThenSwapsAndStartsTheFadeFromFull) {
     FlowStage s;
     s.game().goLobbyToLevel();
     s.h.frames(5, QUARTER);
-    EXPECT_FALSE(s.game().lobbyObject->activeSelf());
-    EXPECT_TRUE(s.game().levelObject->activeSelf());
+    EXPECT_FALSE(s.game().navigation.lobbyObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
     EXPECT_FLOAT_EQ(s.levelCover(), 1.0f - QUARTER / 1.5f);
     EXPECT_EQ(s.transition().levelAlpha, 1.0f);
     s.h.frames(1, QUARTER);
@@ -137,7 +138,7 @@ TEST(PanelTransition, ASecondGameToLevelRequestChangesNothing) {
                                   t.levelAlpha, t.gameAnimationDuration, t.levelAnimationDuration}),
               before);
     s.h.frames(3, QUARTER);
-    EXPECT_EQ(s.firstFrame("clearPlatform"), firstFrame + 4) << "the swap comes on time";
+    EXPECT_EQ(s.firstFrame(board::CLEAR_PLATFORM_MESSAGE), firstFrame + 4) << "the swap comes on time";
 }
 
 TEST(PanelTransition, LevelToGameWithoutAnimationSwapsAtOnceAndLeavesTheBoardAlone) {
@@ -146,10 +147,10 @@ TEST(PanelTransition, LevelToGameWithoutAnimationSwapsAtOnceAndLeavesTheBoardAlo
     s.game().showLevelPanel();
     s.transition().gameBlockObject->color.a = 1.0f;
     s.game().goLevelToGameWithoutAnimation();
-    EXPECT_TRUE(s.game().gamePanel->activeSelf());
-    EXPECT_FALSE(s.game().levelObject->activeSelf());
+    EXPECT_TRUE(s.game().navigation.gamePanel->activeSelf());
+    EXPECT_FALSE(s.game().navigation.levelObject->activeSelf());
     EXPECT_EQ(s.gameCover(), 0.0f);
-    EXPECT_FALSE(s.game().platform->activeSelf());
+    EXPECT_FALSE(s.game().board.platform->activeSelf());
     s.h.frames(1);
     EXPECT_FALSE(s.transition().anyAnimation);
     EXPECT_TRUE(s.h.trace().empty());

@@ -79,12 +79,12 @@ void GameHarness::click(const std::string& buttonName) {
 }
 
 player::Player* GameHarness::player(std::size_t index) {
-    auto& players = game().playerCubes;
+    auto& players = game().board.playerCubes;
     return index < players.size() ? players[index].get() : nullptr;
 }
 
 board::Cube* GameHarness::cube(std::int32_t row, std::int32_t column) {
-    auto& grid = game().platformCubes;
+    auto& grid = game().board.platformCubes;
     if (!grid || !grid->contains(row, column)) {
         return nullptr;
     }

@@ -10,11 +10,13 @@
 #include "support/game_harness.h"
 #include "support/test_engine.h"
 
+#include "audio/audio_messages.h"
 #include "board/cube.h"
 #include "check/level_validator.h"
 #include "engine/resources.h"
 #include "game/game_script.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,8 +72,8 @@ private:
 
 namespace stage {
 
-constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
-constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
+constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
 constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
 constexpr int INTRODUCTIONS = 50;
 
@@ -160,7 +162,7 @@ inline check::Outcome SideBySide::play(const check::Move& move) {
     }
     gameWon_ = gameWon_ || game_->logContains(stage::LAST_LEVEL_WON_LOG);
     // A loss at a finish cube marks the game over at once, without a message.
-    gameLost_ = gameLost_ || game_->game().isGameOver;
+    gameLost_ = gameLost_ || game_->game().rules.isGameOver;
     return outcome_;
 }
 
@@ -179,7 +181,7 @@ inline std::string SideBySide::disagreement() const {
     for (int cell = 0; cell < model_.cellCount; ++cell) {
         const int row = cell / model_.width;
         const int column = cell % model_.width;
-        const board::Cube* cube = game.platformCubes->at(row, column).get();
+        const board::Cube* cube = game.board.platformCubes->at(row, column).get();
         const bool stands = cube != nullptr;
         if (stands != state_.standing.test(cell)) {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + (stands ? " stands" : " is empty") +
@@ -191,7 +193,7 @@ inline std::string SideBySide::disagreement() const {
         }
     }
     for (std::size_t c = 0; c < model_.characters.size(); ++c) {
-        const player::Player* character = game.playerCubes[c].get();
+        const player::Player* character = game.board.playerCubes[c].get();
         const check::CharacterState& mine = state_.characters[c];
         const std::string name = " character " + std::to_string(c);
         if (character == nullptr) {

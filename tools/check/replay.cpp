@@ -2,9 +2,11 @@
 
 #include "animation/game_intro_animation.h"
 #include "app/game_session.h"
+#include "audio/audio_messages.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
 #include "player/player.h"
+#include "player/player_messages.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,9 +17,9 @@ namespace check {
 namespace {
 
 // What the game sends or writes when a level is won, and when a character dies or a level is lost.
-constexpr std::string_view WIN_MESSAGE = "playBolumGecmeSound";
+constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
 constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
-constexpr std::string_view LOSS_MESSAGE = "showGameOverText";
+constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
 constexpr std::string_view LANGUAGE = "English";
 // An intro card takes the select button after its background and text have faded in, and lets
 // the board go a second after it; far less than a minute.
@@ -32,15 +34,15 @@ struct Watch {
 
 bool boardTakesInput(app::GameSession& session) {
     game::GameScript& game = session.game();
-    const engine::SceneObject* platform = game.platform.get();
+    const engine::SceneObject* platform = game.board.platform.get();
     return platform != nullptr && platform->activeInHierarchy() &&
-           std::all_of(game.playerCubes.begin(), game.playerCubes.end(), [](const auto& character) {
+           std::all_of(game.board.playerCubes.begin(), game.board.playerCubes.end(), [](const auto& character) {
                return character.get() != nullptr && !character->introAnimationWaiting;
            });
 }
 
 bool cardTakesPress(app::GameSession& session) {
-    const auto* image = session.game().introductionTextImage.get();
+    const auto* image = session.game().introCard.introductionTextImage.get();
     const auto* intro = image != nullptr ? image->object().getComponent<animation::GameIntroAnimation>() : nullptr;
     return intro != nullptr && intro->isAnimating && intro->acceptsPress();
 }
@@ -147,7 +149,7 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, i
         const std::uint64_t frame = session.nextFrame();
         session.runFrame(dt_);
         // A loss at a finish cube marks the game over without a message.
-        if (session.game().isGameOver && !watch->lost) {
+        if (session.game().rules.isGameOver && !watch->lost) {
             watch->lost = frame;
         }
     }
@@ -160,7 +162,7 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, i
     } else if (*watch->won != plan.winFrame) {
         result.detail = "the game won in frame " + std::to_string(*watch->won) + ", not in " + expected +
                         " as the checker expected";
-    } else if (session.game().isGameOver) {
+    } else if (session.game().rules.isGameOver) {
         result.detail = "the game won in " + expected + " but then counted the level as lost";
     } else {
         result.confirmed = true;

@@ -1,19 +1,23 @@
 // The intro check of level loading: a level with an introduction text opens with its intro card;
 // and the card taken away with the level it opened.
+#include "animation/intro_card.h"
+
 #include "animation/game_intro_animation.h"
-#include "game/game_script.h"
-#include "game/text_rules.h"
+#include "data/text_rules.h"
+#include "engine/scene_object.h"
 
-namespace game {
+#include <string_view>
 
-void GameScript::introCheck() {
+namespace animation {
+
+void IntroCard::introCheck() {
     const auto* text = introductionText.get();
     auto* image = introductionTextImage.get();
     if (image == nullptr) {
         return;
     }
-    auto* intro = image->object().getComponent<animation::GameIntroAnimation>();
-    if (text != nullptr && !isBlank(text->text)) {
+    auto* intro = image->object().getComponent<GameIntroAnimation>();
+    if (text != nullptr && !data::isBlank(text->text)) {
         if (intro != nullptr) {
             intro->startAnimation();
         }
@@ -27,11 +31,16 @@ void GameScript::introCheck() {
     }
 }
 
-void GameScript::cancelIntroCard() {
+void IntroCard::cancelIntroCard() {
     auto* image = introductionTextImage.get();
-    if (auto* intro = image != nullptr ? image->object().getComponent<animation::GameIntroAnimation>() : nullptr) {
+    if (auto* intro = image != nullptr ? image->object().getComponent<GameIntroAnimation>() : nullptr) {
         intro->cancelAnimation();
     }
 }
 
-}  // namespace game
+bool IntroCard::hasNoIntro() const {
+    const auto* text = introductionText.get();
+    return data::isBlank(text != nullptr ? std::string_view(text->text) : std::string_view());
+}
+
+}  // namespace animation

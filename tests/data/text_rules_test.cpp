@@ -1,4 +1,4 @@
-#include "game/text_rules.h"
+#include "data/text_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct BlankCase {
 class TextRules : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(TextRules, OnlyWhiteSpaceIsBlank) {
-    EXPECT_EQ(game::isBlank(GetParam().text), GetParam().blank);
+    EXPECT_EQ(data::isBlank(GetParam().text), GetParam().blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(

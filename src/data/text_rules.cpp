@@ -1,11 +1,11 @@
-#include "game/text_rules.h"
+#include "data/text_rules.h"
 
 #include "engine/utf8.h"
 
 #include <algorithm>
 #include <array>
 
-namespace game {
+namespace data {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool isBlank(std::string_view text) {
     return true;
 }
 
-}  // namespace game
+}  // namespace data

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace game {
+namespace data {
 
 // True when the UTF-8 text is empty after trimming white space at both ends: an introduction entry
 // of only blanks means the level has no intro card. Every Unicode white space counts as a blank
@@ -11,4 +11,4 @@ namespace game {
 // that is no valid UTF-8 counts as something to show.
 bool isBlank(std::string_view text);
 
-}  // namespace game
+}  // namespace data

@@ -1,11 +1,11 @@
-// Fading the whole board out: every character, then every cube still standing.
+// Fading the whole board out as a level falls away: every character, then every cube still standing.
+#include "board/board.h"
 #include "board/cube.h"
-#include "game/game_script.h"
 #include "player/player.h"
 
-namespace game {
+namespace board {
 
-void GameScript::hideAllObjects() {
+void Board::hideAllObjects() {
     for (const auto& handle : playerCubes) {
         if (auto* character = handle.get()) {
             character->hidePlayer();
@@ -23,4 +23,4 @@ void GameScript::hideAllObjects() {
     }
 }
 
-}  // namespace game
+}  // namespace board

@@ -1,0 +1,67 @@
+#pragma once
+// The board of the level in play: its grid of cubes, its characters and its broken transfer
+// destinations, built from a level file under the platform object and cleared again.
+
+#include "board/cube_grid.h"
+#include "board/cube_info.h"
+#include "board/prefab_objects.h"
+#include "data/level_do.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace data {
+class LevelController;
+}
+namespace engine {
+class Engine;
+}
+namespace player {
+class Player;
+}
+
+namespace board {
+
+class Board final {
+public:
+    Board(engine::Engine& engine, const data::LevelController& levelController);
+
+    // Scene-set: the parent of every cube and character object of the level in play.
+    engine::Handle<engine::SceneObject> platform;
+
+    // Absent before the first build and after clearing.
+    std::optional<CubeGrid> platformCubes;
+    std::vector<engine::Handle<player::Player>> playerCubes;
+    std::vector<DeletedCube> deletedCubes;
+    PrefabObjects prefabObjects;
+    data::LevelDO loadedLevel;
+
+    CubeInfo recognizeCubeType(const std::string& type);
+    // Reads the level file and builds its board, everything waiting; a fault of the file is one
+    // log line and leaves no board at all, since half a board would be a different puzzle.
+    void buildLevel(std::int32_t levelNumber);
+    void clearPlatform();
+    player::Player* findPlayer(const std::string& code);
+    std::optional<GridIndex> findCubeIndex(const std::string& code);
+    void lockPlayerForIntroAnimation();
+    void unlockPlayerForIntroAnimation();
+    // Falling and death: every character fades out, then every cube still standing.
+    void hideAllObjects();
+    // The tutorial's arrows over the finish cubes.
+    void showFinishArrows(bool shown);
+    void printCurrentLevel();
+
+private:
+    void createCube(const std::string& type, engine::Vec3 position);
+    void setIntroAnimationWaiting(bool waiting);
+
+    engine::Engine& engine_;
+    const data::LevelController& levelController_;
+};
+
+}  // namespace board

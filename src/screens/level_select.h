@@ -1,0 +1,52 @@
+#pragma once
+// The level-select screen: which level buttons are open, the list's width and scroll, and the wide
+// background picture whose place follows the level in play.
+
+#include "engine/handle.h"
+#include "engine/ui.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace screens {
+
+class Navigation;
+
+class LevelSelect final {
+public:
+    // `navigation`: the screens whose width is the screen's.
+    LevelSelect(engine::Engine& engine, const Navigation& navigation);
+
+    // Scene-set.
+    engine::Handle<engine::UiImage> bgAnimatedImage;
+    engine::Handle<engine::UiRect> scrollContent;
+    engine::Handle<engine::ScrollView> levelScrollRect;
+    std::vector<engine::Handle<engine::Button>> levelButtons;
+
+    std::int32_t numberOfLevels = 0;
+    std::int32_t lastLevel = 0;
+    float screenWidth = 0.0f;
+
+    void calculateScreenSize();
+    // A window resized or turned upright after start-up: the level list is measured again, so
+    // that it keeps fitting the screen and its open buttons stay in view.
+    void followScreenWidth();
+    // Opens the buttons of levels 1 to lastLevel + 1; a click on a button picks its level.
+    void createLevelNumbers(const std::function<void(std::int32_t level)>& pickLevel);
+    void setLevelBackground();
+    void setGameBackground(std::int32_t levelNumber);
+    void levelScrollRight();
+    void openNewLevel(std::int32_t levelNumber);
+    void atvSetLevelAgain();
+
+private:
+    engine::Engine& engine_;
+    const Navigation& navigation_;
+};
+
+}  // namespace screens
