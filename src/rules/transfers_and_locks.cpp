@@ -53,7 +53,8 @@ void GameRules::moveTransferDestionation(const board::CubeInfo& cubeInfo, player
         }
     }
     for (std::size_t k = 0; k < board_.deletedCubes.size(); ++k) {
-        if (board_.deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION || board_.deletedCubes[k].cubeNumber != number) {
+        if (board_.deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION ||
+            board_.deletedCubes[k].cubeNumber != number) {
             continue;
         }
         const board::DeletedCube gone = board_.deletedCubes[k];

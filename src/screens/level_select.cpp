@@ -15,7 +15,6 @@ namespace screens {
 
 namespace {
 
-
 float rectWidth(const engine::SceneObject* object) {
     const auto* rect = object != nullptr ? object->getComponent<engine::UiRect>() : nullptr;
     return rect != nullptr ? rect->width() : 0.0f;

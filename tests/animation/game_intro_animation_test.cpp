@@ -1,11 +1,14 @@
+#include "animation/animation_messages.h"
 #include "animation/game_intro_animation.h"
 
 #include "audio/audio_messages.h"
 #include "board/board_messages.h"
 #include "engine/ui.h"
 #include "player/player.h"
+#include "rules/rules_messages.h"
 #include "screens/flow_stage.h"
 #include "screens/screens_messages.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +75,7 @@ TEST(GameIntroAnimation, ItsMessagesComeAtTheStartTheBackgroundsEndAndTheStop) {
     FlowStage s("flow_intro");
     animation::GameIntroAnimation& intro = pickIntroLevel(s);
     const std::uint64_t first = s.h.session().nextFrame();
-    EXPECT_EQ(s.h.traceNames(), std::vector<std::string>{"hideGameOverText"});
+    EXPECT_EQ(s.h.traceNames(), test::messageNames({rules::HIDE_GAME_OVER_TEXT_MESSAGE}));
     s.h.frames(static_cast<int>(STATES_BY_FRAME.size()), QUARTER);
     EXPECT_EQ(s.firstFrame(audio::PLAY_RANDOM_MUSIC_MESSAGE), first + 3);
     EXPECT_EQ(s.count(board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE), 0) << "the board waits for the player";
@@ -82,7 +85,8 @@ TEST(GameIntroAnimation, ItsMessagesComeAtTheStartTheBackgroundsEndAndTheStop) {
     s.h.frames(4, QUARTER);
     EXPECT_FALSE(intro.isAnimating);
     EXPECT_FALSE(intro.gameIntroPanel->activeSelf());
-    EXPECT_EQ(s.h.traceNames(beforeStop), (std::vector<std::string>{"unlockPlayerForIntroAnimation", "checkTutorial"}));
+    EXPECT_EQ(s.h.traceNames(beforeStop), test::messageNames({board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE,
+                                                              animation::CHECK_TUTORIAL_MESSAGE}));
     EXPECT_FALSE(s.h.player()->introAnimationWaiting);
 }
 

@@ -212,7 +212,8 @@ TEST(SoundController, WithSoundOffNoSharedEffectStartsButAPlayingOneFinishes) {
     ASSERT_TRUE(scene.controller().bolumGecme->isPlaying());
     scene.controller().setSoundOff();
     EXPECT_TRUE(scene.controller().bolumGecme->isPlaying());
-    for (const char* message : {"playOlumYukariSound", "playOlumAsagiSound", "playPressButtonSound"}) {
+    for (std::string_view message : {audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE, audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE,
+                                     audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE}) {
         scene.send(message);
     }
     scene.harness->frames(60);
@@ -225,7 +226,9 @@ TEST(SoundController, WithSoundOffNoSharedEffectStartsButAPlayingOneFinishes) {
 TEST(SoundController, LevelPassedAndButtonClickStartOverWhenAskedAgain) {
     SoundScene scene;
     for (const auto* source : {&scene.controller().bolumGecme, &scene.controller().buttonClick}) {
-        const char* message = source == &scene.controller().bolumGecme ? "playBolumGecmeSound" : "playPressButtonSound";
+        const std::string_view message = source == &scene.controller().bolumGecme
+                                             ? audio::PLAY_BOLUM_GECME_SOUND_MESSAGE
+                                             : audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE;
         scene.send(message);
         scene.harness->frames(5);
         ASSERT_TRUE((*source)->isPlaying());
@@ -374,8 +377,10 @@ TEST(SoundController, FewerThanEightSourcesIsOneLogLineAndNothingBreaks) {
     e->scene().wake(main);
     e.runFrames(1);
     EXPECT_TRUE(e.logContains("main: the sound controller needs 8 audio sources on its object, found 1"));
-    for (const char* message : {"playGirisMusic", "playRandomMusic", "playOlumYukariSound", "playOlumAsagiSound",
-                                "playBolumGecmeSound", "playPressButtonSound", "audioButtonActivate"}) {
+    for (std::string_view message :
+         {audio::PLAY_GIRIS_MUSIC_MESSAGE, audio::PLAY_RANDOM_MUSIC_MESSAGE, audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE,
+          audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE, audio::PLAY_BOLUM_GECME_SOUND_MESSAGE,
+          audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE, audio::AUDIO_BUTTON_ACTIVATE_MESSAGE}) {
         e->messages().send(message);
     }
     controller.audioPanelOnOff();

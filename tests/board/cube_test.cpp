@@ -1,3 +1,5 @@
+#include "audio/audio_messages.h"
+#include "board/board_messages.h"
 #include "board/cube.h"
 
 #include "board/cell_code.h"
@@ -7,6 +9,7 @@
 #include "engine/particle_effect.h"
 #include "engine/text_mesh.h"
 #include "scene/game_scene.h"
+#include "support/message_names.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +158,7 @@ TEST_F(CubeStage, ATimerWaitsForTheReleaseThenCountsDownAndFalls) {
     EXPECT_FALSE(cube.isDied) << "a timer that runs out has not been broken";
     EXPECT_FALSE(cube.lifeTimeText->object().activeSelf());
     EXPECT_TRUE(cube.cubeMaterialRenderer->material().transparent);
-    EXPECT_EQ(messages, std::vector<std::string>{"clearCubeFromObjects"});
+    EXPECT_EQ(messages, test::messageNames({board::CLEAR_CUBE_FROM_OBJECTS_MESSAGE}));
 }
 
 TEST_F(CubeStage, AHiddenTimerDoesNotCountDown) {
@@ -228,7 +231,8 @@ TEST_F(CubeStage, TheKillMotionRisesWaitsAndEndsExactlyOnItsTarget) {
     EXPECT_LT(speedBefore, 1.0f) << "the descent ends at the latest in the frame its speed reaches 1";
     EXPECT_EQ(alpha(cube), 0.0f);
     EXPECT_NEAR(cube.object().localScale.x, 0.2f, 0.01f);
-    EXPECT_EQ(messages, (std::vector<std::string>{"playOlumYukariSound", "playOlumAsagiSound", "killPlayerAnimation"}));
+    EXPECT_EQ(messages, test::messageNames({audio::PLAY_OLUM_YUKARI_SOUND_MESSAGE, audio::PLAY_OLUM_ASAGI_SOUND_MESSAGE,
+                                            board::KILL_PLAYER_ANIMATION_MESSAGE}));
 }
 
 TEST_F(CubeStage, ShowingAHiddenCubePlaysItsBirthEffect) {

@@ -97,7 +97,8 @@ public:
 
 private:
     void note(std::string_view name, player::PlayerInfo* info, float value = 0.0f) {
-        SentMessage message{std::string(name), engine().frameNumber(), info != nullptr ? *info : player::PlayerInfo{}, info, value};
+        SentMessage message{std::string(name), engine().frameNumber(), info != nullptr ? *info : player::PlayerInfo{},
+                            info, value};
         messages.push_back(std::move(message));
     }
 };

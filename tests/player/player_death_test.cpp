@@ -4,6 +4,7 @@
 #include "player/character_stage.h"
 #include "engine/mesh_renderer.h"
 #include "player/player_messages.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using Names = std::vector<std::string>;
 TEST(PlayerDeath, DyingShowsTheGameOverTextAtOnceAndPlaysTheFall) {
     CharacterStage stage;
     stage.player->die();
-    EXPECT_EQ(stage.messages->names(), (Names{"showGameOverText"}));
+    EXPECT_EQ(stage.messages->names(), test::messageNames({player::SHOW_GAME_OVER_TEXT_MESSAGE}));
     EXPECT_TRUE(stage.player->falling);
     EXPECT_EQ(stage.animator().currentMotion(), "falling");
     EXPECT_EQ(stage.plays(stage.player->dieAudio), 1);
@@ -46,7 +47,8 @@ TEST(PlayerDeath, StandsForTheFallDelayThenDropsAndEndsTheLevelBelowTen) {
         const int before = stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE);
         stage.frame();
         if (stage.character.empty()) {
-            EXPECT_EQ(stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), before + 1) << "sent in the frame it goes too";
+            EXPECT_EQ(stage.messages->count(player::GAME_OVER_PLAYER_FALLED_MESSAGE), before + 1)
+                << "sent in the frame it goes too";
             break;
         }
         lowest = stage.character->worldPosition().y;
@@ -80,7 +82,9 @@ TEST(PlayerDeath, FallingMidStepEndsTheStepNextFrameWithBothMessages) {
     stage.frame();
     EXPECT_FALSE(stage.player->walking);
     EXPECT_EQ(stage.character->localPosition, halfway) << "neither walked on nor snapped";
-    ASSERT_EQ(stage.messages->names(), (Names{"showGameOverText", "breakCube", "checkGameStatus"}));
+    ASSERT_EQ(stage.messages->names(),
+              test::messageNames({player::SHOW_GAME_OVER_TEXT_MESSAGE, player::BREAK_CUBE_MESSAGE,
+                                  player::CHECK_GAME_STATUS_MESSAGE}));
     EXPECT_EQ(stage.messages->messages[1].info.beforeY, 1);
     EXPECT_EQ(stage.messages->messages[2].info.y, 1) << "the nearest cell";
     EXPECT_FALSE(stage.player->walkAudio->isPlaying());

@@ -4,7 +4,9 @@
 #include "board/cube.h"
 #include "engine/mesh_renderer.h"
 #include "game/game_script.h"
+#include "player/player_messages.h"
 #include "support/game_harness.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ using Names = std::vector<std::string>;
 // 3: one character at row 0, column 2, and a 2-second timer cube at row 0, column 0.
 std::filesystem::path pack() { return test::fixtures("player"); }
 
-std::uint64_t firstFrameOf(const GameHarness& h, const std::string& name) {
+std::uint64_t firstFrameOf(const GameHarness& h, std::string_view name) {
     for (const auto& message : h.trace()) {
         if (message.name == name) {
             return message.frame;
@@ -40,7 +42,8 @@ TEST(PlayerScene, WalkingOffTheEdgeBreaksTheCubeLeftStandsForAMomentThenDropsAnd
     h.key(app::ScriptKey::Up);
     ASSERT_TRUE(h.framesUntil([&] { return character->falling; }, 120));
     const Names names = h.traceNames();
-    const Names expected{"breakCube", "checkGameStatus", "showGameOverText"};
+    const Names expected = test::messageNames(
+        {player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE, player::SHOW_GAME_OVER_TEXT_MESSAGE});
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(Names(names.begin(), names.begin() + 3), expected);
     EXPECT_EQ(h.cube(0, 0), nullptr) << "the cube it walked off broke";
@@ -50,10 +53,11 @@ TEST(PlayerScene, WalkingOffTheEdgeBreaksTheCubeLeftStandsForAMomentThenDropsAnd
     ASSERT_TRUE(h.framesUntil([&] { return character->object().worldPosition().y < 0.5f; }, 300));
     const std::uint64_t drop = h.session().nextFrame();
     EXPECT_NEAR(static_cast<float>(drop - death) * GameHarness::DT, 1.0f, 3.0f * GameHarness::DT);
-    EXPECT_EQ(firstFrameOf(h, "gameOverPlayerFalled"), 0u);
+    EXPECT_EQ(firstFrameOf(h, player::GAME_OVER_PLAYER_FALLED_MESSAGE), 0u);
 
-    ASSERT_TRUE(h.framesUntil([&] { return firstFrameOf(h, "gameOverPlayerFalled") != 0; }, 600));
-    const float afterDrop = static_cast<float>(firstFrameOf(h, "gameOverPlayerFalled") - drop) * GameHarness::DT;
+    ASSERT_TRUE(h.framesUntil([&] { return firstFrameOf(h, player::GAME_OVER_PLAYER_FALLED_MESSAGE) != 0; }, 600));
+    const float afterDrop =
+        static_cast<float>(firstFrameOf(h, player::GAME_OVER_PLAYER_FALLED_MESSAGE) - drop) * GameHarness::DT;
     EXPECT_GT(afterDrop, 1.0f);
     EXPECT_LT(afterDrop, 2.0f);
     EXPECT_LE(character->object().worldPosition().y, -10.0f);
@@ -114,7 +118,7 @@ TEST(PlayerScene, HidingEverythingFadesTheCharacterAndTakesEveryCubeWithoutGoing
         EXPECT_EQ(renderer->drawnMaterial()->color.a, 0.0f);
     }
     const Names names = h.traceNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "goGameToLevel"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), player::GO_GAME_TO_LEVEL_MESSAGE), 0);
     h.game().hideAllObjects();
     h.frames(1);
 }

@@ -2,6 +2,8 @@
 #include "player/player.h"
 
 #include "player/character_stage.h"
+#include "player/player_messages.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,8 @@ TEST(PlayerWalking, OneCellTakesTwoThirdsOfASecondAndEndsOnTheCellCentre) {
     EXPECT_EQ(stage.player->pInfo.y, 2);
     EXPECT_EQ(stage.player->pInfo.beforeX, 1);
     EXPECT_EQ(stage.player->pInfo.beforeY, 1);
-    EXPECT_EQ(stage.messages->names(), (Names{"breakCube", "checkGameStatus"}));
+    EXPECT_EQ(stage.messages->names(),
+              test::messageNames({player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE}));
     EXPECT_EQ(stage.triggers(), (Names{"runAndStop", "stopRunning"}));
 }
 
@@ -120,8 +123,10 @@ TEST(PlayerWalking, ThreeQueuedStepsAreWalkedWithoutTheRunStopping) {
     }
     stage.walkToEnd();
     EXPECT_EQ(arrivals, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(stage.messages->names(), (Names{"breakCube", "checkGameStatus", "breakCube", "checkGameStatus",
-                                              "breakCube", "checkGameStatus"}));
+    EXPECT_EQ(stage.messages->names(),
+              test::messageNames({player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE,
+                                  player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE,
+                                  player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE}));
     EXPECT_EQ(stage.triggers(), (Names{"runAndStop", "runAndStop", "runAndStop", "stopRunning"}));
     EXPECT_EQ(stage.plays(walkSound), 1);
     EXPECT_FALSE(walkSound->isPlaying());

@@ -213,13 +213,14 @@ public:
     static const engine::MessageTable<RecordProbe>& messageTable() {
         static const engine::MessageTable<RecordProbe> table = [] {
             engine::MessageTable<RecordProbe> t;
-            t.on(player::BREAK_CUBE_MESSAGE, &RecordProbe::breakCube).on(player::CHECK_GAME_STATUS_MESSAGE, &RecordProbe::checkGameStatus);
+            t.on(player::BREAK_CUBE_MESSAGE, &RecordProbe::breakCube)
+                .on(player::CHECK_GAME_STATUS_MESSAGE, &RecordProbe::checkGameStatus);
             return t;
         }();
         return table;
     }
-    void breakCube(player::PlayerInfo& info) { seen.emplace_back("breakCube", &info); }
-    void checkGameStatus(player::PlayerInfo& info) { seen.emplace_back("checkGameStatus", &info); }
+    void breakCube(player::PlayerInfo& info) { seen.emplace_back(player::BREAK_CUBE_MESSAGE, &info); }
+    void checkGameStatus(player::PlayerInfo& info) { seen.emplace_back(player::CHECK_GAME_STATUS_MESSAGE, &info); }
     std::vector<std::pair<std::string, const player::PlayerInfo*>> seen;
 };
 
@@ -230,8 +231,10 @@ TEST_F(StepResolution, AWalkedStepSendsBreakCubeThenCheckGameStatusWithTheCharac
     h.key(app::ScriptKey::Right);
     ASSERT_TRUE(h.framesUntil([&] { return !character().walking; }, 200));
     ASSERT_EQ(probe.seen.size(), 2u);
-    EXPECT_EQ(probe.seen[0], std::make_pair(std::string("breakCube"), static_cast<const player::PlayerInfo*>(&character().pInfo)));
-    EXPECT_EQ(probe.seen[1], std::make_pair(std::string("checkGameStatus"), static_cast<const player::PlayerInfo*>(&character().pInfo)));
+    EXPECT_EQ(probe.seen[0], std::make_pair(std::string(player::BREAK_CUBE_MESSAGE),
+                                            static_cast<const player::PlayerInfo*>(&character().pInfo)));
+    EXPECT_EQ(probe.seen[1], std::make_pair(std::string(player::CHECK_GAME_STATUS_MESSAGE),
+                                            static_cast<const player::PlayerInfo*>(&character().pInfo)));
     std::vector<test::TracedMessage> steps;
     for (const auto& message : h.trace()) {
         if (message.name == player::BREAK_CUBE_MESSAGE || message.name == player::CHECK_GAME_STATUS_MESSAGE) {

@@ -8,6 +8,7 @@
 #include "player/player_messages.h"
 #include "screens/flow_stage.h"
 #include "screens/screens_messages.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,18 @@ TEST(Win, ASingleCharacterClearingTheBoardStoresProgressAndLoadsTheNextLevelUnde
                            s.game().board.platform->activeSelf()});
     });
     s.h.key(ScriptKey::Right);
-    ASSERT_TRUE(s.h.framesUntil([&] { return !moments.empty() && moments.back().name == screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE; }));
+    ASSERT_TRUE(s.h.framesUntil([&] {
+        return !moments.empty() && moments.back().name == screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE;
+    }));
 
     std::vector<std::string> names;
     for (const Moment& m : moments) {
         names.push_back(m.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"breakCube", "checkGameStatus", "playBolumGecmeSound", "selectLastLevel",
-                                               "playRandomMusic", "unlockPlayerForNoIntroAnimation"}));
+    EXPECT_EQ(names, test::messageNames({player::BREAK_CUBE_MESSAGE, player::CHECK_GAME_STATUS_MESSAGE,
+                                         audio::PLAY_BOLUM_GECME_SOUND_MESSAGE, screens::SELECT_LAST_LEVEL_MESSAGE,
+                                         audio::PLAY_RANDOM_MUSIC_MESSAGE,
+                                         screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE}));
     EXPECT_EQ(moments[2].level, WIN_LEVEL) << "the win is told while level 1 is still in play";
     EXPECT_GE(moments[3].cover, 1.0f) << "the next level is built behind the full cover";
     EXPECT_EQ(moments[4].level, WIN_LEVEL + 1);
@@ -198,7 +203,8 @@ TEST(Loss, AFinishReachedWithOnlyHiddenCubesLeftReturnsAsLateAsACrush) {
     EXPECT_EQ(s.count(board::KILL_PLAYER_ANIMATION_MESSAGE), 0);
     EXPECT_EQ(dieTriggers(*s.h.player()), 0) << "nothing fell on the character";
     ASSERT_TRUE(s.runUntilSent(board::CLEAR_PLATFORM_MESSAGE));
-    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - lost), static_cast<double>(crushReturn), 2.0);
+    EXPECT_NEAR(static_cast<double>(*s.firstFrame(board::CLEAR_PLATFORM_MESSAGE) - lost),
+                static_cast<double>(crushReturn), 2.0);
     EXPECT_TRUE(s.game().navigation.levelObject->activeSelf());
 }
 
@@ -298,7 +304,7 @@ struct RestartCase {
     std::int32_t level;
     ScriptKey step;
     // The message after which the level is lost and the restart control is pressed.
-    const char* lost;
+    std::string_view lost;
     // Frames of the loss before the press.
     int framesLost;
 };
@@ -320,7 +326,8 @@ TEST_P(GameOverTextRestart, LeavesTheTextHiddenOverTheNewAttempt) {
         ASSERT_TRUE(s.runUntilSent(row.lost));
         s.h.frames(row.framesLost);
         ASSERT_FALSE(s.transition().anyTransitionPlaying()) << "the restart control answers";
-        ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled || s.game().rules.gameOverTextCanvas->alpha > 0.0f);
+        ASSERT_TRUE(s.game().rules.startGameOverTextAnimationEnabled ||
+                    s.game().rules.gameOverTextCanvas->alpha > 0.0f);
         s.h.click("game.restart");
         ASSERT_TRUE(s.game().board.platformCubes.has_value()) << "a new attempt";
         s.h.frames(3 * FRAMES_PER_SECOND);
@@ -331,9 +338,10 @@ TEST_P(GameOverTextRestart, LeavesTheTextHiddenOverTheNewAttempt) {
 
 // The fall is pressed for while the character still drops, the crash once the cubes have landed.
 INSTANTIATE_TEST_SUITE_P(Losses, GameOverTextRestart,
-                         ::testing::Values(RestartCase{"DuringAFall", FALL_LEVEL, ScriptKey::Left, "showGameOverText", 30},
+                         ::testing::Values(RestartCase{"DuringAFall", FALL_LEVEL, ScriptKey::Left,
+                                                       player::SHOW_GAME_OVER_TEXT_MESSAGE, 30},
                                            RestartCase{"DuringACrush", CRUSH_LEVEL, ScriptKey::Right,
-                                                       "killPlayerAnimation", 30}),
+                                                       board::KILL_PLAYER_ANIMATION_MESSAGE, 30}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GameOverText, PickingALevelSoonAfterALossFadesNothingInOverTheLiveBoard) {

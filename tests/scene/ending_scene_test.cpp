@@ -2,6 +2,7 @@
 #include "animation/credits_animation_up.h"
 #include "animation/fade_in_out_animation.h"
 #include "animation/star_move_animation_builder.h"
+#include "audio/audio_messages.h"
 #include "engine/animator.h"
 #include "engine/clip_player.h"
 #include "engine/mesh_renderer.h"
@@ -14,8 +15,10 @@
 #include "scene/screen_sizes.h"
 #include "screens/kira_wake_up.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 #include "screens/wake_up_stage.h"
 #include "support/game_harness.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +72,8 @@ void expectALevelCanBePicked(test::GameHarness& h) {
     h.click("1");
     h.frames(70);
     const std::vector<std::string> after = h.traceNames(before);
-    EXPECT_NE(std::find(after.begin(), after.end(), rules::HIDE_GAME_OVER_TEXT_MESSAGE), after.end()) << "level 1 is on its way in";
+    EXPECT_NE(std::find(after.begin(), after.end(), rules::HIDE_GAME_OVER_TEXT_MESSAGE), after.end())
+        << "level 1 is on its way in";
 }
 
 // The last level of the full-run pack won: the finish transition starts.
@@ -112,7 +116,8 @@ TEST(EndingScene, TheSceneStartsAsTheTransitionsAssume) {
 TEST(EndingScene, TheCreditsNameTheGameItsMakersAndEveryLibraryWithItsLicence) {
     test::GameHarness h;
     std::string shown;
-    for (const auto& text : h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
+    for (const auto& text :
+         h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>()->texts) {
         shown += text->getComponent<engine::UiText>()->text + "\n";
     }
     for (const char* wanted : {"Stepfall", "the Stepfall team", "SDL2,", "SDL2_ttf", "SDL2_mixer", "zlib", "FreeType",
@@ -127,7 +132,8 @@ TEST(EndingScene, AfterTheLastLevelSheWakesUpTheCreditsScrollAndTheLevelSelectSc
     winTheLastLevel(h);
     engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
     engine::SceneObject& game = named(h, scene::GAME_PANEL_OBJECT);
-    ASSERT_TRUE(h.framesUntil([&] { return !traced(h, {"startKiraWakeupAnimation"}).empty(); }, 600));
+    ASSERT_TRUE(h.framesUntil(
+        [&] { return !traced(h, test::messageNames({screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE})).empty(); }, 600));
     EXPECT_TRUE(h.logContains("oyun bitti"));
     EXPECT_TRUE(game.activeSelf()) << "she wakes up over the game screen";
     EXPECT_FALSE(named(h, scene::PLATFORM_OBJECT).activeSelf());
@@ -141,8 +147,11 @@ TEST(EndingScene, AfterTheLastLevelSheWakesUpTheCreditsScrollAndTheLevelSelectSc
     EXPECT_EQ(coverAlpha(h, scene::LEVEL_SELECT_OBJECT), 0.0f);
     EXPECT_EQ(coverAlpha(h, scene::GAME_PANEL_OBJECT), 1.0f);
     ASSERT_TRUE(h.framesUntil([&] { return !named(h, scene::SCROLLING_CREDITS_OBJECT).activeSelf(); }, 120));
-    EXPECT_EQ(traced(h, {"startKiraWakeupAnimation", "startCreditsAnimation", "setKiraWakeupFirst"}),
-              (std::vector<std::string>{"startKiraWakeupAnimation", "startCreditsAnimation", "setKiraWakeupFirst"}));
+    EXPECT_EQ(traced(h, test::messageNames({screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE,
+                                            screens::START_CREDITS_ANIMATION_MESSAGE,
+                                            screens::SET_KIRA_WAKEUP_FIRST_MESSAGE})),
+              test::messageNames({screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE,
+                                  screens::START_CREDITS_ANIMATION_MESSAGE, screens::SET_KIRA_WAKEUP_FIRST_MESSAGE}));
     expectALevelCanBePicked(h);
 }
 
@@ -236,17 +245,21 @@ TEST(EndingScene, TheLobbysCreditsCardKeepsPressesFromTheLobbyAndLeadsToTheLevel
     h.click(scene::LOBBY_CREDITS_OBJECT);
     engine::SceneObject& card = named(h, scene::CREDITS_PANEL_OBJECT);
     EXPECT_TRUE(card.activeSelf());
-    EXPECT_EQ(traced(h, {"playPressButtonSound", "audioButtonActivate", "levelScrollRight"}),
-              (std::vector<std::string>{"playPressButtonSound", "audioButtonActivate", "levelScrollRight"}));
+    EXPECT_EQ(
+        traced(h, test::messageNames({audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE, audio::AUDIO_BUTTON_ACTIVATE_MESSAGE,
+                                      screens::LEVEL_SCROLL_RIGHT_MESSAGE})),
+        test::messageNames({audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE, audio::AUDIO_BUTTON_ACTIVATE_MESSAGE,
+                            screens::LEVEL_SCROLL_RIGHT_MESSAGE}));
     h.frames(30);
     h.click(scene::LOBBY_PLAY_OBJECT);
-    EXPECT_TRUE(traced(h, {"goLobbyToLevel"}).empty()) << "the card takes the press";
+    EXPECT_TRUE(traced(h, test::messageNames({screens::GO_LOBBY_TO_LEVEL_MESSAGE})).empty())
+        << "the card takes the press";
     h.click(scene::CREDITS_GO_LEVEL_OBJECT);
     ASSERT_TRUE(h.framesUntil([&] { return !card.activeSelf(); }, 600));
     EXPECT_FALSE(named(h, scene::LOBBY_OBJECT).activeSelf());
     EXPECT_TRUE(named(h, scene::LEVEL_SELECT_OBJECT).activeSelf());
     EXPECT_TRUE(named(h, scene::AUDIO_BUTTON_OBJECT).activeSelf());
-    EXPECT_EQ(traced(h, {"setKiraWakeupFirst"}).size(), 1u);
+    EXPECT_EQ(traced(h, test::messageNames({screens::SET_KIRA_WAKEUP_FIRST_MESSAGE})).size(), 1u);
     expectALevelCanBePicked(h);
 }
 

@@ -61,7 +61,8 @@ TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
     s.h.frames(2);
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 1);
-    ASSERT_TRUE(s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
+    ASSERT_TRUE(
+        s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
 }
 
 TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLockedOne) {
@@ -108,7 +109,8 @@ TEST(FocusNavigation, TheCreditsCardKeepsTheSelectButtonForItself) {
     ASSERT_TRUE(s.h.framesUntil([&] { return card->state == animation::CreditsAnimation::AnimationState::WAITING; }));
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(card->state, animation::CreditsAnimation::AnimationState::BACKGROUND_FULL_FADE_IN);
-    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 0) << "the lobby's play control under the card was not pressed";
+    EXPECT_EQ(s.count(screens::GO_LOBBY_TO_LEVEL_MESSAGE), 0)
+        << "the lobby's play control under the card was not pressed";
     EXPECT_EQ(focused(s), "");
 }
 

@@ -56,7 +56,9 @@ struct WakeUpStage {
         return only;
     }
 
-    int creditsRequests() const { return static_cast<int>(std::count(sent.begin(), sent.end(), "startCreditsAnimation")); }
+    int creditsRequests() const {
+        return static_cast<int>(std::count(sent.begin(), sent.end(), screens::START_CREDITS_ANIMATION_MESSAGE));
+    }
 
     test::TestEngine e;
     screens::KiraWakeUp* kira = nullptr;

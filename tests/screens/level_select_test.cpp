@@ -24,7 +24,8 @@ TEST_P(OpenButtons, LevelsUpToOneBeyondTheStoredProgressShow) {
     test::TempDir data;
     test::storeProgress(data.path(), GetParam());
     FlowStage s("flow", data.path());
-    ASSERT_EQ(s.game().levelSelect.levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS)) << "one button per level file";
+    ASSERT_EQ(s.game().levelSelect.levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS))
+        << "one button per level file";
     for (std::int32_t level = 1; level <= FLOW_LEVELS; ++level) {
         EXPECT_EQ(button(s, level).object().activeSelf(), level <= GetParam() + 1) << "level " << level;
         EXPECT_EQ(button(s, level).object().name(), std::to_string(level));
@@ -94,7 +95,8 @@ TEST(LevelSelect, AFlingCarriesTheListFurtherThanTheDragAndItComesToRestWithinTh
     ASSERT_TRUE(h.framesUntil([&] { return !h.game().navigation.panelTransition->lobbyToLevel; }));
     engine::ScrollView& list = *h.game().levelSelect.levelScrollRect;
     ASSERT_EQ(list.horizontalNormalizedPosition, 1.0f) << "it waits at the newest level";
-    const float room = h.game().levelSelect.scrollContent->width() - list.object().getComponent<engine::UiRect>()->width();
+    const float room =
+        h.game().levelSelect.scrollContent->width() - list.object().getComponent<engine::UiRect>()->width();
     ASSERT_GT(room, 10000.0f);
     const float dragged = 800.0f / room;
 
@@ -203,7 +205,8 @@ TEST(LevelSelect, AWhiteSpaceIntroductionGoesThroughTheFadeAndATextThroughTheInt
     intro.game().showLevelPanel();
     intro.game().selectLevel(2);
     EXPECT_FALSE(intro.transition().levelToGame);
-    EXPECT_TRUE(intro.game().navigation.gamePanel->activeSelf()) << "the game screen shows at once under the intro card";
+    EXPECT_TRUE(intro.game().navigation.gamePanel->activeSelf())
+        << "the game screen shows at once under the intro card";
     EXPECT_FALSE(intro.game().navigation.levelObject->activeSelf());
     EXPECT_EQ(intro.game().introCard.introductionText->text, "A quiet dream begins on a single cube.");
 }
@@ -246,7 +249,7 @@ TEST(LevelSelect, TheRemoteControlSelectionIsSentWithTheLevelNumber) {
     FlowStage s;
     s.play(4);
     s.game().atvSetLevelAgain();
-    EXPECT_EQ(s.h.traceNames().back(), "atvSelectLevel");
+    EXPECT_EQ(s.h.traceNames().back(), screens::ATV_SELECT_LEVEL_MESSAGE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "screens/flow_stage.h"
 #include "screens/screens_messages.h"
+#include "support/message_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,15 @@ namespace {
 
 using test::FlowStage;
 
-screens::LobbyScript& lobbyScript(FlowStage& s) { return *s.game().navigation.lobbyObject->getComponent<screens::LobbyScript>(); }
+screens::LobbyScript& lobbyScript(FlowStage& s) {
+    return *s.game().navigation.lobbyObject->getComponent<screens::LobbyScript>();
+}
 
 TEST(Lobby, PlaySendsTheWayToLevelSelectThenTheClick) {
     FlowStage s;
     s.h.click("lobby.play");
-    EXPECT_EQ(s.h.traceNames(), (std::vector<std::string>{"goLobbyToLevel", "playPressButtonSound"}));
+    EXPECT_EQ(s.h.traceNames(),
+              test::messageNames({screens::GO_LOBBY_TO_LEVEL_MESSAGE, audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE}));
     EXPECT_TRUE(s.transition().lobbyToLevel);
     EXPECT_EQ(lobbyScript(s).panelTransition.get(), &s.transition());
 }

@@ -1,9 +1,13 @@
+#include "audio/audio_messages.h"
 #include "board/board_messages.h"
+#include "rules/rules_messages.h"
 #include "screens/flow_stage.h"
+#include "screens/screens_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -13,7 +17,8 @@ using test::FlowStage;
 // A quarter second is exact in binary, so every counter lands on 0 exactly where it should.
 constexpr float QUARTER = 0.25f;
 
-using Timeline = std::vector<std::pair<std::uint64_t, std::string>>;
+// The names are views of the harness's trace, read while it stands still.
+using Timeline = std::vector<std::pair<std::uint64_t, std::string_view>>;
 
 // The messages sent from `start` on, each with its frame counted from the first frame after it.
 Timeline timelineFrom(const FlowStage& s, std::size_t traceStart, std::uint64_t firstFrame) {
@@ -56,17 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, TransitionTiming,
     ::testing::Values(
         TimingCase{"LobbyToLevel", fromLobby, [](game::GameScript& g) { g.goLobbyToLevel(); },
-                   {{4, "levelScrollRight"}, {10, "audioButtonActivate"}}},
+                   {{4, screens::LEVEL_SCROLL_RIGHT_MESSAGE}, {10, audio::AUDIO_BUTTON_ACTIVATE_MESSAGE}}},
         TimingCase{"LevelToGame", fromLevelSelect, [](game::GameScript& g) { g.goLevelToGame(); },
-                   {{3, "hideGameOverText"}, {4, "playRandomMusic"}, {8, "unlockPlayerForIntroAnimation"}}},
+                   {{3, rules::HIDE_GAME_OVER_TEXT_MESSAGE}, {4, audio::PLAY_RANDOM_MUSIC_MESSAGE}, {8, board::UNLOCK_PLAYER_FOR_INTRO_ANIMATION_MESSAGE}}},
         TimingCase{"GameToLevel", fromGame, [](game::GameScript& g) { g.goGameToLevel(0.0f); },
-                   {{4, "clearPlatform"}, {4, "playGirisMusic"}, {4, "levelScrollRight"}, {4, "setKiraWakeupFirst"}}},
+                   {{4, board::CLEAR_PLATFORM_MESSAGE}, {4, audio::PLAY_GIRIS_MUSIC_MESSAGE}, {4, screens::LEVEL_SCROLL_RIGHT_MESSAGE}, {4, screens::SET_KIRA_WAKEUP_FIRST_MESSAGE}}},
         TimingCase{"GameToLevelAfterHalfASecond", fromGame, [](game::GameScript& g) { g.goGameToLevel(0.5f); },
-                   {{6, "clearPlatform"}, {6, "playGirisMusic"}, {6, "levelScrollRight"}, {6, "setKiraWakeupFirst"}}},
+                   {{6, board::CLEAR_PLATFORM_MESSAGE}, {6, audio::PLAY_GIRIS_MUSIC_MESSAGE}, {6, screens::LEVEL_SCROLL_RIGHT_MESSAGE}, {6, screens::SET_KIRA_WAKEUP_FIRST_MESSAGE}}},
         TimingCase{"GameToGame", fromGame, [](game::GameScript& g) { g.goGameToGame(); },
-                   {{3, "selectLastLevel"}, {3, "playRandomMusic"}, {7, "unlockPlayerForNoIntroAnimation"}}},
+                   {{3, screens::SELECT_LAST_LEVEL_MESSAGE}, {3, audio::PLAY_RANDOM_MUSIC_MESSAGE}, {7, screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE}}},
         TimingCase{"GameFinish", fromGame, [](game::GameScript& g) { g.goGameFinish(); },
-                   {{7, "startKiraWakeupAnimation"}}}),
+                   {{7, screens::START_KIRA_WAKEUP_ANIMATION_MESSAGE}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PanelTransition, CoversKeepTheirColourAndAreNotClampedWhileTheyFade) {
