@@ -22,8 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t DOUBLE_HEALTH = 2;
-
 // A level whose introduction text is blank has no intro card to release or show the board.
 bool hasNoIntro(const engine::Handle<engine::UiText>& introductionText) {
     const auto* text = introductionText.get();
@@ -104,7 +102,7 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     } else {
         made = prefabObjects.getCubeObject(kind);
         if (kind == board::kind::DOUBLE) {
-            info.health = DOUBLE_HEALTH;
+            info.health = board::kind::DOUBLE_HEALTH;
         }
     }
     if (made == nullptr) {
@@ -116,7 +114,7 @@ void GameScript::createCube(const std::string& type, engine::Vec3 position) {
     if (cube == nullptr) {
         board::cellFault(type, "the template of '" + info.kind() + "' has no Cube");
     }
-    if (info.cubeConnected && info.cubeConnectedCode != board::kind::REMOVER) {
+    if (board::hiddenAtBuild(info)) {
         made->setActive(false);
     }
     cube->cubeInfo = std::move(info);
@@ -158,14 +156,7 @@ std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& cod
     if (!platformCubes) {
         return std::nullopt;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get(); cube != nullptr && cube->cubeInfo.cubeRealCode == code) {
-                return board::GridIndex{row, column};
-            }
-        }
-    }
-    return std::nullopt;
+    return platformCubes->findCube([&](const board::Cube& cube) { return cube.cubeInfo.cubeRealCode == code; });
 }
 
 void GameScript::lockPlayerForIntroAnimation() {
@@ -177,13 +168,7 @@ void GameScript::lockPlayerForIntroAnimation() {
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->introAnimationWaiting = true;
-            }
-        }
-    }
+    platformCubes->forEachCube([](board::Cube& cube) { cube.introAnimationWaiting = true; });
 }
 
 void GameScript::unlockPlayerForIntroAnimation() {
@@ -195,13 +180,7 @@ void GameScript::unlockPlayerForIntroAnimation() {
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->introAnimationWaiting = false;
-            }
-        }
-    }
+    platformCubes->forEachCube([](board::Cube& cube) { cube.introAnimationWaiting = false; });
 }
 
 void GameScript::unlockPlayerForNoIntroAnimation() {
@@ -247,26 +226,21 @@ void GameScript::checkTutorial() {
             fade->show();
         }
     }
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(first);
-    }
+    setActive(tutorialText, first);
     setActive(tutorialArrow, first);
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            auto* cube = platformCubes->at(row, column).get();
-            if (cube == nullptr || cube->cubeInfo.kind() != board::kind::FINISH) {
-                continue;
-            }
-            if (first) {
-                cube->showArrow();
-            } else {
-                cube->hideArrow();
-            }
+    platformCubes->forEachCube([first](board::Cube& cube) {
+        if (cube.cubeInfo.kind() != board::kind::FINISH) {
+            return;
         }
-    }
+        if (first) {
+            cube.showArrow();
+        } else {
+            cube.hideArrow();
+        }
+    });
 }
 
 }  // namespace game

@@ -138,9 +138,7 @@ void GameScript::goGameOverPanel() {
 
 void GameScript::hideTutorial() {
     setActive(tutorialHand, false);
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(false);
-    }
+    setActive(tutorialText, false);
     setActive(tutorialArrow, false);
 }
 

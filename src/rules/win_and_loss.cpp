@@ -1,6 +1,7 @@
 // How a level ends: the finish arrival, the win that stores progress and moves on, the loss at a
 // finish cube with the crash of the remaining cubes, the loss by falling, the game-over text.
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
 #include "game/game_script.h"
@@ -16,26 +17,17 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view FINISH_CODE = "f";
-constexpr std::string_view TRANSFER_DESTINATION_CODE = "td";
 constexpr std::string_view GAME_FINISHED_LOG_LINE = "oyun bitti";
 constexpr std::string_view PLAY_BOLUM_GECME_SOUND_MESSAGE = "playBolumGecmeSound";
 // A loss whose remaining cubes all wait hidden crashes nothing, so no death countdown would lead
 // back; the way back then starts as late as after a crush.
 constexpr float HIDDEN_CUBES_RETURN_DELAY_SECONDS = 2.5f;
 
-// Every cube on the board, row by row from row 0, each row from column 0.
+// Every cube on the board, if one is built, in board order.
 template <class Visit>
 void forEachCube(std::optional<board::CubeGrid>& grid, Visit&& visit) {
-    if (!grid) {
-        return;
-    }
-    for (std::int32_t row = 0; row < grid->rows(); ++row) {
-        for (std::int32_t column = 0; column < grid->columns(); ++column) {
-            if (auto* cube = grid->at(row, column).get()) {
-                visit(*cube);
-            }
-        }
+    if (grid) {
+        grid->forEachCube(visit);
     }
 }
 
@@ -62,8 +54,8 @@ bool GameScript::checkGameFinish() {
     bool onlyFinishLeft = true;
     forEachCube(platformCubes, [&](board::Cube& cube) {
         const std::string& kind = cube.cubeInfo.kind();
-        const bool brokenDestination = kind == TRANSFER_DESTINATION_CODE && cube.isDied;
-        if (kind != FINISH_CODE && !brokenDestination) {
+        const bool brokenDestination = kind == board::kind::TRANSFER_DESTINATION && cube.isDied;
+        if (kind != board::kind::FINISH && !brokenDestination) {
             onlyFinishLeft = false;
         }
     });
@@ -126,7 +118,7 @@ void GameScript::gameOver() {
 void GameScript::killPlayer() {
     bool anyCubeSeen = false;
     forEachCube(platformCubes, [&](board::Cube& cube) {
-        if (cube.cubeInfo.kind() == FINISH_CODE) {
+        if (cube.cubeInfo.kind() == board::kind::FINISH) {
             return;
         }
         player::Player* nearest = getNearestPlayer(cube.object().worldPosition());
@@ -201,7 +193,7 @@ void GameScript::hideGameOverText() {
 
 void GameScript::playFinishParticle() {
     forEachCube(platformCubes, [](board::Cube& cube) {
-        if (cube.cubeInfo.kind() != FINISH_CODE) {
+        if (cube.cubeInfo.kind() != board::kind::FINISH) {
             return;
         }
         if (auto* effect = cube.finishParticle.get()) {
