@@ -7,9 +7,7 @@ namespace animation {
 
 void TutorialHints::hideTutorial() {
     setActive(tutorialHand, false);
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(false);
-    }
+    setActive(tutorialText, false);
     setActive(tutorialArrow, false);
 }
 
@@ -20,9 +18,7 @@ void TutorialHints::showHints(bool shown) {
             fade->show();
         }
     }
-    if (auto* text = tutorialText.get()) {
-        text->object().setActive(shown);
-    }
+    setActive(tutorialText, shown);
     setActive(tutorialArrow, shown);
 }
 

@@ -16,12 +16,6 @@
 
 namespace board {
 
-namespace {
-
-constexpr std::int32_t DOUBLE_HEALTH = 2;
-
-}  // namespace
-
 Board::Board(engine::Engine& engine, const data::LevelController& levelController)
     : prefabObjects(engine), engine_(engine), levelController_(levelController) {}
 
@@ -91,7 +85,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
     } else {
         made = prefabObjects.getCubeObject(kind);
         if (kind == kind::DOUBLE) {
-            info.health = DOUBLE_HEALTH;
+            info.health = kind::DOUBLE_HEALTH;
         }
     }
     if (made == nullptr) {
@@ -103,7 +97,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
     if (cube == nullptr) {
         cellFault(type, "the template of '" + info.kind() + "' has no Cube");
     }
-    if (info.cubeConnected && info.cubeConnectedCode != kind::REMOVER) {
+    if (hiddenAtBuild(info)) {
         made->setActive(false);
     }
     cube->cubeInfo = std::move(info);
@@ -133,14 +127,7 @@ std::optional<GridIndex> Board::findCubeIndex(const std::string& code) {
     if (!platformCubes) {
         return std::nullopt;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get(); cube != nullptr && cube->cubeInfo.cubeRealCode == code) {
-                return GridIndex{row, column};
-            }
-        }
-    }
-    return std::nullopt;
+    return platformCubes->findCube([&](const Cube& cube) { return cube.cubeInfo.cubeRealCode == code; });
 }
 
 void Board::lockPlayerForIntroAnimation() { setIntroAnimationWaiting(true); }
@@ -156,32 +143,23 @@ void Board::setIntroAnimationWaiting(bool waiting) {
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->introAnimationWaiting = waiting;
-            }
-        }
-    }
+    platformCubes->forEachCube([waiting](Cube& cube) { cube.introAnimationWaiting = waiting; });
 }
 
 void Board::showFinishArrows(bool shown) {
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            auto* cube = platformCubes->at(row, column).get();
-            if (cube == nullptr || cube->cubeInfo.kind() != kind::FINISH) {
-                continue;
-            }
-            if (shown) {
-                cube->showArrow();
-            } else {
-                cube->hideArrow();
-            }
+    platformCubes->forEachCube([shown](Cube& cube) {
+        if (cube.cubeInfo.kind() != kind::FINISH) {
+            return;
         }
-    }
+        if (shown) {
+            cube.showArrow();
+        } else {
+            cube.hideArrow();
+        }
+    });
 }
 
 }  // namespace board

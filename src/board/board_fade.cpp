@@ -14,13 +14,7 @@ void Board::hideAllObjects() {
     if (!platformCubes) {
         return;
     }
-    for (std::int32_t row = 0; row < platformCubes->rows(); ++row) {
-        for (std::int32_t column = 0; column < platformCubes->columns(); ++column) {
-            if (auto* cube = platformCubes->at(row, column).get()) {
-                cube->hideCude();
-            }
-        }
-    }
+    platformCubes->forEachCube([](board::Cube& cube) { cube.hideCude(); });
 }
 
 }  // namespace board

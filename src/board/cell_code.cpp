@@ -1,5 +1,7 @@
 #include "board/cell_code.h"
 
+#include "board/cube_kinds.h"
+
 #include "engine/content_error.h"
 #include "engine/printable_text.h"
 
@@ -8,10 +10,6 @@
 namespace board {
 
 namespace {
-
-constexpr std::size_t TIMED_LINKED_LENGTH = 14;
-constexpr std::size_t MARK_POSITION = 4;
-constexpr char TIMER_MARK = '*';
 
 // Two characters with every trailing "_" removed ("p_" -> "p", "__" -> "").
 std::string codeField(std::string_view code, std::size_t at) {
@@ -49,27 +47,34 @@ const std::string& CubeInfo::kind() const {
     return cubeCode ? *cubeCode : none;
 }
 
+std::string cellKind(std::string_view code) {
+    if (code.size() == PLAIN_LENGTH) {
+        return std::string(code);
+    }
+    return hasCellCodeLength(code) ? codeField(code, 0) : std::string();
+}
+
 CubeInfo decodeCellCode(std::string_view code) {
     CubeInfo info;
     info.cubeRealCode = std::string(code);
     switch (code.size()) {
-        case 1:
+        case PLAIN_LENGTH:
             info.cubeCode = std::string(code);
             break;
-        case 4:
+        case NUMBERED_LENGTH:
             info.cubeCode = codeField(code, 0);
             info.cubeNumber = numberField(code, 2, "number");
             break;
-        case 9:
+        case LINKED_LENGTH:
             info.cubeCode = codeField(code, 0);
             info.cubeNumber = numberField(code, 2, "number");
             info.cubeConnectedCode = codeField(code, 5);
-            if (code[4] == '*') {
+            if (code[MARK_POSITION] == TIMER_MARK) {
                 info.cubeConnectedNumber = numberField(code, 7, "seconds");
                 startCountdown(info, info.cubeConnectedNumber);
             } else {
                 info.cubeConnectedNumber = numberField(code, 7, "number");
-                info.cubeConnected = code[4] == '-';
+                info.cubeConnected = code[MARK_POSITION] == LINK_MARK;
             }
             break;
         case TIMED_LINKED_LENGTH:
@@ -87,6 +92,8 @@ CubeInfo decodeCellCode(std::string_view code) {
     }
     return info;
 }
+
+bool hiddenAtBuild(const CubeInfo& info) { return info.cubeConnected && info.cubeConnectedCode != kind::REMOVER; }
 
 std::optional<std::string> unbuildableForm(std::string_view code) {
     if (code.size() != TIMED_LINKED_LENGTH || code[MARK_POSITION] == TIMER_MARK) {

@@ -55,9 +55,7 @@ void Cube::awake() {
 
 void Cube::start() {
     cubeMaterial();
-    if (auto* mark = removerLinkMark.get()) {
-        mark->setActive(cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER);
-    }
+    setActive(removerLinkMark, cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER);
     if (cubeInfo.kind() == kind::TIMER) {
         if (auto* holder = lifeTimeObject.get()) {
             if (auto* text = holder->getComponent<engine::TextMesh>()) {
@@ -106,9 +104,7 @@ void Cube::timerStep(float dt) {
         showTimeRemaining();
         return;
     }
-    if (auto* text = lifeTimeText.get()) {
-        text->object().setActive(false);
-    }
+    setActive(lifeTimeText, false);
     falling = true;
     makeTransparent();
     send(CLEAR_CUBE_FROM_OBJECTS_MESSAGE, cubeInfo.cubeRealCode);

@@ -4,6 +4,7 @@
 #include "engine/handle.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace board {
@@ -34,6 +35,29 @@ public:
         return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
     }
     void clear(std::int32_t row, std::int32_t column) { at(row, column) = {}; }
+
+    // The first cell in board order whose standing cube answers `match(cube)`, or nothing. Board
+    // order is row by row from row 0 and within a row from column 0: every scan of the board keeps
+    // it, so where a scan takes one match, the first in it wins.
+    template <class Match>
+    std::optional<GridIndex> findCube(Match&& match) const {
+        for (std::int32_t row = 0; row < rows_; ++row) {
+            for (std::int32_t column = 0; column < columns_; ++column) {
+                if (auto* cube = at(row, column).get(); cube != nullptr && match(*cube)) {
+                    return GridIndex{row, column};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    // Calls `visit(cube)` for every cube standing on the board, in board order.
+    template <class Visit>
+    void forEachCube(Visit&& visit) const {
+        findCube([&](Cube& cube) {
+            visit(cube);
+            return false;
+        });
+    }
 
 private:
     std::int32_t rows_;

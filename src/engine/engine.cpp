@@ -14,7 +14,7 @@ Engine::Engine(EngineConfig config)
       prefs_(std::make_unique<PrefsStore>(config_.dataDir, log_)),
       systemLanguage_(config_.language.empty() ? systemLanguageFromEnvironment() : config_.language),
       scene_(std::make_unique<Scene>(*this)),
-      messages_(std::make_unique<MessageBus>(*scene_)) {}
+      messages_(std::make_unique<MessageBus>(*scene_, log_)) {}
 
 Engine::~Engine() {
     // The scene goes first: its components may still send messages or write prefs as they go.

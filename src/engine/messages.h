@@ -97,12 +97,15 @@ private:
     std::unordered_map<std::string, std::function<bool(Self&, const MessageArg&)>> entries_;
 };
 
+class Log;
 class Scene;
 
-// Finds the main object at the moment of sending and calls its components in their order.
+// Finds the main object at the moment of sending and calls its components in their order. In a
+// debug build a message that no component runs (no operation of that name, or none that takes
+// the argument sent) writes one line to the log, so a misspelt name does not go unseen.
 class MessageBus {
 public:
-    explicit MessageBus(Scene& scene) : scene_(scene) {}
+    MessageBus(Scene& scene, Log& log) : scene_(scene), log_(log) {}
 
     void send(std::string_view name, const MessageArg& arg = {});
 
@@ -111,6 +114,7 @@ public:
 
 private:
     Scene& scene_;
+    Log& log_;
     std::function<void(std::string_view)> trace_;
 };
 

@@ -3,38 +3,19 @@
 #include "board/board_messages.h"
 #include "board/cell_code.h"
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "board/level_build.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
 #include "engine/printable_text.h"
 #include "player/player.h"
 
-#include <array>
-#include <string_view>
-
 namespace preview {
 
 namespace {
 
-constexpr std::string_view EMPTY_CELL = "e";
-constexpr std::string_view CHARACTER_START = "p";
-constexpr std::string_view ORDINARY_KIND = "o";
-constexpr std::string_view DOUBLE_KIND = "d";
-constexpr std::string_view REMOVER_KIND = "rm";
-// Kinds the preview shows as an ordinary cube, besides the double cube and a character's cube.
-constexpr std::array<std::string_view, 10> PLAIN_KINDS = {"o", "f", "b", "bc", "l", "n", "t", "td", "rm", "tm"};
-constexpr std::int32_t DOUBLE_HEALTH = 2;
 // The preview lifts its characters clear of the cubes.
 constexpr float CHARACTER_HEIGHT = 1.0f;
-
-bool isPlainKind(std::string_view kind) {
-    for (std::string_view plain : PLAIN_KINDS) {
-        if (plain == kind) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -86,14 +67,14 @@ board::CubeInfo LevelCreate::recognizeCubeType(const std::string& code) { return
 void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
     board::CubeInfo info = recognizeCubeType(code);
     const std::string kind = info.kind();
-    if (kind == EMPTY_CELL) {
+    if (kind == board::kind::EMPTY) {
         return;
     }
     engine::SceneObject* board = platform.get();
     if (board == nullptr || !platformCubes) {
         board::cellFault(code, "there is no board to put it on");
     }
-    if (kind == CHARACTER_START) {
+    if (kind == board::kind::CHARACTER) {
         if (createPlayer) {
             engine::SceneObject* character = prefabObjects.getPlayerObject();
             if (character == nullptr) {
@@ -107,10 +88,10 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
             player->pInfo.code = code;
             playerCubes.push_back(engine::handleOf(*player));
         }
-        info.cubeCode = std::string(ORDINARY_KIND);
-    } else if (kind == DOUBLE_KIND) {
-        info.health = DOUBLE_HEALTH;
-    } else if (!isPlainKind(kind)) {
+        info.cubeCode = std::string(board::kind::ORDINARY);
+    } else if (kind == board::kind::DOUBLE) {
+        info.health = board::kind::DOUBLE_HEALTH;
+    } else if (!board::kind::hasTemplate(kind)) {
         board::cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : engine::quoteText(kind) + " is no cube kind");
     }
@@ -123,7 +104,7 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
     if (cube == nullptr) {
         board::cellFault(code, "the ordinary cube template has no Cube");
     }
-    if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+    if (board::hiddenAtBuild(info)) {
         made->setActive(false);
     }
     cube->cubeInfo = std::move(info);

@@ -86,7 +86,7 @@ void GameRules::checkGameStatus(player::PlayerInfo& pInfo) {
         return;
     }
     const std::string& kind = cube->cubeInfo.kind();
-    if (kind == board::kind::NEW_SECTION || kind == board::kind::BRIDGE) {
+    if (board::kind::linkOpens(kind)) {
         openConnectedCubes(cube->cubeInfo);
         playCubeSound(*cube);
     } else if (kind == board::kind::TRANSFER) {

@@ -30,27 +30,23 @@ void GameRules::moveTransferDestionation(const board::CubeInfo& cubeInfo, player
         return;
     }
     const std::int32_t number = cubeInfo.cubeNumber;
-    for (std::int32_t r = 0; r < board_.platformCubes->rows(); ++r) {
-        for (std::int32_t c = 0; c < board_.platformCubes->columns(); ++c) {
-            const engine::Handle<board::Cube> destination = board_.platformCubes->at(r, c);
-            auto* target = destination.get();
-            if (target == nullptr || target->cubeInfo.kind() != board::kind::TRANSFER_DESTINATION ||
-                target->cubeInfo.cubeNumber != number) {
-                continue;
-            }
-            if (target->object().childCount() > 0) {
-                board::playEffect(target->transportExitParticle);
-            }
-            player.stopPlayer();
-            player.moveToTransferDestination(board::characterPlace(r, c));
-            breakCube(player.pInfo);
-            // Read again: nothing of the destination is trusted across the calls above.
-            target = destination.get();
-            if (target == nullptr || !target->object().activeSelf() || target->isDied) {
-                player.die();
-            }
-            return;
+    if (const auto found = board_.platformCubes->findCube([number](const board::Cube& cube) {
+            return cube.cubeInfo.kind() == board::kind::TRANSFER_DESTINATION && cube.cubeInfo.cubeNumber == number;
+        })) {
+        const engine::Handle<board::Cube> destination = board_.platformCubes->at(found->row, found->column);
+        auto* target = destination.get();
+        if (target->object().childCount() > 0) {
+            board::playEffect(target->transportExitParticle);
         }
+        player.stopPlayer();
+        player.moveToTransferDestination(board::characterPlace(found->row, found->column));
+        breakCube(player.pInfo);
+        // Read again: nothing of the destination is trusted across the calls above.
+        target = destination.get();
+        if (target == nullptr || !target->object().activeSelf() || target->isDied) {
+            player.die();
+        }
+        return;
     }
     for (std::size_t k = 0; k < board_.deletedCubes.size(); ++k) {
         if (board_.deletedCubes[k].cubeCode != board::kind::TRANSFER_DESTINATION ||

@@ -3,6 +3,7 @@
 #include "audio/audio_messages.h"
 #include "board/board.h"
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
@@ -19,25 +20,16 @@ namespace rules {
 
 namespace {
 
-constexpr std::string_view FINISH_CODE = "f";
-constexpr std::string_view TRANSFER_DESTINATION_CODE = "td";
 constexpr std::string_view GAME_FINISHED_LOG_LINE = "oyun bitti";
 // A loss whose remaining cubes all wait hidden crashes nothing, so no death countdown would lead
 // back; the way back then starts as late as after a crush.
 constexpr float HIDDEN_CUBES_RETURN_DELAY_SECONDS = 2.5f;
 
-// Every cube on the board, row by row from row 0, each row from column 0.
+// Every cube on the board, if one is built, in board order.
 template <class Visit>
 void forEachCube(std::optional<board::CubeGrid>& grid, Visit&& visit) {
-    if (!grid) {
-        return;
-    }
-    for (std::int32_t row = 0; row < grid->rows(); ++row) {
-        for (std::int32_t column = 0; column < grid->columns(); ++column) {
-            if (auto* cube = grid->at(row, column).get()) {
-                visit(*cube);
-            }
-        }
+    if (grid) {
+        grid->forEachCube(visit);
     }
 }
 
@@ -67,8 +59,8 @@ bool GameRules::checkGameFinish() {
     bool onlyFinishLeft = true;
     forEachCube(board_.platformCubes, [&](board::Cube& cube) {
         const std::string& kind = cube.cubeInfo.kind();
-        const bool brokenDestination = kind == TRANSFER_DESTINATION_CODE && cube.isDied;
-        if (kind != FINISH_CODE && !brokenDestination) {
+        const bool brokenDestination = kind == board::kind::TRANSFER_DESTINATION && cube.isDied;
+        if (kind != board::kind::FINISH && !brokenDestination) {
             onlyFinishLeft = false;
         }
     });
@@ -127,7 +119,7 @@ void GameRules::gameOver() {
 void GameRules::killPlayer() {
     bool anyCubeSeen = false;
     forEachCube(board_.platformCubes, [&](board::Cube& cube) {
-        if (cube.cubeInfo.kind() == FINISH_CODE) {
+        if (cube.cubeInfo.kind() == board::kind::FINISH) {
             return;
         }
         player::Player* nearest = getNearestPlayer(cube.object().worldPosition());
@@ -202,7 +194,7 @@ void GameRules::hideGameOverText() {
 
 void GameRules::playFinishParticle() {
     forEachCube(board_.platformCubes, [](board::Cube& cube) {
-        if (cube.cubeInfo.kind() != FINISH_CODE) {
+        if (cube.cubeInfo.kind() != board::kind::FINISH) {
             return;
         }
         if (auto* effect = cube.finishParticle.get()) {

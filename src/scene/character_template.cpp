@@ -21,7 +21,7 @@ namespace {
 // The looks of the parts: {"body": [part, ...], "bear": [part, ...]}, each part
 // {"name": "head", "mesh": "sphere", "position": [x, y, z], "scale": [x, y, z], "color": [r, g, b, a]}
 // with the position measured from the character's feet and the colour's channels 0..1.
-constexpr std::string_view LOOKS_RESOURCE = "Prefabs/p";
+constexpr std::string_view LOOKS_RESOURCE = CHARACTER_TEMPLATE;
 constexpr std::string_view BODY_KEY = "body";
 constexpr std::string_view BEAR_KEY = "bear";
 constexpr std::string_view NAME_KEY = "name";

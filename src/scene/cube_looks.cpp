@@ -1,5 +1,6 @@
 #include "scene/cube_looks.h"
 
+#include "board/prefab_objects.h"
 #include "engine/content_error.h"
 #include "engine/engine.h"
 #include "engine/json.h"
@@ -51,7 +52,7 @@ engine::Color readColor(const std::string& resource, const engine::Json& documen
 }  // namespace
 
 CubeLooks readCubeLooks(engine::Engine& engine, std::string_view code) {
-    const std::string resource = "Prefabs/" + std::string(code);
+    const std::string resource = board::templatePath(code);
     const std::optional<std::string> text = engine.resources().text(resource);
     if (!text) {
         engine.log().write(resource + ": missing; the cube is built with plain looks");

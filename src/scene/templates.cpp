@@ -2,6 +2,7 @@
 
 #include "board/cube.h"
 #include "board/cube_kinds.h"
+#include "board/prefab_objects.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
@@ -244,7 +245,7 @@ void registerCubeTemplates(engine::Engine& engine) {
     for (const CubeKind& kind : CUBE_KINDS) {
         // Looks are read once here; every cube of the kind is then built from the same colours.
         const CubeLooks looks = readCubeLooks(engine, kind.code);
-        engine.templates().add("Prefabs/" + std::string(kind.code),
+        engine.templates().add(board::templatePath(kind.code),
                                [&kind, looks, removerLooks](engine::Scene& scene) -> engine::SceneObject& {
                                    return buildCube(scene, kind, looks, removerLooks);
                                });

@@ -2,6 +2,7 @@
 
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "screens/screens_messages.h"
 
@@ -99,9 +100,7 @@ void KiraWakeUp::showOnly(std::size_t shown) {
 }
 
 void KiraWakeUp::setPictureActive(std::size_t picture, bool active) {
-    if (auto* object = kiraSprites[picture].get()) {
-        object->setActive(active);
-    }
+    engine::setActive(kiraSprites[picture], active);
 }
 
 bool KiraWakeUp::pictureActive(std::size_t picture) const {

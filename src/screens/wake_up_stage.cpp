@@ -14,9 +14,7 @@ constexpr engine::Vec2 MIDDLE{0.5f, 0.5f};
 
 void setControlsActive(const std::vector<engine::Handle<engine::SceneObject>>& controls, bool active) {
     for (const auto& control : controls) {
-        if (auto* object = control.get()) {
-            object->setActive(active);
-        }
+        engine::setActive(control, active);
     }
 }
 

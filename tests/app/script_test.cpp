@@ -1,5 +1,6 @@
 #include "app/options.h"
 #include "app/script.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST_P(BadScriptLines, NameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLines,
                          ::testing::Values("x key up", "-1 key up", "3 key sideways", "3 key", "3 press 1",
-                                           "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1"));
+                                           "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1"),
+                         [](const auto& row) { return test::caseName(row.param); });
 
 TEST(Script, AnUnknownEventIsQuotedOnOneLineAndCut) {
     try {
@@ -88,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--language", "../../etc"},
                       std::vector<std::string>{"--language", "Klingon"}, std::vector<std::string>{"--size", "800"},
                       std::vector<std::string>{"--no-players"},
-                      std::vector<std::string>{"--level", "1", "--preview", "1"}));
+                      std::vector<std::string>{"--level", "1", "--preview", "1"}),
+    [](const auto& row) {
+        std::string words;
+        for (const std::string& word : row.param) {
+            words += word + " ";
+        }
+        return test::caseName(words);
+    });
 
 }  // namespace

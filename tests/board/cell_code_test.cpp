@@ -94,4 +94,13 @@ TEST(CellCodeFaults, FourteenWithoutTimerDoesNotReadTheSecondsPlaces) {
     EXPECT_EQ(info.cubeConnectedNumber, 3);
 }
 
+TEST(CellKindTest, ReadsTheKindFieldAsTheGrammarDoes) {
+    EXPECT_EQ(board::cellKind("p"), "p");
+    EXPECT_EQ(board::cellKind("t_07"), "t");
+    EXPECT_EQ(board::cellKind("bc01-b_02"), "bc");
+    EXPECT_EQ(board::cellKind("tm03*xx15rm_01"), "tm");
+    EXPECT_EQ(board::cellKind("__01"), "");
+    EXPECT_EQ(board::cellKind("abc"), "");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // faulty level and falls back to English for a faulty language, and carries on. The checker's
 // report on the same pack is tests/fixtures/hostile/expected.txt.
 #include "game/game_script.h"
+#include "support/case_name.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,7 @@ TEST_P(HostileProgress, OpensTheLevelListWithoutFault) {
     EXPECT_EQ(harness.game().levelSelect.lastLevel, std::stoi(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, HostileProgress, ::testing::Values("2147483647", "-2147483648", "-1"));
+INSTANTIATE_TEST_SUITE_P(Values, HostileProgress, ::testing::Values("2147483647", "-2147483648", "-1"),
+                         [](const auto& row) { return test::caseName(row.param); });
 
 }  // namespace

@@ -128,4 +128,59 @@ TEST_F(MessagesTest, TheTraceSeesEveryMessageInOrder) {
     EXPECT_EQ(traced, (std::vector<std::string>{"first", "second"}));
 }
 
+// Debug builds name a message that nobody ran; release builds stay silent.
+#ifdef NDEBUG
+constexpr bool REPORTS_UNHANDLED = false;
+#else
+constexpr bool REPORTS_UNHANDLED = true;
+#endif
+
+std::vector<std::string> unhandledLines(const std::vector<std::string>& log) {
+    std::vector<std::string> found;
+    for (const std::string& line : log) {
+        if (line.find("no component of the main object handles it") != std::string::npos) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> reported(std::vector<std::string> lines) { return REPORTS_UNHANDLED ? lines : std::vector<std::string>{}; }
+
+struct UnhandledCase {
+    const char* name;
+    const char* message;
+    engine::MessageArg arg;
+    bool mainObject;
+    std::vector<std::string> expected;
+};
+
+class UnhandledMessages : public ::testing::TestWithParam<UnhandledCase> {};
+
+TEST_P(UnhandledMessages, WriteOneLineNamingTheMessageInADebugBuild) {
+    const UnhandledCase& c = GetParam();
+    test::TestEngine engine;
+    std::vector<std::string> journal;
+    engine::SceneObject& main = engine->scene().createObject("main");
+    main.addComponent<Listener>(journal, "a");
+    main.addComponent<Listener>(journal, "b");
+    if (c.mainObject) {
+        engine->scene().setMainObject(main);
+    }
+    engine->messages().send(c.message, c.arg);
+    EXPECT_EQ(unhandledLines(engine.log()), reported(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnhandledMessages,
+    ::testing::Values(
+        UnhandledCase{"RunByEveryComponent", "ping", {}, true, {}},
+        UnhandledCase{"FloatTakenAsInt", "count", 3.0f, true, {}},
+        UnhandledCase{"NoSuchOperation", "noSuchOperation", {}, true,
+                      {"message \"noSuchOperation\": no component of the main object handles it"}},
+        UnhandledCase{"ArgumentNoOperationTakes", "delay", std::string("soon"), true,
+                      {"message \"delay\": no component of the main object handles it"}},
+        UnhandledCase{"NoMainObject", "ping", {}, false, {"message \"ping\": no component of the main object handles it"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

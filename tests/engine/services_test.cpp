@@ -2,6 +2,7 @@
 #include "engine/resources.h"
 #include "engine/system_language.h"
 #include "engine/timed_routines.h"
+#include "support/case_name.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleMapping,
                                            LocaleCase{"fr", "French"}, LocaleCase{"pt-BR", "Portuguese"},
                                            LocaleCase{"tr_TR", "Turkish"}, LocaleCase{"C", "English"},
                                            LocaleCase{"C.UTF-8", "English"}, LocaleCase{"POSIX", "English"},
-                                           LocaleCase{"xx_XX", "Unknown"}, LocaleCase{"tlh", "Unknown"}));
+                                           LocaleCase{"xx_XX", "Unknown"}, LocaleCase{"tlh", "Unknown"}),
+                         [](const auto& row) { return test::caseName(row.param.locale); });
 
 TEST(SystemLanguage, TheFirstNonEmptyVariableDecides) {
     const auto keep = [](const char* name) {

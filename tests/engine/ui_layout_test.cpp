@@ -65,6 +65,11 @@ TEST_P(PositionedLayout, AnObjectsOwnPositionMovesItByWorldUnitsOfTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(Canvases, PositionedLayout,
                          ::testing::Values(std::pair<float, float>{10.0f, 325.0f},
-                                           std::pair<float, float>{0.0f, 225.0f}));
+                                           std::pair<float, float>{0.0f, 225.0f}),
+                         [](const auto& row) {
+                             return row.param.first > 0.0f
+                                        ? "WorldUnitsHigh" + std::to_string(static_cast<int>(row.param.first))
+                                        : std::string("NoHeight");
+                         });
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_P(DeviceTexts, TutorialAndGameOverComeFromTheDevicesLanguageFile) {
 INSTANTIATE_TEST_SUITE_P(Languages, DeviceTexts,
                          ::testing::Values(TextsCase{"German", "German"}, TextsCase{"Arabic", "Arabic"},
                                            TextsCase{"Chinese", "Chinese"}, TextsCase{"Dutch", "English"},
-                                           TextsCase{"Unknown", "English"}));
+                                           TextsCase{"Unknown", "English"}),
+                         [](const auto& row) { return std::string(row.param.device); });
 
 TEST(GameStart, AStoredProgressIsReadAtStart) {
     test::TempDir data;

@@ -32,7 +32,8 @@ TEST_P(OpenButtons, LevelsUpToOneBeyondTheStoredProgressShow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons, ::testing::Values(0, 2, FLOW_LEVELS - 1));
+INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons, ::testing::Values(0, 2, FLOW_LEVELS - 1),
+                         [](const auto& row) { return "LastLevel" + std::to_string(row.param); });
 
 struct WidthCase {
     std::int32_t lastLevel;

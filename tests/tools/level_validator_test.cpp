@@ -118,13 +118,4 @@ TEST(LevelFileTest, AFileLargerThanALevelFileMayBeIsAFaultNotRead) {
     EXPECT_FALSE(validated.level);
 }
 
-TEST(CellKindTest, ReadsTheKindFieldAsTheGrammarDoes) {
-    EXPECT_EQ(check::cellKind("p"), "p");
-    EXPECT_EQ(check::cellKind("t_07"), "t");
-    EXPECT_EQ(check::cellKind("bc01-b_02"), "bc");
-    EXPECT_EQ(check::cellKind("tm03*xx15rm_01"), "tm");
-    EXPECT_EQ(check::cellKind("__01"), "");
-    EXPECT_EQ(check::cellKind("abc"), "");
-}
-
 }  // namespace

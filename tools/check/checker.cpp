@@ -1,5 +1,7 @@
 #include "check/checker.h"
 
+#include "board/cell_code.h"
+#include "board/cube_kinds.h"
 #include "check/game_timing.h"
 #include "check/level_model.h"
 #include "check/level_validator.h"
@@ -17,9 +19,6 @@ namespace {
 
 constexpr std::string_view LEVELS_FOLDER = "Levels";
 constexpr std::string_view SCRIPT_EXTENSION = ".script";
-constexpr std::string_view CHARACTER_KIND = "p";
-constexpr std::string_view ORDINARY_KIND = "o";
-constexpr std::string_view EMPTY_KIND = "e";
 
 void checkCall(const engine::Resources& resources, const CheckOptions& options) {
     std::error_code error;
@@ -45,13 +44,13 @@ void countCubes(const data::LevelDO& level, LevelCheck& check) {
     check.width = static_cast<int>(level.level.front().row.size());
     for (const data::LevelRowDO& row : level.level) {
         for (const std::string& code : row.row) {
-            std::string kind = cellKind(code);
-            if (kind == EMPTY_KIND) {
+            std::string kind = board::cellKind(code);
+            if (kind == board::kind::EMPTY) {
                 continue;
             }
-            if (kind == CHARACTER_KIND) {
+            if (kind == board::kind::CHARACTER) {
                 ++check.characters;
-                kind = std::string(ORDINARY_KIND);
+                kind = std::string(board::kind::ORDINARY);
             }
             ++check.cubes[kind];
         }

@@ -1,6 +1,8 @@
 #include "check/game_timing.h"
 
 #include "board/cube.h"
+#include "board/cube_kinds.h"
+#include "board/prefab_objects.h"
 #include "engine/engine.h"
 #include "player/player.h"
 #include "scene/game_scene.h"
@@ -11,8 +13,6 @@ namespace check {
 
 namespace {
 
-constexpr std::string_view CHARACTER_TEMPLATE = "Prefabs/p";
-constexpr std::string_view TIMER_TEMPLATE = "Prefabs/tm";
 constexpr std::string_view LANGUAGE = "English";
 // Far more frames than any step or two-digit countdown takes at any frame time the game allows.
 constexpr int FRAME_LIMIT = 1 << 20;
@@ -41,10 +41,10 @@ GameTiming::GameTiming(const std::filesystem::path& contentRoot, const std::opti
     scene::registerTemplates(*engine_);
     engine::SceneObject& platform = engine_->scene().createObject("platform");
     platform_ = platform.handle();
-    player::Player& walker = componentOf<player::Player>(*engine_, CHARACTER_TEMPLATE);
+    player::Player& walker = componentOf<player::Player>(*engine_, board::templatePath(board::kind::CHARACTER));
     walker.object().setParent(&platform);
     walker_ = engine::handleOf(walker);
-    timer_ = engine::handleOf(componentOf<board::Cube>(*engine_, TIMER_TEMPLATE));
+    timer_ = engine::handleOf(componentOf<board::Cube>(*engine_, board::templatePath(board::kind::TIMER)));
 }
 
 GameTiming::~GameTiming() = default;

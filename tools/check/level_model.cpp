@@ -1,6 +1,7 @@
 #include "check/level_model.h"
 
 #include "board/cell_code.h"
+#include "board/cube_kinds.h"
 #include "check/game_timing.h"
 
 #include <cstdio>
@@ -11,17 +12,6 @@ namespace check {
 
 namespace {
 
-constexpr std::string_view EMPTY_KIND = "e";
-constexpr std::string_view CHARACTER_KIND = "p";
-constexpr std::string_view ORDINARY_KIND = "o";
-constexpr std::string_view FINISH_KIND = "f";
-constexpr std::string_view DOUBLE_KIND = "d";
-constexpr std::string_view BRIDGE_KIND = "b";
-constexpr std::string_view NEW_SECTION_KIND = "n";
-constexpr std::string_view LOCK_KIND = "l";
-constexpr std::string_view TRANSFER_KIND = "t";
-constexpr std::string_view DESTINATION_KIND = "td";
-constexpr std::string_view REMOVER_KIND = "rm";
 // The step masks hold one bit per moving frame.
 constexpr int MAX_MOVING_FRAMES = 63;
 
@@ -35,19 +25,19 @@ std::string positionText(const data::PlatformPosition& position) {
 }
 
 Arrival arrivalOf(std::string_view kind) {
-    if (kind == BRIDGE_KIND || kind == NEW_SECTION_KIND) {
+    if (board::kind::linkOpens(kind)) {
         return Arrival::Open;
     }
-    if (kind == TRANSFER_KIND) {
+    if (kind == board::kind::TRANSFER) {
         return Arrival::Transfer;
     }
-    if (kind == LOCK_KIND) {
+    if (kind == board::kind::LOCK) {
         return Arrival::Lock;
     }
-    if (kind == REMOVER_KIND) {
+    if (kind == board::kind::REMOVER) {
         return Arrival::Remove;
     }
-    if (kind == FINISH_KIND) {
+    if (kind == board::kind::FINISH) {
         return Arrival::Finish;
     }
     return Arrival::Nothing;
@@ -96,28 +86,28 @@ private:
         const auto& cells = level_.level[static_cast<std::size_t>(cell / model_.width)].row;
         const auto column = static_cast<std::size_t>(cell % model_.width);
         CellModel& out = cellAt(cell);
-        out.code = column < cells.size() ? cells[column] : std::string(EMPTY_KIND);
+        out.code = column < cells.size() ? cells[column] : std::string(board::kind::EMPTY);
         board::CubeInfo info = board::decodeCellCode(out.code);
         infos_.push_back(info);
         const std::string kind = info.kind();
-        if (kind == EMPTY_KIND) {
+        if (kind == board::kind::EMPTY) {
             return;
         }
-        if (kind == CHARACTER_KIND) {
+        if (kind == board::kind::CHARACTER) {
             CharacterModel character{out.code, cell, -1};
             if (info.cubeConnected) {
                 character.hiddenGroup = groupOf(info.cubeConnectedCode, info.cubeConnectedNumber);
             }
             model_.characters.push_back(std::move(character));
-            out.kind = std::string(ORDINARY_KIND);
+            out.kind = std::string(board::kind::ORDINARY);
         } else {
             out.kind = kind;
         }
         out.number = info.cubeNumber;
         out.arrival = arrivalOf(out.kind);
-        out.isDouble = out.kind == DOUBLE_KIND;
+        out.isDouble = out.kind == board::kind::DOUBLE;
         model_.cubes.set(cell);
-        if (info.cubeConnected && info.cubeConnectedCode != REMOVER_KIND) {
+        if (board::hiddenAtBuild(info)) {
             out.hiddenGroup = groupOf(info.cubeConnectedCode, info.cubeConnectedNumber);
             model_.groups[static_cast<std::size_t>(out.hiddenGroup)].cells.set(cell);
         }
@@ -132,7 +122,7 @@ private:
         std::map<std::int32_t, int> removerIndex;
         for (int cell = 0; cell < model_.cellCount; ++cell) {
             const CellModel& here = cellAt(cell);
-            if (here.kind == DESTINATION_KIND) {
+            if (here.kind == board::kind::TRANSFER_DESTINATION) {
                 const auto [found, fresh] = destinationIndex.emplace(here.number, static_cast<int>(model_.destinations.size()));
                 if (fresh) {
                     model_.destinations.push_back({here.number, {}, {}, {}});
@@ -143,7 +133,7 @@ private:
                 cellAt(cell).destination = found->second;
             }
             const board::CubeInfo& info = infos_[static_cast<std::size_t>(cell)];
-            if (info.cubeConnected && info.cubeConnectedCode == REMOVER_KIND && model_.cubes.test(cell)) {
+            if (info.cubeConnected && info.cubeConnectedCode == board::kind::REMOVER && model_.cubes.test(cell)) {
                 const auto [found, fresh] = removerIndex.emplace(info.cubeConnectedNumber, static_cast<int>(model_.removers.size()));
                 if (fresh) {
                     model_.removers.push_back({info.cubeConnectedNumber, {}, {}});

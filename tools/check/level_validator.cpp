@@ -1,6 +1,7 @@
 #include "check/level_validator.h"
 
 #include "board/cell_code.h"
+#include "board/cube_kinds.h"
 #include "data/level_records_json.h"
 #include "data/level_controller.h"
 #include "engine/json.h"
@@ -32,31 +33,6 @@ constexpr std::array<std::pair<std::string_view, bool>, 6> NUMBER_KEYS = {{{"lev
                                                                             {"finishCount", true}}};
 constexpr std::array<std::string_view, 3> POSITION_AXES = {"x", "y", "z"};
 
-constexpr std::string_view EMPTY_KIND = "e";
-constexpr std::string_view CHARACTER_KIND = "p";
-constexpr std::string_view FINISH_KIND = "f";
-constexpr std::string_view TRANSFER_KIND = "t";
-constexpr std::string_view DESTINATION_KIND = "td";
-constexpr std::string_view REMOVER_KIND = "rm";
-constexpr std::string_view TIMER_KIND = "tm";
-constexpr std::string_view BRIDGE_KIND = "b";
-constexpr std::string_view NEW_SECTION_KIND = "n";
-constexpr std::array<std::string_view, 13> KNOWN_KINDS = {"e", "o",  "p",  "f", "d",  "b", "bc",
-                                                          "l", "n",  "t",  "td", "rm", "tm"};
-constexpr std::array<std::size_t, 4> CODE_LENGTHS = {1, 4, 9, 14};
-constexpr std::size_t LINKED_LENGTH = 9;
-constexpr std::size_t MARK_POSITION = 4;
-constexpr char LINK_MARK = '-';
-constexpr char TIMER_MARK = '*';
-
-bool isKnownKind(std::string_view kind) {
-    return std::find(KNOWN_KINDS.begin(), KNOWN_KINDS.end(), kind) != KNOWN_KINDS.end();
-}
-
-// Links that the rules act on: "b" and "n" show what they hide, "rm" removes.
-bool linkActs(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND || kind == REMOVER_KIND; }
-bool linkOpens(std::string_view kind) { return kind == BRIDGE_KIND || kind == NEW_SECTION_KIND; }
-
 std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 std::string describeCube(std::string_view kind, std::int32_t number) {
@@ -69,9 +45,9 @@ struct Cell {
     int column = 0;
     board::CubeInfo info;
 
-    bool isCharacter() const { return info.kind() == CHARACTER_KIND; }
+    bool isCharacter() const { return info.kind() == board::kind::CHARACTER; }
     // Hidden at build: a character by any link, a cube by any link but one to a remover.
-    bool hidden() const { return info.cubeConnected && (isCharacter() || info.cubeConnectedCode != REMOVER_KIND); }
+    bool hidden() const { return isCharacter() ? info.cubeConnected : board::hiddenAtBuild(info); }
 };
 
 class LevelChecker {
@@ -280,14 +256,14 @@ private:
     }
 
     void checkCell(int row, int column, const std::string& code, bool inGrid) {
-        if (std::find(CODE_LENGTHS.begin(), CODE_LENGTHS.end(), code.size()) == CODE_LENGTHS.end()) {
+        if (!board::hasCellCodeLength(code)) {
             error(row, column, code, "a cell code has 1, 4, 9 or 14 characters, not " + std::to_string(code.size()));
             return;
         }
-        const std::string kind = cellKind(code);
+        const std::string kind = board::cellKind(code);
         if (kind.empty()) {
             error(row, column, code, "the kind field is empty");
-        } else if (!isKnownKind(kind)) {
+        } else if (!board::kind::isKnown(kind)) {
             error(row, column, code, engine::quoteText(kind) + " is no cube kind");
         }
         Cell cell{row, column, {}};
@@ -297,23 +273,23 @@ private:
             error(row, column, code, fault.error().reason);
             return;
         }
-        if (!isKnownKind(kind)) {
+        if (!board::kind::isKnown(kind)) {
             return;
         }
-        if (cell.info.isTimer && kind != TIMER_KIND) {
+        if (cell.info.isTimer && kind != board::kind::TIMER) {
             cellError(cell, "a countdown ('*' at position 4) belongs on a timer cube 'tm' only, not on " + engine::quoteText(kind));
         }
-        if (kind == TIMER_KIND && !cell.info.isTimer) {
+        if (kind == board::kind::TIMER && !cell.info.isTimer) {
             cellWarning(cell, "a timer cube without a countdown ('*' at position 4) never runs out");
         }
-        if (code.size() == LINKED_LENGTH && code[MARK_POSITION] != LINK_MARK && code[MARK_POSITION] != TIMER_MARK) {
-            cellWarning(cell, "position 4 is " + engine::quoteText(code.substr(MARK_POSITION, 1)) +
+        if (board::hasInactiveLink(code)) {
+            cellWarning(cell, "position 4 is " + engine::quoteText(code.substr(board::MARK_POSITION, 1)) +
                                   ", neither '-' nor '*': the link it names never acts");
         }
         if (const auto fault = board::unbuildableForm(code)) {
             cellError(cell, *fault);
         }
-        if (inGrid && kind != EMPTY_KIND) {
+        if (inGrid && kind != board::kind::EMPTY) {
             cells_.push_back(std::move(cell));
         }
     }
@@ -337,7 +313,7 @@ private:
         checkTimers();
         checkTransfers();
         checkLinks();
-        if (!std::any_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.info.kind() == FINISH_KIND; })) {
+        if (!std::any_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.info.kind() == board::kind::FINISH; })) {
             error({}, {}, {}, "the level has no finish cube 'f'");
         }
     }
@@ -381,11 +357,11 @@ private:
     void checkTransfers() {
         for (const Cell& cell : cells_) {
             const std::int32_t number = cell.info.cubeNumber;
-            if (cell.info.kind() == TRANSFER_KIND && !exists(DESTINATION_KIND, number)) {
-                cellError(cell, "the transfer has no destination " + describeCube(DESTINATION_KIND, number));
+            if (cell.info.kind() == board::kind::TRANSFER && !exists(board::kind::TRANSFER_DESTINATION, number)) {
+                cellError(cell, "the transfer has no destination " + describeCube(board::kind::TRANSFER_DESTINATION, number));
             }
-            if (cell.info.kind() == DESTINATION_KIND && !exists(TRANSFER_KIND, number)) {
-                cellWarning(cell, "no transfer " + describeCube(TRANSFER_KIND, number) + " leads to this destination");
+            if (cell.info.kind() == board::kind::TRANSFER_DESTINATION && !exists(board::kind::TRANSFER, number)) {
+                cellWarning(cell, "no transfer " + describeCube(board::kind::TRANSFER, number) + " leads to this destination");
             }
         }
     }
@@ -399,7 +375,7 @@ private:
             grew = false;
             for (const Cell& cell : cells_) {
                 const std::string& kind = cell.info.kind();
-                if (!linkOpens(kind) || openable.count({kind, cell.info.cubeNumber}) != 0) {
+                if (!board::kind::linkOpens(kind) || openable.count({kind, cell.info.cubeNumber}) != 0) {
                     continue;
                 }
                 if (!cell.hidden() || openable.count({cell.info.cubeConnectedCode, cell.info.cubeConnectedNumber}) != 0) {
@@ -420,14 +396,14 @@ private:
             const std::string& target = cell.info.cubeConnectedCode;
             const std::int32_t number = cell.info.cubeConnectedNumber;
             const std::string what = cell.isCharacter() ? "the character" : "the cube";
-            if (!linkActs(target)) {
+            if (!board::kind::linkActs(target)) {
                 cellWarning(cell, "its link names " + describeCube(target, number) +
                                       ", a kind that never acts: " + what + " stays hidden");
             } else if (!exists(target, number)) {
                 cellError(cell, "its link names " + describeCube(target, number) + ", and the level has no such cube");
-            } else if (cell.isCharacter() && target == REMOVER_KIND) {
+            } else if (cell.isCharacter() && target == board::kind::REMOVER) {
                 cellWarning(cell, "a character linked to a remover stays hidden: only 'b' and 'n' cubes show characters");
-            } else if (linkOpens(target) && openable.count({target, number}) == 0) {
+            } else if (board::kind::linkOpens(target) && openable.count({target, number}) == 0) {
                 cellWarning(cell, "nothing can open this hidden " + std::string(cell.isCharacter() ? "character" : "cube") +
                                       ": every " + describeCube(target, number) + " is itself hidden for good");
             }
@@ -444,20 +420,6 @@ private:
 };
 
 }  // namespace
-
-std::string cellKind(std::string_view code) {
-    if (code.size() == 1) {
-        return std::string(code);
-    }
-    if (std::find(CODE_LENGTHS.begin(), CODE_LENGTHS.end(), code.size()) == CODE_LENGTHS.end()) {
-        return {};
-    }
-    std::string_view field = code.substr(0, 2);
-    while (!field.empty() && field.back() == '_') {
-        field.remove_suffix(1);
-    }
-    return std::string(field);
-}
 
 ValidatedLevel validateLevel(std::string_view resource, const std::optional<std::string>& text) {
     return LevelChecker(resource).run(text);

@@ -24,8 +24,4 @@ ValidatedLevel validateLevel(std::string_view resource, const std::optional<std:
 // The same for the file of `resource`, which is not read when it is larger than a level file may be.
 ValidatedLevel validateLevel(const engine::Resources& resources, std::string_view resource);
 
-// The kind field of a cell code as the grammar reads it ("t_07" -> "t", "bc01-b_02" -> "bc"), or
-// "" for a code of none of the grammar's lengths.
-std::string cellKind(std::string_view code);
-
 }  // namespace check

@@ -1,4 +1,5 @@
 #include "frontend/sdl/gl_window.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair<std::string, bool>{"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
                       std::pair<std::string, bool>{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
                       std::pair<std::string, bool>{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
-                      std::pair<std::string, bool>{"", false}));
+                      std::pair<std::string, bool>{"", false}),
+    [](const auto& row) { return test::caseName(row.param.first); });
 
 }  // namespace
