@@ -3,16 +3,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 namespace fuzz {
 
 namespace {
 
-// Removes the folder when the process ends normally.
+// A folder of this process's own (mkdtemp: even where every process has the same id, as a wasm
+// program under node has), removed when the process ends normally.
 struct Scratch {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("stepfall-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path path = madeFolder();
+    static std::filesystem::path madeFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "stepfall-fuzz-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) {
+            fail("cannot make a scratch folder like", name);
+        }
+        return name;
+    }
     ~Scratch() {
         std::error_code error;
         std::filesystem::remove_all(path, error);

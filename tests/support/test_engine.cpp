@@ -1,16 +1,20 @@
 #include "support/test_engine.h"
 
-#include <atomic>
-#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace test {
 
+// mkdtemp makes a folder no other test holds, even where every process has the same id (a wasm
+// program under node), so tests running side by side never share one.
 TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("stepfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string name = (std::filesystem::temp_directory_path() / "stepfall-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "cannot make a folder like " + name);
+    }
+    path_ = name;
 }
 
 TempDir::~TempDir() {

@@ -36,7 +36,8 @@ std::pair<std::uint32_t, bool> StateTable::insert(const std::uint64_t* key) {
     }
     const std::uint64_t h = hash(key, words_);
     const std::uint64_t tag = h & ~INDEX_MASK;
-    for (std::uint64_t slot = (h >> 32) & mask_;; slot = (slot + 1) & mask_) {
+    // A slot is below the table's size, so it fits a size_t on 32-bit targets (wasm) too.
+    for (auto slot = static_cast<std::size_t>((h >> 32) & mask_);; slot = (slot + 1) & mask_) {
         const std::uint64_t entry = slots_[slot];
         if (entry == 0) {
             const auto index = static_cast<std::uint32_t>(count_);
@@ -56,13 +57,13 @@ std::pair<std::uint32_t, bool> StateTable::insert(const std::uint64_t* key) {
 
 void StateTable::grow() {
     std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
-    const std::uint64_t mask = slots.size() - 1;
+    const std::size_t mask = slots.size() - 1;
     for (std::uint64_t entry : slots_) {
         if (entry == 0) {
             continue;
         }
         // The tag is the hash's upper half, which also picks the slot: no key needs hashing again.
-        for (std::uint64_t slot = (entry >> 32) & mask;; slot = (slot + 1) & mask) {
+        for (auto slot = static_cast<std::size_t>((entry >> 32) & mask);; slot = (slot + 1) & mask) {
             if (slots[slot] == 0) {
                 slots[slot] = entry;
                 break;

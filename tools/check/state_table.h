@@ -30,7 +30,7 @@ private:
     // Open addressing: high half the hash's upper half (which picks the slot), low half the state's
     // number + 1; 0 is free.
     std::vector<std::uint64_t> slots_;
-    std::uint64_t mask_ = 0;
+    std::size_t mask_ = 0;
 };
 
 }  // namespace check
