@@ -4,6 +4,7 @@
 // and a gamepad as those keys (see GamepadInput).
 
 #include "frontend/sdl/gamepad_input.h"
+#include "frontend/ui_pointer.h"
 
 #include "engine/input.h"
 
@@ -17,12 +18,6 @@ namespace frontend::sdl {
 
 // What an event asks of the window itself rather than of the game.
 enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot, SoundPanel };
-
-// Where the primary pointer is now, for the interface's pressed looks and dragging.
-struct PointerState {
-    bool held = false;
-    glm::vec2 position{0.0f};
-};
 
 class InputTranslator final {
 public:
