@@ -3,10 +3,11 @@
 #include "frontend/frame_step.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
-#include "frontend/gl/screenshot.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
+#include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/ttf_text_rasterizer.h"
 #include "frontend/sdl/xdg_link_opener.h"
 
 #include "engine/engine.h"
@@ -223,7 +224,7 @@ private:
     bool saveScreenshot(const std::filesystem::path& file, std::uint64_t frame) {
         const glm::vec2 pixels = window_.pixelSize();
         std::string error;
-        if (!gl::saveScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
+        if (!sdl::saveScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
             engine_.log().write("screenshot: cannot write " + file.string() + " (" + error + ")");
             return false;
         }
@@ -276,7 +277,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("window: " + error);
         return 1;
     }
-    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), log, error);
+    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), std::make_unique<sdl::TtfTextRasterizer>(log), log, error);
     if (!renderer) {
         log.write("renderer: " + error);
         return 1;
