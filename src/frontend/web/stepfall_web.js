@@ -72,6 +72,9 @@ mergeInto(LibraryManager.library, {
     buffers: {},
     // Playing voices by source id: {node, gain}.
     voices: {},
+    // Voices waiting for their clip, by clip name and by source id.
+    pending: {},
+    waitingFor: {},
     // The extension this browser decodes: Ogg Vorbis where it can, else the MP3 beside it.
     extension: null,
     start: function () {
@@ -87,6 +90,29 @@ mergeInto(LibraryManager.library, {
       var probe = document.createElement('audio');
       audio.extension = probe.canPlayType('audio/ogg; codecs="vorbis"') !== '' ? '.ogg' : '.mp3';
       return audio.context;
+    },
+    begin: function (id, buffer, seconds, loop, mute) {
+      var audio = stepfallAudio;
+      var context = audio.context;
+      var node = context.createBufferSource();
+      var gain = context.createGain();
+      node.buffer = buffer;
+      node.loop = loop;
+      gain.gain.value = mute ? 0 : 1;
+      node.connect(gain);
+      gain.connect(context.destination);
+      node.onended = function () {
+        if (audio.voices[id] && audio.voices[id].node === node) {
+          delete audio.voices[id];
+        }
+      };
+      var length = Math.max(buffer.duration, 0.001);
+      var offset = loop ? ((seconds % length) + length) % length : Math.max(0, seconds);
+      if (offset >= buffer.duration && !loop) {
+        return;
+      }
+      node.start(0, offset);
+      audio.voices[id] = { node: node, gain: gain };
     },
   },
 
@@ -126,22 +152,36 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Decodes the bytes of a file in the virtual file system (an effect in the preloaded data) or
-  // fetches the address (music, fetched on first play); calls back done(clip, seconds or -1).
-  stepfall_audio_load__deps: ['$stepfallAudio'],
-  stepfall_audio_load: function (name, path, url, done) {
+  // Decodes a clip's file from the preloaded data (the effects, at start) or fetches it from the
+  // site (music, on first play); voices that asked for it meanwhile start when it is ready.
+  stepfall_audio_fetch__deps: ['$stepfallAudio', '$FS'],
+  stepfall_audio_fetch: function (name, path, url) {
     var audio = stepfallAudio;
     var context = audio.start();
     var clip = UTF8ToString(name);
+    if (audio.buffers[clip] !== undefined) {
+      return;
+    }
     var finish = function (buffer) {
       audio.buffers[clip] = buffer === null ? false : buffer;
-      {{{ makeDynCall('vii', 'done') }}}(name, buffer === null ? -1 : Math.round(buffer.duration * 1000));
+      var waiting = audio.pending[clip] || [];
+      delete audio.pending[clip];
+      if (buffer === null || context === null) {
+        return;
+      }
+      for (var i = 0; i < waiting.length; ++i) {
+        var voice = waiting[i];
+        if (audio.waitingFor[voice.id] === voice) {
+          delete audio.waitingFor[voice.id];
+          audio.begin(voice.id, buffer, voice.seconds + (context.currentTime - voice.asked), voice.loop, voice.mute);
+        }
+      }
     };
+    audio.buffers[clip] = null;
     if (context === null) {
       finish(null);
       return;
     }
-    audio.buffers[clip] = null;
     var decode = function (bytes, where) {
       context.decodeAudioData(bytes, finish, function () {
         console.log('audio: cannot decode ' + where + '; it plays silently');
@@ -168,39 +208,29 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  stepfall_audio_play__deps: ['$stepfallAudio'],
-  stepfall_audio_play: function (id, name, seconds, loop, mute) {
+  stepfall_audio_play__deps: ['$stepfallAudio', 'stepfall_audio_stop', 'stepfall_audio_fetch'],
+  stepfall_audio_play: function (id, name, url, seconds, loop, mute) {
     var audio = stepfallAudio;
-    var buffer = audio.buffers[UTF8ToString(name)];
-    var context = audio.context;
-    var old = audio.voices[id];
-    if (old) {
-      old.node.onended = null;
-      old.node.stop();
-      delete audio.voices[id];
+    _stepfall_audio_stop(id);
+    var clip = UTF8ToString(name);
+    if (audio.buffers[clip] === undefined && url) {
+      _stepfall_audio_fetch(name, 0, url);
     }
-    if (!buffer || context === null) {
+    var buffer = audio.buffers[clip];
+    if (buffer === null && audio.context !== null) {
+      var voice = { id: id, seconds: seconds, loop: !!loop, mute: !!mute, asked: audio.context.currentTime };
+      (audio.pending[clip] = audio.pending[clip] || []).push(voice);
+      audio.waitingFor[id] = voice;
       return;
     }
-    var node = context.createBufferSource();
-    var gain = context.createGain();
-    node.buffer = buffer;
-    node.loop = !!loop;
-    gain.gain.value = mute ? 0 : 1;
-    node.connect(gain);
-    gain.connect(context.destination);
-    var offset = Math.max(0, Math.min(seconds, buffer.duration));
-    node.onended = function () {
-      if (audio.voices[id] && audio.voices[id].node === node) {
-        delete audio.voices[id];
-      }
-    };
-    node.start(0, loop ? offset % Math.max(buffer.duration, 0.001) : offset);
-    audio.voices[id] = { node: node, gain: gain };
+    if (buffer) {
+      audio.begin(id, buffer, seconds, !!loop, !!mute);
+    }
   },
 
   stepfall_audio_stop__deps: ['$stepfallAudio'],
   stepfall_audio_stop: function (id) {
+    delete stepfallAudio.waitingFor[id];
     var voice = stepfallAudio.voices[id];
     if (voice) {
       voice.node.onended = null;
@@ -211,6 +241,10 @@ mergeInto(LibraryManager.library, {
 
   stepfall_audio_mute__deps: ['$stepfallAudio'],
   stepfall_audio_mute: function (id, mute) {
+    var waiting = stepfallAudio.waitingFor[id];
+    if (waiting) {
+      waiting.mute = !!mute;
+    }
     var voice = stepfallAudio.voices[id];
     if (voice) {
       voice.gain.gain.value = mute ? 0 : 1;
@@ -220,6 +254,7 @@ mergeInto(LibraryManager.library, {
   // The saved-data folder: IndexedDB behind an IDBFS mount, read in before the game starts. Where
   // IndexedDB is blocked (private windows) the folder stays in memory for the page's life and the
   // page says so once. Calls back ready(stored) with 1 when the folder is kept across visits.
+  $stepfallSaved__deps: ['$FS'],
   $stepfallSaved: {
     folder: null,
     kept: false,
@@ -260,7 +295,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  stepfall_saved_mount__deps: ['$stepfallSaved'],
+  stepfall_saved_mount__deps: ['$stepfallSaved', '$FS', '$IDBFS', '$getWasmTableEntry'],
   stepfall_saved_mount: function (folder, ready) {
     var saved = stepfallSaved;
     saved.folder = UTF8ToString(folder);
@@ -311,6 +346,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Calls back changed(hidden) when the page goes out of sight or comes back.
+  stepfall_page_watch_visibility__deps: ['$getWasmTableEntry'],
   stepfall_page_watch_visibility: function (changed) {
     document.addEventListener('visibilitychange', function () {
       {{{ makeDynCall('vi', 'changed') }}}(document.visibilityState === 'hidden' ? 1 : 0);
@@ -318,6 +354,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's preferred languages, most wanted first, one a line.
+  stepfall_page_languages__deps: ['malloc'],
   stepfall_page_languages: function () {
     var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
     var text = Array.prototype.join.call(languages, '\n');
@@ -332,11 +369,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // The status tests read: a JSON text the game fills in each frame.
+  stepfall_page_publish_status__deps: ['$stepfallAudio'],
   stepfall_page_publish_status: function (json) {
     var text = UTF8ToString(json);
     window.stepfall = window.stepfall || {};
     window.stepfall.status = function () {
-      return JSON.parse(text);
+      var status = JSON.parse(text);
+      var context = stepfallAudio.context;
+      status.audio = context === null ? 'none' : context.state;
+      return status;
     };
   },
 });
