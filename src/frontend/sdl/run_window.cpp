@@ -8,6 +8,7 @@
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
+#include "frontend/sdl/sound_device.h"
 #include "frontend/sdl/ui_pointer.h"
 #include "frontend/sdl/ui_scale.h"
 #include "frontend/sdl/xdg_link_opener.h"
@@ -25,6 +26,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace frontend {
@@ -79,30 +81,51 @@ private:
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
 };
 
-// Puts the engine's headless audio backend and link opener back however the run ends.
+// Puts the engine's headless audio backend and link opener back however the run ends. The sound
+// device opens beside the first frames: until it is open the game plays silently, and then what
+// sounds moves to it.
 class DeviceInstallation final {
 public:
     explicit DeviceInstallation(engine::Engine& engine) : engine_(engine) {
-        auto audio = std::make_unique<sdl::MixerAudioBackend>(engine.resources().contentRoot(), engine.log());
-        audio_ = audio.get();
-        engine.setAudioBackend(std::move(audio));
         auto links = std::make_unique<sdl::XdgLinkOpener>(engine.log());
         links_ = links.get();
         engine.setLinkOpener(std::move(links));
     }
     ~DeviceInstallation() {
+        // A run shorter than the opening still hands its sounds to the device, so that what a run
+        // reports of them does not hang on how fast the device answered.
+        installAudio(sound_.wait());
         engine_.setAudioBackend(nullptr);
         engine_.setLinkOpener(nullptr);
     }
     DeviceInstallation(const DeviceInstallation&) = delete;
     DeviceInstallation& operator=(const DeviceInstallation&) = delete;
 
+    // Once a frame.
+    void updateAudio() {
+        if (audio_ == nullptr) {
+            installAudio(sound_.take());
+        }
+        if (audio_ != nullptr) {
+            audio_->update();
+        }
+    }
     // Owned by the engine until this installation ends.
-    sdl::MixerAudioBackend& audio() { return *audio_; }
     sdl::XdgLinkOpener& links() { return *links_; }
 
 private:
+    void installAudio(std::optional<sdl::SoundDevice> device) {
+        if (!device) {
+            return;
+        }
+        auto audio = std::make_unique<sdl::MixerAudioBackend>(engine_.resources().contentRoot(), engine_.log(),
+                                                              std::move(*device));
+        audio_ = audio.get();
+        engine_.setAudioBackend(std::move(audio));
+    }
+
     engine::Engine& engine_;
+    sdl::SoundDeviceOpening sound_;
     sdl::MixerAudioBackend* audio_ = nullptr;
     sdl::XdgLinkOpener* links_ = nullptr;
 };
@@ -214,7 +237,7 @@ private:
             pointer_.update(gl::findCanvases(engine_.scene()), input_.pointer(), input, uiScale);
             engine_.setInput(input);
             engine_.frame(dt);
-            devices_.audio().update();
+            devices_.updateAudio();
             devices_.links().reapFinished();
             const engine::SceneObject* framed =
                 options_.framedObject.empty() ? nullptr : engine_.scene().find(options_.framedObject);
@@ -293,6 +316,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
     if (!session.started()) {
         return 1;
     }
+    DeviceInstallation devices(engine);
     std::string error;
     const std::unique_ptr<sdl::GlWindow> window =
         sdl::GlWindow::open({WINDOW_TITLE, options.width, options.height, options.fullscreen}, log, error);
@@ -305,7 +329,6 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("renderer: " + error);
         return 1;
     }
-    DeviceInstallation devices(engine);
     return WindowRun(engine, options, *window, *renderer, session, devices).run();
 }
 
