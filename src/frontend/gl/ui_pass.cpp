@@ -1,6 +1,7 @@
 #include "frontend/gl/ui_pass.h"
 
 #include "frontend/gl/picture_library.h"
+#include "frontend/gl/star_sprites.h"
 #include "frontend/gl/text_raster.h"
 #include "frontend/gl/ui_shaders.h"
 
@@ -22,6 +23,9 @@ constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
 
 // The logo's letters fill this share of its height.
 constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
+
+// The stars over a starry picture: moonlight, a little blue.
+constexpr engine::Color STAR_COLOR{0.92f, 0.93f, 1.0f, 1.0f};
 
 // The fourth shape value of a figure: whether a stroke crosses it out.
 constexpr float CROSSED_OUT_MARK = 1.0f;
@@ -271,6 +275,31 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     useProgram(uiProgramFor(style), stats);
     addQuad(origin, size, color, shape, style.shading, false);
+    if (style.starry) {
+        addStars(origin, size, shape, color[3], stats);
+    }
+}
+
+void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats) {
+    const glm::vec2 half = size * 0.5f;
+    const glm::vec2 centre = origin + half;
+    // The picture's pixels on screen, from its centre (with the pixel its smoothed edge takes).
+    const glm::vec2 low = glm::max(-half - 1.0f, -centre);
+    const glm::vec2 high = glm::min(half + 1.0f, viewport_ - centre);
+    const std::vector<StarSprite> stars = starsBetween(low, high);
+    if (stars.empty()) {
+        return;
+    }
+    // As opaque as the picture they are on.
+    float color[4] = {};
+    lookedColor(STAR_COLOR, alpha, 1.0f, 1.0f, color);
+    useProgram(UI_STAR_PROGRAM, stats);
+    for (const StarSprite& star : stars) {
+        // A pixel of room round the star's reach, for the fragments at the quad's edge.
+        const float reach = starReach(star.radius) + 1.0f;
+        const float extra[4] = {star.centre.x, star.centre.y, star.radius, star.shine};
+        addVertices(centre, half, star.centre - reach, star.centre + reach, color, shape, extra, false);
+    }
 }
 
 void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
@@ -313,11 +342,20 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
     const glm::vec2 half = size * 0.5f;
     // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
     const float margin = textured ? 0.0f : 1.0f;
+    const float extra[4] = {shading, textured ? 1.0f : 0.0f, 0.0f, 0.0f};
+    addVertices(origin + half, half, -half - margin, half + margin, color, shape, extra, textured);
+}
+
+void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
+                         const float shape[4], const float extra[4], bool textured) {
+    if (color[3] <= 0.0f) {
+        return;
+    }
     const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     Vertex quad[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 local = corners[i] * (half + margin);
-        const glm::vec2 position = origin + half + local;
+        const glm::vec2 local(corners[i].x < 0.0f ? low.x : high.x, corners[i].y < 0.0f ? low.y : high.y);
+        const glm::vec2 position = centre + local;
         Vertex& vertex = quad[i];
         vertex.position[0] = position.x;
         vertex.position[1] = position.y;
@@ -328,12 +366,13 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
         for (int c = 0; c < 4; ++c) {
             vertex.color[c] = color[c];
             vertex.shape[c] = shape[c];
+            vertex.extra[c] = extra[c];
         }
-        vertex.extra[0] = shading;
-        vertex.extra[1] = textured ? 1.0f : 0.0f;
-        // Texture rows run from the top; the screen's y grows upward.
-        vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
-        vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
+        // A texture's rows run from the top; the screen's y grows upward.
+        if (textured) {
+            vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
+            vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
+        }
     }
     for (const int index : {0, 1, 2, 0, 2, 3}) {
         vertices_.push_back(quad[index]);

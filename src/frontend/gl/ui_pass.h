@@ -79,8 +79,15 @@ private:
     // A text placed in a rectangle as its alignment says, with a soft shadow when it is light.
     void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                  const Look& look, DrawStats& stats);
+    // The stars of a starry picture, each a small quad of its own.
+    void addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
+    // A quad over the pixels from `low` to `high` of a picture centred at `centre`, measured from
+    // that centre; `extra` holds the program's own values (shading, whether textured, and for a
+    // textured quad its texture coordinates, which are set here).
+    void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
+                     const float shape[4], const float extra[4], bool textured);
     void useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);
     void useClip(const Clip& clip, DrawStats& stats);

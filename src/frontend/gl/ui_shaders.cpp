@@ -218,25 +218,6 @@ float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
 }
-// Four numbers in [0, 1) for a cell, from one integer hash: sin()-based hashes cost a software
-// rasteriser several times as much.
-vec4 cellRandoms(vec2 cell) {
-    uvec2 q = uvec2(ivec2(cell) + 65536);
-    uint h = q.x * 1597334677u ^ q.y * 3812015801u;
-    h = (h ^ (h >> 15u)) * 2246822519u;
-    h ^= h >> 13u;
-    uvec4 parts = uvec4(h, h >> 8u, h >> 16u, h >> 24u) & 255u;
-    return vec4(parts) / 256.0;
-}
-// A few stars in every cell of 28 pixels, fixed to the picture so they travel when it scrolls.
-float stars(vec2 p) {
-    vec2 cell = floor(p / 28.0);
-    vec4 r = cellRandoms(cell);
-    vec2 centre = (cell + 0.2 + 0.6 * fract(r.yz * 7.31)) * 28.0;
-    float radius = mix(0.5, 1.7, r.w);
-    float shine = (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, fract(r.w * 5.17));
-    return r.x < 0.72 ? 0.0 : shine;
-}
 float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 
 )";
@@ -313,11 +294,15 @@ void main() {
         color.rgb = mix(color.rgb, color.rgb * 0.5, coverage(d.y * scale));
     }
 #endif
-    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
 #if UI_PROGRAM == 2
-    color.rgb = mix(color.rgb, vec3(0.92, 0.93, 1.0), stars(vLocal));
-#endif
+    // One star of a starry picture, on a quad of its own over the plain picture: its centre,
+    // radius and shine in vExtra, its colour in vColor, kept to the picture's outline.
+    float shine = (1.0 - smoothstep(vExtra.z - 0.5, vExtra.z + 0.9, length(vLocal - vExtra.xy))) * vExtra.w;
+    fragColor = vec4(color.rgb, color.a * alpha * shine);
+#else
+    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
     fragColor = vec4(color.rgb, color.a * alpha);
+#endif
 #endif
 }
 )";
@@ -335,7 +320,7 @@ int uiProgramFor(const PictureStyle& style) {
     if (style.icon != PictureIcon::None) {
         return UI_FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
     }
-    return style.starry ? UI_STARRY_PROGRAM : UI_SHAPE_PROGRAM;
+    return UI_SHAPE_PROGRAM;
 }
 
 }  // namespace frontend::gl

@@ -15,9 +15,9 @@ namespace frontend::gl {
 inline constexpr int UI_TEXT_PROGRAM = 0;
 // Plain, rounded and round shapes with their shading.
 inline constexpr int UI_SHAPE_PROGRAM = 1;
-// A shape under the night's stars.
-inline constexpr int UI_STARRY_PROGRAM = 2;
-// Texts, shapes, the starry shape and one for each figure.
+// One star of a starry picture (see star_sprites.h), over the picture drawn as a plain shape.
+inline constexpr int UI_STAR_PROGRAM = 2;
+// Texts, shapes, stars and one for each figure.
 // The first figure's (PictureIcon::Speaker); the others follow in the icons' order.
 inline constexpr int UI_FIRST_FIGURE_PROGRAM = 3;
 inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Back);
@@ -25,7 +25,7 @@ inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<in
 std::string_view uiVertexShader();
 std::string uiFragmentShader(int program);
 
-// The program that draws a picture of this style.
+// The program that draws a picture of this style (a starry one's stars come after it).
 int uiProgramFor(const PictureStyle& style);
 
 }  // namespace frontend::gl
