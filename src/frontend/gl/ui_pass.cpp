@@ -73,7 +73,7 @@ std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, std:
     std::vector<ShaderProgram> programs;
     for (int kind = 0; kind < UI_PROGRAM_COUNT; ++kind) {
         const std::string name = "interface " + std::to_string(kind);
-        auto program = ShaderProgram::build(profile, name, uiVertexShader(), uiFragmentShader(kind), error);
+        auto program = ShaderProgram::build(profile, name, uiVertexShader(kind), uiFragmentShader(kind), error);
         if (!program) {
             return nullptr;
         }
@@ -273,7 +273,8 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     const float shape[4] = {static_cast<float>(style.base), second, static_cast<float>(style.icon), marks};
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
-    useProgram(uiProgramFor(style), stats);
+    const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
+    useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats);
     addQuad(origin, size, color, shape, style.shading, false);
     if (style.starry) {
         addStars(origin, size, shape, color[3], stats);
@@ -393,6 +394,11 @@ void UiPass::useProgram(int program, DrawStats& stats) {
         return;
     }
     flush(stats);
+    if (program == UI_OPAQUE_PROGRAM) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+    }
     const ShaderProgram& chosen = programs_[static_cast<std::size_t>(program)];
     chosen.use();
     setUniform(chosen.uniform("uViewport"), viewport_);

@@ -25,6 +25,11 @@ void main() {
     vColor = aColor;
     vShape = aShape;
     vExtra = aExtra;
+#if UI_PROGRAM == UI_OPAQUE_PROGRAM
+    // A plain picture's shading is a gradient from its foot to its top: the same in every pixel
+    // when taken at the corners.
+    vColor.rgb *= 1.0 + aExtra.x * aLocal.y / max(aHalf.y, 1.0);
+#endif
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -260,7 +265,9 @@ vec2 figure(vec2 q, float pose) {
 
 void main() {
     vec4 color = vColor;
-#if UI_PROGRAM == 0
+#if UI_PROGRAM == UI_OPAQUE_PROGRAM
+    fragColor = color;
+#elif UI_PROGRAM == 0
     // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
     float ink = texture(uText, vExtra.zw).r;
     float shadow = texture(uText, vExtra.zw - vShape.xy).r * vShape.z;
@@ -276,7 +283,7 @@ void main() {
         float d = base < 2.5 ? box(vLocal, vHalf, radius) : length(vLocal) - unit;
         alpha = coverage(d);
     }
-#if UI_PROGRAM >= 3
+#if UI_PROGRAM >= UI_FIRST_FIGURE_PROGRAM
     float scale = unit * (base > 0.5 ? 0.58 : 0.95);
     // Without a base, the corner share carries the figure's pose.
     vec2 d = figure(vLocal / scale, base > 0.5 ? 0.0 : vShape.y);
@@ -307,13 +314,26 @@ void main() {
 }
 )";
 
+std::string programDefines(int program) {
+    return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIRST_FIGURE_PROGRAM " +
+           std::to_string(UI_FIRST_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
+           "\n";
+}
+
 }  // namespace
 
-std::string_view uiVertexShader() { return VERTEX; }
+std::string uiVertexShader(int program) { return programDefines(program) + std::string(VERTEX); }
 
 std::string uiFragmentShader(int program) {
-    return "#define UI_PROGRAM " + std::to_string(program) + "\n" + std::string(INPUTS) + std::string(FIGURES) +
-           std::string(MAIN);
+    return programDefines(program) + std::string(INPUTS) + std::string(FIGURES) + std::string(MAIN);
+}
+
+bool uiOpaqueBackdrop(const PictureStyle& style, float alpha, glm::vec2 origin, glm::vec2 size, glm::vec2 viewport) {
+    // Every pixel on screen lies inside by half a pixel or more, where the edge's smoothing
+    // leaves the colour whole.
+    const bool plain = style.base == PictureBase::Rectangle && style.icon == PictureIcon::None && !style.wordMark;
+    return plain && alpha >= 1.0f && origin.x <= 0.0f && origin.y <= 0.0f && origin.x + size.x >= viewport.x &&
+           origin.y + size.y >= viewport.y;
 }
 
 int uiProgramFor(const PictureStyle& style) {
