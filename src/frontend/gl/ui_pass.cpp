@@ -69,21 +69,26 @@ bool sameClip(const UiPass::Clip& a, const UiPass::Clip& b) {
 
 }  // namespace
 
-std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, std::string& error) {
-    std::vector<ShaderProgram> programs;
-    for (int kind = 0; kind < UI_PROGRAM_COUNT; ++kind) {
-        const std::string name = "interface " + std::to_string(kind);
-        auto program = ShaderProgram::build(profile, name, uiVertexShader(kind), uiFragmentShader(kind), error);
-        if (!program) {
+std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engine::Log& log, std::string& error) {
+    auto pass = std::make_unique<UiPass>(profile, texts, log);
+    // Texts and plain shapes are on every screen: a driver that cannot build them fails here. The
+    // others are built when first drawn, each holding a megabyte or two of the driver's memory.
+    for (const int kind : {UI_TEXT_PROGRAM, UI_SHAPE_PROGRAM}) {
+        if (!pass->build(kind, error)) {
             return nullptr;
         }
-        programs.push_back(std::move(*program));
     }
-    return std::make_unique<UiPass>(std::move(programs), texts);
+    return pass;
 }
 
-UiPass::UiPass(std::vector<ShaderProgram> programs, TextCache& texts)
-    : programs_(std::move(programs)), texts_(texts), vertexArray_(makeVertexArray()), vertexBuffer_(makeBuffer()) {
+UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
+    : profile_(profile),
+      log_(log),
+      programs_(UI_PROGRAM_COUNT),
+      unbuildable_(UI_PROGRAM_COUNT, false),
+      texts_(texts),
+      vertexArray_(makeVertexArray()),
+      vertexBuffer_(makeBuffer()) {
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     attribute(0, 2, offsetof(Vertex, position));
@@ -94,6 +99,16 @@ UiPass::UiPass(std::vector<ShaderProgram> programs, TextCache& texts)
     attribute(5, 4, offsetof(Vertex, extra));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool UiPass::build(int program, std::string& error) {
+    const std::string name = "interface " + std::to_string(program);
+    auto built = ShaderProgram::build(profile_, name, uiVertexShader(program), uiFragmentShader(program), error);
+    if (!built) {
+        return false;
+    }
+    programs_[static_cast<std::size_t>(program)] = std::move(*built);
+    return true;
 }
 
 void UiPass::begin(const UiFrame& frame) {
@@ -122,8 +137,9 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
         const float shape[4] = {static_cast<float>(PictureBase::Rectangle), 0.0f, 0.0f, 0.0f};
         float color[4] = {};
         lookedColor(sprite.color, 1.0f, 1.0f, 1.0f, color);
-        useProgram(UI_SHAPE_PROGRAM, stats);
-        addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+        if (useProgram(UI_SHAPE_PROGRAM, stats)) {
+            addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+        }
     }
     flush(stats);
     glBindVertexArray(0);
@@ -274,8 +290,9 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
-    useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats);
-    addQuad(origin, size, color, shape, style.shading, false);
+    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats)) {
+        addQuad(origin, size, color, shape, style.shading, false);
+    }
     if (style.starry) {
         addStars(origin, size, shape, color[3], stats);
     }
@@ -294,7 +311,9 @@ void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], fl
     // As opaque as the picture they are on.
     float color[4] = {};
     lookedColor(STAR_COLOR, alpha, 1.0f, 1.0f, color);
-    useProgram(UI_STAR_PROGRAM, stats);
+    if (!useProgram(UI_STAR_PROGRAM, stats)) {
+        return;
+    }
     for (const StarSprite& star : stars) {
         // A pixel of room round the star's reach, for the fragments at the quad's edge.
         const float reach = starReach(star.radius) + 1.0f;
@@ -311,8 +330,9 @@ void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 
     const float shape[4] = {static_cast<float>(base), style.corner, 0.0f, 0.0f};
     float color[4] = {};
     lookedColor(FOCUS_RING_COLOR, look.alpha, 1.0f, 1.0f, color);
-    useProgram(UI_SHAPE_PROGRAM, stats);
-    addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
+    if (useProgram(UI_SHAPE_PROGRAM, stats)) {
+        addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
+    }
 }
 
 void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
@@ -325,7 +345,9 @@ void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm:
     // Whole pixels keep the glyphs as sharp as they were drawn.
     const glm::vec2 place(std::round(origin.x + (size.x - textSize.x) * alignmentShare(request.alignment)),
                           std::round(origin.y + (size.y - textSize.y) * 0.5f));
-    useProgram(UI_TEXT_PROGRAM, stats);
+    if (!useProgram(UI_TEXT_PROGRAM, stats)) {
+        return;
+    }
     useTexture(texture->texture.get(), stats);
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
@@ -389,21 +411,34 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
     boundTexture_ = texture;
 }
 
-void UiPass::useProgram(int program, DrawStats& stats) {
+bool UiPass::useProgram(int program, DrawStats& stats) {
     if (program == currentProgram_) {
-        return;
+        return true;
     }
     flush(stats);
+    const auto index = static_cast<std::size_t>(program);
+    if (!programs_[index] && !unbuildable_[index]) {
+        std::string error;
+        if (!build(program, error)) {
+            log_.write("renderer: " + error + "; pictures drawn by it are left out");
+            unbuildable_[index] = true;
+        }
+    }
+    if (!programs_[index]) {
+        currentProgram_ = NO_PROGRAM;
+        return false;
+    }
     if (program == UI_OPAQUE_PROGRAM) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
     }
-    const ShaderProgram& chosen = programs_[static_cast<std::size_t>(program)];
+    const ShaderProgram& chosen = *programs_[index];
     chosen.use();
     setUniform(chosen.uniform("uViewport"), viewport_);
     setUniform(chosen.uniform("uText"), 0);
     currentProgram_ = program;
+    return true;
 }
 
 void UiPass::useClip(const Clip& clip, DrawStats& stats) {
