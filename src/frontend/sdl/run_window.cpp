@@ -5,6 +5,7 @@
 #include "frontend/gl/renderer.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/display_density.h"
+#include "frontend/sdl/frame_pacer.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
@@ -177,8 +178,11 @@ public:
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.
+            // Offscreen runs go as fast as they can; a window keeps to its display's rate.
             if (options_.offscreen) {
                 glFinish();
+            } else {
+                pacer_.frameShown();
             }
             if (options_.frameLimit != 0 && frame + 1 >= options_.frameLimit) {
                 return 0;
@@ -296,6 +300,7 @@ private:
     DeviceInstallation& devices_;
     sdl::InputTranslator input_;
     sdl::UiPointer pointer_;
+    sdl::FramePacer pacer_{static_cast<double>(window_.refreshRate())};
     glm::vec2 reference_{sdl::DEFAULT_REFERENCE_SIZE};
     gl::DrawStats lastStats_;
     bool snapshotWanted_ = false;
