@@ -325,7 +325,10 @@ void MeshPass::sortMeshes(const DrawList& list, const BoardView& view, const Sce
         const MeshItem& item = list.meshes[i];
         const float depth = glm::dot(glm::vec3(item.model[3]), view.forward);
         if (item.transparent) {
-            transparent_.emplace_back(depth, i);
+            // A clear one would cost its pixels' shading and change none of them.
+            if (item.color.a > 0.0f) {
+                transparent_.emplace_back(depth, i);
+            }
             continue;
         }
         const glm::mat3 linear(item.model);
