@@ -83,8 +83,9 @@ private:
 };
 
 // Puts the engine's headless audio backend and link opener back however the run ends. The sound
-// device opens beside the first frames: until it is open the game plays silently, and then what
-// sounds moves to it.
+// device opens beside the first frame: until it is open the game plays silently, and then what
+// sounds moves to it. The first frame never waits for it; the second does, if it must, so that
+// what the screen starts with is heard from then on.
 class DeviceInstallation final {
 public:
     explicit DeviceInstallation(engine::Engine& engine) : engine_(engine) {
@@ -103,9 +104,9 @@ public:
     DeviceInstallation& operator=(const DeviceInstallation&) = delete;
 
     // Once a frame.
-    void updateAudio() {
+    void updateAudio(std::uint64_t frame) {
         if (audio_ == nullptr) {
-            installAudio(sound_.take());
+            installAudio(frame == 0 ? sound_.take() : sound_.wait());
         }
         if (audio_ != nullptr) {
             audio_->update();
@@ -241,7 +242,7 @@ private:
             pointer_.update(gl::findCanvases(engine_.scene()), input_.pointer(), input, uiScale);
             engine_.setInput(input);
             engine_.frame(dt);
-            devices_.updateAudio();
+            devices_.updateAudio(frame);
             devices_.links().reapFinished();
             const engine::SceneObject* framed =
                 options_.framedObject.empty() ? nullptr : engine_.scene().find(options_.framedObject);

@@ -55,7 +55,13 @@ void closeSoundDevice(const SoundDevice& device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundDeviceOpening::SoundDeviceOpening() : opening_(std::async(std::launch::async, openSoundDevice)) {}
+SoundDeviceOpening::SoundDeviceOpening()
+    : opening_(std::async(std::launch::async, [] {
+          SoundDevice device = openSoundDevice();
+          // SDL frees the state it keeps for each thread only for the threads it started itself.
+          SDL_TLSCleanup();
+          return device;
+      })) {}
 
 SoundDeviceOpening::~SoundDeviceOpening() {
     if (std::optional<SoundDevice> untaken = wait()) {
