@@ -1,5 +1,5 @@
-// The board in play: the cost of one frame of a large board with characters walking over it, and
-// of resolving one step.
+// The board in play: the cost of one frame of a large board with characters walking over it, of
+// building it, and of resolving one step.
 #include "app/game_session.h"
 #include "board/cube.h"
 #include "game/game_script.h"
