@@ -1,5 +1,5 @@
-// The board in play: the cost of one frame of a large board with characters walking over it, and
-// of resolving one step.
+// The board in play: the cost of one frame of a large board with characters walking over it, of
+// building it, and of resolving one step.
 #include "app/game_session.h"
 #include "board/cube.h"
 #include "game/game_script.h"
@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr int SIDE = 64;
 constexpr int CHARACTERS = 4;
-constexpr int BAND = SIDE / CHARACTERS;
+constexpr int SMALL_SIDE = 64;
 constexpr float DT = 1.0f / 60.0f;
 
 // The code of a cell: a character at the start of each band of rows; otherwise mostly ordinary
 // cubes, with the kinds that change nothing on arrival and a few slow timers mixed in.
-std::string cellCode(int row, int column) {
-    if (column == 0 && row % BAND == 0) {
-        return "p_0" + std::to_string(row / BAND + 1);
+std::string cellCode(int side, int row, int column) {
+    const int band = side / CHARACTERS;
+    if (column == 0 && row % band == 0) {
+        return "p_0" + std::to_string(row / band + 1);
     }
-    const int cell = row * SIDE + column;
+    const int cell = row * side + column;
     if (cell % 97 == 0) {
         const int number = (cell / 97) % 100;
         return std::string("tm") + (number < 10 ? "0" : "") + std::to_string(number) + "*__99";
@@ -35,16 +35,16 @@ std::string cellCode(int row, int column) {
     return kinds[cell % 8];
 }
 
-// A 64x64 level, written once into a temporary level pack.
-std::filesystem::path writeGeneratedLevel() {
-    const auto pack = std::filesystem::temp_directory_path() / "stepfall-bench-board";
+// A side x side level, written into a temporary level pack of its own.
+std::filesystem::path writeGeneratedLevel(int side) {
+    const auto pack = std::filesystem::temp_directory_path() / ("stepfall-bench-board-" + std::to_string(side));
     std::filesystem::create_directories(pack / "Levels");
     std::ofstream out(pack / "Levels" / "1.json");
     out << R"({"levelNumber": 1, "rotationY": 0, "position": {"x": 0, "y": 0, "z": 0}, "level": [)";
-    for (int row = 0; row < SIDE; ++row) {
+    for (int row = 0; row < side; ++row) {
         out << (row ? "," : "") << R"({"row": [)";
-        for (int column = 0; column < SIDE; ++column) {
-            out << (column ? "," : "") << '"' << cellCode(row, column) << '"';
+        for (int column = 0; column < side; ++column) {
+            out << (column ? "," : "") << '"' << cellCode(side, row, column) << '"';
         }
         out << "]}";
     }
@@ -52,18 +52,18 @@ std::filesystem::path writeGeneratedLevel() {
     return pack;
 }
 
-std::unique_ptr<app::GameSession> makeSession() {
+std::unique_ptr<app::GameSession> makeSession(int side) {
     engine::EngineConfig config;
     config.contentRoot = STEPFALL_CONTENT_DIR;
-    config.levelPack = writeGeneratedLevel();
+    config.levelPack = writeGeneratedLevel(side);
     config.language = "English";
     return std::make_unique<app::GameSession>(std::move(config));
 }
 
 // Each character walks its band of rows as a snake: along a row, down one, back along the next.
-void queueSnake(player::Player& character) {
-    for (int row = 0; row < BAND; ++row) {
-        for (int step = 1; step < SIDE; ++step) {
+void queueSnake(player::Player& character, int side) {
+    for (int row = 0; row < side / CHARACTERS; ++row) {
+        for (int step = 1; step < side; ++step) {
             character.moveQueue.push_back(row % 2 == 0 ? player::Player::RIGHT : player::Player::LEFT);
         }
         character.moveQueue.push_back(player::Player::BACK);
@@ -71,10 +71,10 @@ void queueSnake(player::Player& character) {
 }
 
 // Builds the level afresh with every character on its way, and lets the old board go.
-void startWalking(app::GameSession& session) {
+void startWalking(app::GameSession& session, int side) {
     session.startLevel(1);
     for (const auto& handle : session.game().board.playerCubes) {
-        queueSnake(*handle);
+        queueSnake(*handle, side);
     }
     session.runFrame(DT);
 }
@@ -89,26 +89,38 @@ bool everyoneWalks(app::GameSession& session) {
     return true;
 }
 
-void FrameOf64x64BoardWithFourCharactersWalking(benchmark::State& state) {
-    const auto session = makeSession();
-    startWalking(*session);
+// The board's side is the argument: 128 is the largest a level may be.
+void FrameOfBoardWithFourCharactersWalking(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto session = makeSession(side);
+    startWalking(*session, side);
     for (auto _ : state) {
         if (!everyoneWalks(*session)) {
             state.PauseTiming();
-            startWalking(*session);
+            startWalking(*session, side);
             state.ResumeTiming();
         }
         session->runFrame(DT);
     }
 }
-BENCHMARK(FrameOf64x64BoardWithFourCharactersWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfBoardWithFourCharactersWalking)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// Building the level and its first frame, the old board let go.
+void StartOfBoard(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto session = makeSession(side);
+    for (auto _ : state) {
+        startWalking(*session, side);
+    }
+}
+BENCHMARK(StartOfBoard)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // One character's step from the ordinary cube at row 1, column 1 to the one beside it. After each
 // step the cube left is stood up again, so that every step breaks a standing cube.
 void StepOntoAnOrdinaryCube(benchmark::State& state) {
-    const auto session = makeSession();
+    const auto session = makeSession(SMALL_SIDE);
     game::GameScript& game = session->game();
-    startWalking(*session);
+    startWalking(*session, SMALL_SIDE);
     player::PlayerInfo step;
     step.code = "p_01";
     step.beforeX = 1;

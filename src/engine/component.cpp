@@ -17,6 +17,7 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    scene().activityChanged();
     if (!owner_.live_ || !owner_.activeInHierarchy()) {
         return;
     }

@@ -59,6 +59,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     std::size_t registryIndex_ = 0;
+    std::size_t updaterIndex_ = 0;
     // The class has a per-frame step of its own; the frame loop passes the others by.
     bool updates_ = true;
 };

@@ -9,7 +9,9 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 Scene::~Scene() {
     // Components may reach for the scene while they are torn down; let them find an empty registry.
     registry_.clear();
+    updaters_.clear();
     pendingStarts_.clear();
+    dormantStarts_.clear();
     roots_.clear();
 }
 
@@ -74,17 +76,29 @@ SceneObject* Scene::find(std::string_view name) const {
 void Scene::registerComponent(Component& component) {
     component.registryIndex_ = registry_.size();
     registry_.push_back(&component);
+    if (component.updates_) {
+        component.updaterIndex_ = updaters_.size();
+        updaters_.push_back(&component);
+    }
 }
 
 void Scene::runPendingStarts() {
     std::vector<std::pair<Handle<SceneObject>, Component*>> pending;
-    pending.swap(pendingStarts_);
+    // The dormant ones first, as they were queued before the new ones.
+    if (dormantSeenAt_ != activityEpoch_ && !dormantStarts_.empty()) {
+        pending.swap(dormantStarts_);
+        pending.insert(pending.end(), pendingStarts_.begin(), pendingStarts_.end());
+        pendingStarts_.clear();
+    } else {
+        pending.swap(pendingStarts_);
+    }
+    dormantSeenAt_ = activityEpoch_;
     for (auto& [owner, component] : pending) {
         if (owner.empty()) {
             continue;
         }
         if (!component->isActiveAndEnabled()) {
-            pendingStarts_.emplace_back(owner, component);
+            dormantStarts_.emplace_back(owner, component);
             continue;
         }
         if (!component->started_) {
@@ -96,10 +110,10 @@ void Scene::runPendingStarts() {
 
 void Scene::runUpdates(float dt) {
     // Components created during this step wait for the next frame, as their start has not run.
-    const std::size_t count = registry_.size();
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = registry_[i];
-        if (component != nullptr && component->updates_ && component->started_ && component->isActiveAndEnabled()) {
+        Component* component = updaters_[i];
+        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
             component->update(dt);
         }
     }
@@ -147,6 +161,9 @@ void Scene::destroyMarked() {
                         component->onDestroy();
                     }
                     registry_[component->registryIndex_] = nullptr;
+                    if (component->updates_) {
+                        updaters_[component->updaterIndex_] = nullptr;
+                    }
                 }
             }
             doomed.push_back(object->parent_ != nullptr ? object->parent_->detachChild(*object) : detachRoot(*object));
@@ -160,7 +177,12 @@ void Scene::destroyMarked() {
         for (std::size_t i = 0; i < registry_.size(); ++i) {
             registry_[i]->registryIndex_ = i;
         }
+        std::erase(updaters_, nullptr);
+        for (std::size_t i = 0; i < updaters_.size(); ++i) {
+            updaters_[i]->updaterIndex_ = i;
+        }
         registryHasHoles_ = false;
+        activityChanged();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene_object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,8 +65,19 @@ private:
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
+    // A change of any object's activity or parent: the objects' cached activity in the hierarchy
+    // is worked out again when next asked.
+    void activityChanged() { ++activityEpoch_; }
+
     std::vector<Component*> registry_;
+    // The components with a per-frame step of their own, in creation order: the only ones the
+    // frame's update visits.
+    std::vector<Component*> updaters_;
     std::vector<std::pair<Handle<SceneObject>, Component*>> pendingStarts_;
+    // Components awake but inactive at their start: looked at again only after some activity changed.
+    std::vector<std::pair<Handle<SceneObject>, Component*>> dormantStarts_;
+    std::uint64_t activityEpoch_ = 1;
+    std::uint64_t dormantSeenAt_ = 0;
     std::vector<Handle<SceneObject>> marked_;
     Handle<SceneObject> mainObject_;
     bool registryHasHoles_ = false;

@@ -15,12 +15,13 @@ SceneObject::~SceneObject() = default;
 Engine& SceneObject::engine() const { return scene_.engine(); }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* node = this; node != nullptr; node = node->parent_) {
-        if (!node->active_) {
-            return false;
-        }
+    // Asked for every component of every frame: worked out again only after some object's
+    // activity or parent changed, from the parent's own cached answer.
+    if (activityEpoch_ != scene_.activityEpoch_) {
+        activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activityEpoch_ = scene_.activityEpoch_;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {
@@ -29,6 +30,7 @@ void SceneObject::setActive(bool active) {
     }
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     active_ = active;
+    scene_.activityChanged();
     if (live_ && parentActive) {
         notifyActivation(active);
     }
@@ -76,6 +78,7 @@ void SceneObject::setParent(SceneObject* newParent) {
     } else {
         scene_.roots_.push_back(std::move(self));
     }
+    scene_.activityChanged();
 }
 
 std::shared_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {

@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,9 @@ private:
     bool active_ = true;
     bool live_ = false;
     bool markedForDestruction_ = false;
+    // activeInHierarchy() as it was at the scene's activity change numbered activityEpoch_.
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activityEpoch_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

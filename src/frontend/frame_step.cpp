@@ -30,7 +30,7 @@ gl::DrawStats FrameStep::run(const FrameScreen& screen, engine::InputSnapshot in
     engine_.setInput(input);
     engine_.frame(dt);
     if (hooks_.devicesUpdate) {
-        hooks_.devicesUpdate();
+        hooks_.devicesUpdate(frame);
     }
     const engine::SceneObject* framed =
         hooks_.framedObject.empty() ? nullptr : engine_.scene().find(hooks_.framedObject);

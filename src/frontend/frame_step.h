@@ -44,7 +44,7 @@ struct FrameHooks {
     // The name of the object whose meshes the camera frames (the board); empty: every mesh.
     std::string framedObject;
     // Lets the platform's sound and links catch up with what the engine's frame asked of them.
-    std::function<void()> devicesUpdate;
+    std::function<void(std::uint64_t frame)> devicesUpdate;
     // Told what each frame cost to draw, after it is drawn.
     std::function<void(const gl::DrawStats&, std::uint64_t frame)> onFrameDrawn;
 };

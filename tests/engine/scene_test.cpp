@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,60 @@ TEST_F(SceneTest, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
     third.setActive(false);
     engine.runFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"second:disable", "third:disable", "first:update"}));
+}
+
+// The activity in the hierarchy is cached between changes: each change below is seen at once by
+// the grandchild and by its component's per-frame step.
+TEST_F(SceneTest, ActivityFollowsEveryChangeOfActiveFlagParentAndDestruction) {
+    auto& root = scene.createObject("root");
+    auto& middle = scene.createObject("middle", &root);
+    auto& leaf = scene.createObject("leaf", &middle);
+    auto& other = scene.createObject("other");
+    leaf.addComponent<Recorder>(journal);
+    for (auto* o : {&root, &other}) {
+        scene.wake(*o);
+    }
+    engine.runFrames(1);
+    const auto updatesIn = [&](int frames) {
+        journal.clear();
+        engine.runFrames(frames);
+        return std::count(journal.begin(), journal.end(), std::string("leaf:update"));
+    };
+    ASSERT_TRUE(leaf.activeInHierarchy());
+    root.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_EQ(updatesIn(1), 0);
+    other.setActive(false);
+    leaf.setParent(&other);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "moved under another inactive object";
+    other.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_EQ(updatesIn(1), 1);
+    leaf.setParent(&middle);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "back under the inactive root";
+    leaf.setParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "a root of its own";
+    // The inactive old parents go; the leaf, out from under them, goes on.
+    scene.destroy(root);
+    EXPECT_EQ(updatesIn(2), 2);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_EQ(updatesIn(1), 0);
+}
+
+// A component woken and then deactivated before its start waits for its first active frame,
+// however many frames that takes, and starts once.
+TEST_F(SceneTest, AStartWaitsForTheFirstActiveFrame) {
+    auto& box = scene.createObject("box");
+    box.addComponent<Recorder>(journal);
+    scene.wake(box);
+    box.setActive(false);
+    engine.runFrames(5);
+    box.setActive(true);
+    engine.runFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"box:awake", "box:enable", "box:disable", "box:enable", "box:start",
+                                                 "box:update"}));
 }
 
 TEST_F(SceneTest, DestructionIsDeferredToTheFrameEndAndEmptiesHandles) {

@@ -520,9 +520,9 @@ TEST_F(RunWindowTest, AFinishedLinkOpenerIsCollectedInTheNextFrame) {
     EXPECT_TRUE(engine_.logContains("open link: https://example.com/stepfall"));
 }
 
-// The channels the mixer plays at some volume.
+// The channels the mixer plays at some volume, its music channel among them.
 int audibleChannels() {
-    int audible = 0;
+    int audible = Mix_PlayingMusic() != 0 && Mix_VolumeMusic(-1) > 0 ? 1 : 0;
     for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
         audible += Mix_Playing(channel) != 0 && Mix_Volume(channel, -1) > 0 ? 1 : 0;
     }

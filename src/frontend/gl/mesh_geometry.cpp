@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace frontend::gl {
 
@@ -183,7 +184,30 @@ MeshData quadMesh() {
     return mesh;
 }
 
-std::optional<MeshData> meshNamed(std::string_view name) {
+MeshData welded(const MeshData& mesh) {
+    MeshData result;
+    std::map<std::array<float, 6>, std::uint16_t> seen;
+    std::vector<std::uint16_t> renumbered;
+    renumbered.reserve(mesh.vertices.size());
+    for (const MeshVertex& vertex : mesh.vertices) {
+        const std::array<float, 6> key = {vertex.position.x, vertex.position.y, vertex.position.z,
+                                          vertex.normal.x,   vertex.normal.y,   vertex.normal.z};
+        const auto [found, added] = seen.emplace(key, nextIndex(result));
+        if (added) {
+            result.vertices.push_back(vertex);
+        }
+        renumbered.push_back(found->second);
+    }
+    result.indices.reserve(mesh.indices.size());
+    for (const std::uint16_t index : mesh.indices) {
+        result.indices.push_back(renumbered[index]);
+    }
+    return result;
+}
+
+namespace {
+
+std::optional<MeshData> builtMesh(std::string_view name) {
     if (name == engine::MESH_BEVEL_CUBE) {
         return bevelCubeMesh(BEVEL_RADIUS, BEVEL_SEGMENTS);
     }
@@ -203,6 +227,16 @@ std::optional<MeshData> meshNamed(std::string_view name) {
         return quadMesh();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MeshData> meshNamed(std::string_view name) {
+    std::optional<MeshData> built = builtMesh(name);
+    if (!built) {
+        return std::nullopt;
+    }
+    return welded(*built);
 }
 
 }  // namespace frontend::gl

@@ -34,7 +34,13 @@ MeshData coneMesh(int segments);
 // A 1x1 square in the x-y plane facing -z.
 MeshData quadMesh();
 
-// The mesh a renderer names (see engine/mesh_renderer.h), or nothing for a name it does not know.
+// The same triangles over one vertex for each distinct position and normal: the faces of the
+// bevelled cube meet in shared edges and corners, and a rasteriser shades each vertex of a draw
+// once however many triangles use it.
+MeshData welded(const MeshData& mesh);
+
+// The mesh a renderer names (see engine/mesh_renderer.h), welded, or nothing for a name it does not
+// know.
 std::optional<MeshData> meshNamed(std::string_view name);
 
 }  // namespace frontend::gl

@@ -166,6 +166,14 @@ MeshInstance instanceOf(const MeshItem& item) {
     return instance;
 }
 
+// Half the diagonal of the unit box.
+constexpr float UNIT_BOX_REACH = 0.8660254f;
+
+bool closedMesh(std::string_view mesh) {
+    return mesh == engine::MESH_BEVEL_CUBE || mesh == engine::MESH_CUBE || mesh == engine::MESH_SPHERE ||
+           mesh == engine::MESH_CYLINDER || mesh == engine::MESH_CONE;
+}
+
 bool castsShadow(const MeshItem& item) {
     return !item.transparent && (item.mesh == engine::MESH_BEVEL_CUBE || item.mesh == engine::MESH_SPHERE);
 }
@@ -220,8 +228,28 @@ MeshPass::MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows
 
 void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                     DrawStats& stats) {
+    // Seen from above, what stands wholly above the ground hides the ground's shadows behind it:
+    // drawn first, its depth spares the shading of every shadow pixel it covers. What reaches
+    // below the ground (a cube sinking away) is drawn after the shadows, over them, as everything
+    // was when the shadows came first.
+    const bool fromAbove = view.forward.y < 0.0f;
+    const float viewTurn = glm::determinant(glm::mat3(view.view));
+    sortMeshes(list, view, look, fromAbove);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // The view mirrors z: a triangle turning its front to the camera winds the other way on screen.
+    glFrontFace(viewTurn < 0.0f ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+    useMeshProgram(view, look, viewport);
+    drawOpaque(aboveGround_, list, stats);
     drawShadows(list, view, look, viewport, stats);
-    drawMeshes(list, view, look, viewport, stats);
+    useMeshProgram(view, look, viewport);
+    drawOpaque(belowGround_, list, stats);
+    glDisable(GL_CULL_FACE);
+    drawTransparent(list, stats);
+    glBindVertexArray(0);
 }
 
 void MeshPass::drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
@@ -259,8 +287,10 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     if (shadows.empty()) {
         return;
     }
-    // Drawn before everything else and blended by the darker of the two, so that overlapping
-    // shadows do not darken each other and nothing in front of the ground is ever shaded.
+    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
+    // tested against what stands above the ground, and never hiding what is drawn after them.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_MIN);
     shadowProgram_.use();
@@ -275,65 +305,85 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     ++stats.drawCalls;
     glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
-void MeshPass::drawMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
-                          DrawStats& stats) {
+void MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
     meshProgram_.use();
     setSkyUniforms(meshProgram_, look, viewport);
     setUniform(meshProgram_.uniform("uViewProjection"), view.viewProjection);
     setUniform(meshProgram_.uniform("uToLight"), look.toLight);
     setUniform(meshProgram_.uniform("uToCamera"), -view.forward);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+}
 
-    // Opaque meshes: one instanced draw per kind of mesh, nearest first, so that the depth test
-    // spares the shading of what lies behind.
-    std::map<std::string_view, std::vector<std::pair<float, std::size_t>>> byMesh;
-    std::vector<std::pair<float, std::size_t>> transparent;
+void MeshPass::sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove) {
+    // The keys name the meshes of this frame's renderers: none is kept to the next.
+    aboveGround_.clear();
+    belowGround_.clear();
+    transparent_.clear();
     for (std::size_t i = 0; i < list.meshes.size(); ++i) {
         const MeshItem& item = list.meshes[i];
         const float depth = glm::dot(glm::vec3(item.model[3]), view.forward);
         if (item.transparent) {
-            transparent.emplace_back(depth, i);
-        } else {
-            byMesh[item.mesh].emplace_back(depth, i);
+            // A clear one would cost its pixels' shading and change none of them.
+            if (item.color.a > 0.0f) {
+                transparent_.emplace_back(depth, i);
+            }
+            continue;
         }
+        const glm::mat3 linear(item.model);
+        // Every mesh fits the unit box, so a ball of this radius holds it.
+        const float reach = UNIT_BOX_REACH * std::max({glm::length(linear[0]), glm::length(linear[1]),
+                                                       glm::length(linear[2])});
+        const bool above = fromAbove && item.model[3].y - reach > look.groundHeight;
+        // A closed shape's back faces lie behind its front ones; a mirrored one's would wind wrongly.
+        const bool culled = closedMesh(item.mesh) && glm::determinant(linear) > 0.0f;
+        (above ? aboveGround_ : belowGround_)[{item.mesh, culled}].emplace_back(depth, i);
     }
-    for (auto& [mesh, items] : byMesh) {
+}
+
+void MeshPass::drawOpaque(Batches& batches, const DrawList& list, DrawStats& stats) {
+    // One instanced draw per kind of mesh, nearest first, so that the depth test spares the
+    // shading of what lies behind.
+    for (auto& [key, items] : batches) {
         std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         batch_.clear();
         for (const auto& item : items) {
             batch_.push_back(instanceOf(list.meshes[item.second]));
         }
-        drawBatch(mesh, batch_, stats);
-    }
-
-    // Transparent meshes: farthest first, runs of one mesh still drawn together.
-    if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        std::size_t start = 0;
-        while (start < transparent.size()) {
-            const std::string_view mesh = list.meshes[transparent[start].second].mesh;
-            batch_.clear();
-            std::size_t end = start;
-            while (end < transparent.size() && list.meshes[transparent[end].second].mesh == mesh) {
-                batch_.push_back(instanceOf(list.meshes[transparent[end].second]));
-                ++end;
-            }
-            drawBatch(mesh, batch_, stats);
-            start = end;
+        if (key.second) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
         }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        drawBatch(key.first, batch_, stats);
     }
-    glBindVertexArray(0);
+}
+
+void MeshPass::drawTransparent(const DrawList& list, DrawStats& stats) {
+    // Farthest first, runs of one mesh still drawn together.
+    if (transparent_.empty()) {
+        return;
+    }
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::size_t start = 0;
+    while (start < transparent_.size()) {
+        const std::string_view mesh = list.meshes[transparent_[start].second].mesh;
+        batch_.clear();
+        std::size_t end = start;
+        while (end < transparent_.size() && list.meshes[transparent_[end].second].mesh == mesh) {
+            batch_.push_back(instanceOf(list.meshes[transparent_[end].second]));
+            ++end;
+        }
+        drawBatch(mesh, batch_, stats);
+        start = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void MeshPass::drawBatch(std::string_view mesh, const std::vector<MeshInstance>& instances, DrawStats& stats) {

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the 3D world: the sky, the soft shadows under the board, the opaque meshes in instanced
-// batches, then the transparent ones back to front.
+// Draws the 3D world: the sky, the opaque meshes in instanced batches with the soft shadows on
+// the ground among them, then the transparent ones back to front.
 
 #include "frontend/gl/board_view.h"
 #include "frontend/gl/draw_list.h"
@@ -12,9 +12,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace frontend::gl {
@@ -35,8 +38,14 @@ public:
 private:
     void drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                      DrawStats& stats);
-    void drawMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
-                    DrawStats& stats);
+    // Opaque meshes by kind of mesh and whether their back faces are culled, each with its
+    // depth along the gaze and its place in the draw list.
+    using Batches = std::map<std::pair<std::string_view, bool>, std::vector<std::pair<float, std::size_t>>>;
+
+    void useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport);
+    void sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove);
+    void drawOpaque(Batches& batches, const DrawList& list, DrawStats& stats);
+    void drawTransparent(const DrawList& list, DrawStats& stats);
     void drawBatch(std::string_view mesh, const std::vector<MeshInstance>& instances, DrawStats& stats);
 
     MeshLibrary library_;
@@ -49,6 +58,9 @@ private:
     GlBuffer shadowInstances_;
     // Kept between frames so batching allocates nothing once warm.
     std::vector<MeshInstance> batch_;
+    Batches aboveGround_;
+    Batches belowGround_;
+    std::vector<std::pair<float, std::size_t>> transparent_;
 };
 
 }  // namespace frontend::gl

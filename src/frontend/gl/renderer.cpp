@@ -35,7 +35,7 @@ bool Renderer::build(GlProfile profile, std::string& error) {
         textMeshes_ = TextMeshPass::create(profile, *texts_, error);
     }
     if (textMeshes_) {
-        ui_ = UiPass::create(profile, *texts_, error);
+        ui_ = UiPass::create(profile, *texts_, log_, error);
     }
     return ui_ != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "frontend/gl/ui_pass.h"
 
 #include "frontend/gl/picture_library.h"
+#include "frontend/gl/star_sprites.h"
 #include "frontend/gl/text_raster.h"
 #include "frontend/gl/ui_shaders.h"
 
@@ -22,6 +23,9 @@ constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
 
 // The logo's letters fill this share of its height.
 constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
+
+// The stars over a starry picture: moonlight, a little blue.
+constexpr engine::Color STAR_COLOR{0.92f, 0.93f, 1.0f, 1.0f};
 
 // The fourth shape value of a figure: whether a stroke crosses it out.
 constexpr float CROSSED_OUT_MARK = 1.0f;
@@ -65,21 +69,26 @@ bool sameClip(const UiPass::Clip& a, const UiPass::Clip& b) {
 
 }  // namespace
 
-std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, std::string& error) {
-    std::vector<ShaderProgram> programs;
-    for (int kind = 0; kind < UI_PROGRAM_COUNT; ++kind) {
-        const std::string name = "interface " + std::to_string(kind);
-        auto program = ShaderProgram::build(profile, name, uiVertexShader(), uiFragmentShader(kind), error);
-        if (!program) {
+std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engine::Log& log, std::string& error) {
+    auto pass = std::make_unique<UiPass>(profile, texts, log);
+    // Texts and plain shapes are on every screen: a driver that cannot build them fails here. The
+    // others are built when first drawn, each holding a megabyte or two of the driver's memory.
+    for (const int kind : {UI_TEXT_PROGRAM, UI_SHAPE_PROGRAM}) {
+        if (!pass->build(kind, error)) {
             return nullptr;
         }
-        programs.push_back(std::move(*program));
     }
-    return std::make_unique<UiPass>(std::move(programs), texts);
+    return pass;
 }
 
-UiPass::UiPass(std::vector<ShaderProgram> programs, TextCache& texts)
-    : programs_(std::move(programs)), texts_(texts), vertexArray_(makeVertexArray()), vertexBuffer_(makeBuffer()) {
+UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
+    : profile_(profile),
+      log_(log),
+      programs_(UI_PROGRAM_COUNT),
+      unbuildable_(UI_PROGRAM_COUNT, false),
+      texts_(texts),
+      vertexArray_(makeVertexArray()),
+      vertexBuffer_(makeBuffer()) {
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     attribute(0, 2, offsetof(Vertex, position));
@@ -90,6 +99,16 @@ UiPass::UiPass(std::vector<ShaderProgram> programs, TextCache& texts)
     attribute(5, 4, offsetof(Vertex, extra));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool UiPass::build(int program, std::string& error) {
+    const std::string name = "interface " + std::to_string(program);
+    auto built = ShaderProgram::build(profile_, name, uiVertexShader(program), uiFragmentShader(program), error);
+    if (!built) {
+        return false;
+    }
+    programs_[static_cast<std::size_t>(program)] = std::move(*built);
+    return true;
 }
 
 void UiPass::begin(const UiFrame& frame) {
@@ -118,8 +137,9 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
         const float shape[4] = {static_cast<float>(PictureBase::Rectangle), 0.0f, 0.0f, 0.0f};
         float color[4] = {};
         lookedColor(sprite.color, 1.0f, 1.0f, 1.0f, color);
-        useProgram(UI_SHAPE_PROGRAM, stats);
-        addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+        if (useProgram(UI_SHAPE_PROGRAM, stats)) {
+            addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+        }
     }
     flush(stats);
     glBindVertexArray(0);
@@ -269,8 +289,37 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     const float shape[4] = {static_cast<float>(style.base), second, static_cast<float>(style.icon), marks};
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
-    useProgram(uiProgramFor(style), stats);
-    addQuad(origin, size, color, shape, style.shading, false);
+    const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
+    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats)) {
+        addQuad(origin, size, color, shape, style.shading, false);
+    }
+    if (style.starry) {
+        addStars(origin, size, shape, color[3], stats);
+    }
+}
+
+void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats) {
+    const glm::vec2 half = size * 0.5f;
+    const glm::vec2 centre = origin + half;
+    // The picture's pixels on screen, from its centre (with the pixel its smoothed edge takes).
+    const glm::vec2 low = glm::max(-half - 1.0f, -centre);
+    const glm::vec2 high = glm::min(half + 1.0f, viewport_ - centre);
+    const std::vector<StarSprite> stars = starsBetween(low, high);
+    if (stars.empty()) {
+        return;
+    }
+    // As opaque as the picture they are on.
+    float color[4] = {};
+    lookedColor(STAR_COLOR, alpha, 1.0f, 1.0f, color);
+    if (!useProgram(UI_STAR_PROGRAM, stats)) {
+        return;
+    }
+    for (const StarSprite& star : stars) {
+        // A pixel of room round the star's reach, for the fragments at the quad's edge.
+        const float reach = starReach(star.radius) + 1.0f;
+        const float extra[4] = {star.centre.x, star.centre.y, star.radius, star.shine};
+        addVertices(centre, half, star.centre - reach, star.centre + reach, color, shape, extra, false);
+    }
 }
 
 void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
@@ -281,8 +330,9 @@ void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 
     const float shape[4] = {static_cast<float>(base), style.corner, 0.0f, 0.0f};
     float color[4] = {};
     lookedColor(FOCUS_RING_COLOR, look.alpha, 1.0f, 1.0f, color);
-    useProgram(UI_SHAPE_PROGRAM, stats);
-    addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
+    if (useProgram(UI_SHAPE_PROGRAM, stats)) {
+        addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
+    }
 }
 
 void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
@@ -295,7 +345,9 @@ void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm:
     // Whole pixels keep the glyphs as sharp as they were drawn.
     const glm::vec2 place(std::round(origin.x + (size.x - textSize.x) * alignmentShare(request.alignment)),
                           std::round(origin.y + (size.y - textSize.y) * 0.5f));
-    useProgram(UI_TEXT_PROGRAM, stats);
+    if (!useProgram(UI_TEXT_PROGRAM, stats)) {
+        return;
+    }
     useTexture(texture->texture.get(), stats);
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
@@ -313,11 +365,20 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
     const glm::vec2 half = size * 0.5f;
     // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
     const float margin = textured ? 0.0f : 1.0f;
+    const float extra[4] = {shading, textured ? 1.0f : 0.0f, 0.0f, 0.0f};
+    addVertices(origin + half, half, -half - margin, half + margin, color, shape, extra, textured);
+}
+
+void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
+                         const float shape[4], const float extra[4], bool textured) {
+    if (color[3] <= 0.0f) {
+        return;
+    }
     const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     Vertex quad[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 local = corners[i] * (half + margin);
-        const glm::vec2 position = origin + half + local;
+        const glm::vec2 local(corners[i].x < 0.0f ? low.x : high.x, corners[i].y < 0.0f ? low.y : high.y);
+        const glm::vec2 position = centre + local;
         Vertex& vertex = quad[i];
         vertex.position[0] = position.x;
         vertex.position[1] = position.y;
@@ -328,12 +389,13 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
         for (int c = 0; c < 4; ++c) {
             vertex.color[c] = color[c];
             vertex.shape[c] = shape[c];
+            vertex.extra[c] = extra[c];
         }
-        vertex.extra[0] = shading;
-        vertex.extra[1] = textured ? 1.0f : 0.0f;
-        // Texture rows run from the top; the screen's y grows upward.
-        vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
-        vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
+        // A texture's rows run from the top; the screen's y grows upward.
+        if (textured) {
+            vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
+            vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
+        }
     }
     for (const int index : {0, 1, 2, 0, 2, 3}) {
         vertices_.push_back(quad[index]);
@@ -349,16 +411,34 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
     boundTexture_ = texture;
 }
 
-void UiPass::useProgram(int program, DrawStats& stats) {
+bool UiPass::useProgram(int program, DrawStats& stats) {
     if (program == currentProgram_) {
-        return;
+        return true;
     }
     flush(stats);
-    const ShaderProgram& chosen = programs_[static_cast<std::size_t>(program)];
+    const auto index = static_cast<std::size_t>(program);
+    if (!programs_[index] && !unbuildable_[index]) {
+        std::string error;
+        if (!build(program, error)) {
+            log_.write("renderer: " + error + "; pictures drawn by it are left out");
+            unbuildable_[index] = true;
+        }
+    }
+    if (!programs_[index]) {
+        currentProgram_ = NO_PROGRAM;
+        return false;
+    }
+    if (program == UI_OPAQUE_PROGRAM) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+    }
+    const ShaderProgram& chosen = *programs_[index];
     chosen.use();
     setUniform(chosen.uniform("uViewport"), viewport_);
     setUniform(chosen.uniform("uText"), 0);
     currentProgram_ = program;
+    return true;
 }
 
 void UiPass::useClip(const Clip& clip, DrawStats& stats) {

@@ -11,11 +11,13 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Log;
 class SceneObject;
 struct Color;
 }  // namespace engine
@@ -32,8 +34,9 @@ struct UiFrame {
 
 class UiPass final {
 public:
-    static std::unique_ptr<UiPass> create(GlProfile profile, TextCache& texts, std::string& error);
-    UiPass(std::vector<ShaderProgram> programs, TextCache& texts);
+    // Nothing, with `error` set, when the programs of texts and shapes do not build.
+    static std::unique_ptr<UiPass> create(GlProfile profile, TextCache& texts, engine::Log& log, std::string& error);
+    UiPass(GlProfile profile, TextCache& texts, engine::Log& log);
 
     void drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& stats);
     // Whether the canvases behind the world paint every pixel opaquely (as laid out last frame), so
@@ -79,9 +82,18 @@ private:
     // A text placed in a rectangle as its alignment says, with a soft shadow when it is light.
     void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                  const Look& look, DrawStats& stats);
+    // The stars of a starry picture, each a small quad of its own.
+    void addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
-    void useProgram(int program, DrawStats& stats);
+    // A quad over the pixels from `low` to `high` of a picture centred at `centre`, measured from
+    // that centre; `extra` holds the program's own values (shading, whether textured, and for a
+    // textured quad its texture coordinates, which are set here).
+    void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
+                     const float shape[4], const float extra[4], bool textured);
+    bool build(int program, std::string& error);
+    // False when the program cannot be built (said once in the log): what it draws is left out.
+    bool useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);
     void useClip(const Clip& clip, DrawStats& stats);
     void flush(DrawStats& stats);
@@ -89,8 +101,11 @@ private:
 
     static constexpr int NO_PROGRAM = -1;
 
-    // One for each kind of picture; see ui_shaders.h.
-    std::vector<ShaderProgram> programs_;
+    GlProfile profile_;
+    engine::Log& log_;
+    // One for each kind of picture (see ui_shaders.h), built when first used.
+    std::vector<std::optional<ShaderProgram>> programs_;
+    std::vector<bool> unbuildable_;
     int currentProgram_ = NO_PROGRAM;
     glm::vec2 viewport_{0.0f};
     TextCache& texts_;

@@ -25,6 +25,11 @@ void main() {
     vColor = aColor;
     vShape = aShape;
     vExtra = aExtra;
+#if UI_PROGRAM == UI_OPAQUE_PROGRAM
+    // A plain picture's shading is a gradient from its foot to its top: the same in every pixel
+    // when taken at the corners.
+    vColor.rgb *= 1.0 + aExtra.x * aLocal.y / max(aHalf.y, 1.0);
+#endif
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -218,25 +223,6 @@ float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
 }
-// Four numbers in [0, 1) for a cell, from one integer hash: sin()-based hashes cost a software
-// rasteriser several times as much.
-vec4 cellRandoms(vec2 cell) {
-    uvec2 q = uvec2(ivec2(cell) + 65536);
-    uint h = q.x * 1597334677u ^ q.y * 3812015801u;
-    h = (h ^ (h >> 15u)) * 2246822519u;
-    h ^= h >> 13u;
-    uvec4 parts = uvec4(h, h >> 8u, h >> 16u, h >> 24u) & 255u;
-    return vec4(parts) / 256.0;
-}
-// A few stars in every cell of 28 pixels, fixed to the picture so they travel when it scrolls.
-float stars(vec2 p) {
-    vec2 cell = floor(p / 28.0);
-    vec4 r = cellRandoms(cell);
-    vec2 centre = (cell + 0.2 + 0.6 * fract(r.yz * 7.31)) * 28.0;
-    float radius = mix(0.5, 1.7, r.w);
-    float shine = (1.0 - smoothstep(radius - 0.5, radius + 0.9, length(p - centre))) * mix(0.35, 0.9, fract(r.w * 5.17));
-    return r.x < 0.72 ? 0.0 : shine;
-}
 float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 
 )";
@@ -279,7 +265,9 @@ vec2 figure(vec2 q, float pose) {
 
 void main() {
     vec4 color = vColor;
-#if UI_PROGRAM == 0
+#if UI_PROGRAM == UI_OPAQUE_PROGRAM
+    fragColor = color;
+#elif UI_PROGRAM == 0
     // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
     float ink = texture(uText, vExtra.zw).r;
     float shadow = texture(uText, vExtra.zw - vShape.xy).r * vShape.z;
@@ -295,7 +283,7 @@ void main() {
         float d = base < 2.5 ? box(vLocal, vHalf, radius) : length(vLocal) - unit;
         alpha = coverage(d);
     }
-#if UI_PROGRAM >= 3
+#if UI_PROGRAM >= UI_FIRST_FIGURE_PROGRAM
     float scale = unit * (base > 0.5 ? 0.58 : 0.95);
     // Without a base, the corner share carries the figure's pose.
     vec2 d = figure(vLocal / scale, base > 0.5 ? 0.0 : vShape.y);
@@ -313,29 +301,46 @@ void main() {
         color.rgb = mix(color.rgb, color.rgb * 0.5, coverage(d.y * scale));
     }
 #endif
-    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
 #if UI_PROGRAM == 2
-    color.rgb = mix(color.rgb, vec3(0.92, 0.93, 1.0), stars(vLocal));
-#endif
+    // One star of a starry picture, on a quad of its own over the plain picture: its centre,
+    // radius and shine in vExtra, its colour in vColor, kept to the picture's outline.
+    float shine = (1.0 - smoothstep(vExtra.z - 0.5, vExtra.z + 0.9, length(vLocal - vExtra.xy))) * vExtra.w;
+    fragColor = vec4(color.rgb, color.a * alpha * shine);
+#else
+    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
     fragColor = vec4(color.rgb, color.a * alpha);
+#endif
 #endif
 }
 )";
 
+std::string programDefines(int program) {
+    return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIRST_FIGURE_PROGRAM " +
+           std::to_string(UI_FIRST_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
+           "\n";
+}
+
 }  // namespace
 
-std::string_view uiVertexShader() { return VERTEX; }
+std::string uiVertexShader(int program) { return programDefines(program) + std::string(VERTEX); }
 
 std::string uiFragmentShader(int program) {
-    return "#define UI_PROGRAM " + std::to_string(program) + "\n" + std::string(INPUTS) + std::string(FIGURES) +
-           std::string(MAIN);
+    return programDefines(program) + std::string(INPUTS) + std::string(FIGURES) + std::string(MAIN);
+}
+
+bool uiOpaqueBackdrop(const PictureStyle& style, float alpha, glm::vec2 origin, glm::vec2 size, glm::vec2 viewport) {
+    // Every pixel on screen lies inside by half a pixel or more, where the edge's smoothing
+    // leaves the colour whole.
+    const bool plain = style.base == PictureBase::Rectangle && style.icon == PictureIcon::None && !style.wordMark;
+    return plain && alpha >= 1.0f && origin.x <= 0.0f && origin.y <= 0.0f && origin.x + size.x >= viewport.x &&
+           origin.y + size.y >= viewport.y;
 }
 
 int uiProgramFor(const PictureStyle& style) {
     if (style.icon != PictureIcon::None) {
         return UI_FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
     }
-    return style.starry ? UI_STARRY_PROGRAM : UI_SHAPE_PROGRAM;
+    return UI_SHAPE_PROGRAM;
 }
 
 }  // namespace frontend::gl

@@ -9,23 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace frontend::gl {
 
 // Texts from the text cache.
 inline constexpr int UI_TEXT_PROGRAM = 0;
 // Plain, rounded and round shapes with their shading.
 inline constexpr int UI_SHAPE_PROGRAM = 1;
-// A shape under the night's stars.
-inline constexpr int UI_STARRY_PROGRAM = 2;
-// Texts, shapes, the starry shape and one for each figure.
+// One star of a starry picture (see star_sprites.h), over the picture drawn as a plain shape.
+inline constexpr int UI_STAR_PROGRAM = 2;
+// Texts, shapes, stars and one for each figure.
 // The first figure's (PictureIcon::Speaker); the others follow in the icons' order.
 inline constexpr int UI_FIRST_FIGURE_PROGRAM = 3;
-inline constexpr int UI_PROGRAM_COUNT = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Back);
+// A plain rectangle over the whole screen, opaque: drawn without blending, its shading taken at the
+// corners (see uiOpaqueBackdrop). A software rasteriser fills such a quad several times faster.
+inline constexpr int UI_OPAQUE_PROGRAM = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Back);
+inline constexpr int UI_PROGRAM_COUNT = UI_OPAQUE_PROGRAM + 1;
 
-std::string_view uiVertexShader();
+std::string uiVertexShader(int program);
 std::string uiFragmentShader(int program);
 
-// The program that draws a picture of this style.
+// The program that draws a picture of this style (a starry one's stars come after it).
 int uiProgramFor(const PictureStyle& style);
+
+// Whether a picture of this style and opacity, at `origin` with `size` in pixels, paints every
+// pixel of the screen opaquely with its own colour: drawn with UI_OPAQUE_PROGRAM, it looks as it
+// would with its own.
+bool uiOpaqueBackdrop(const PictureStyle& style, float alpha, glm::vec2 origin, glm::vec2 size, glm::vec2 viewport);
 
 }  // namespace frontend::gl

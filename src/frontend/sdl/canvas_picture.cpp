@@ -83,7 +83,7 @@ int saveCanvasPicture(engine::SceneObject& canvas, float canvasUnits, int pixels
     }
     sdl::TtfTextRasterizer rasterizer(log);
     gl::TextCache texts(rasterizer);
-    const std::unique_ptr<gl::UiPass> ui = gl::UiPass::create(window->profile(), texts, error);
+    const std::unique_ptr<gl::UiPass> ui = gl::UiPass::create(window->profile(), texts, log, error);
     if (!ui) {
         log.write("picture: " + error);
         return 1;

@@ -150,6 +150,11 @@ std::optional<float> GlWindow::diagonalDpi() const {
     return dpi;
 }
 
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 void GlWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

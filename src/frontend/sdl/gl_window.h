@@ -49,6 +49,8 @@ public:
     // The dots per inch of the display the window is on, along its diagonal; none where the
     // platform cannot say.
     std::optional<float> diagonalDpi() const;
+    // Frames a second of the display the window is on; 0 when the system does not say.
+    int refreshRate() const;
     void toggleFullscreen();
     void swap();
 

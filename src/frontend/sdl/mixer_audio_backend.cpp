@@ -14,64 +14,44 @@ namespace frontend::sdl {
 
 namespace {
 
-constexpr int FREQUENCY = 48000;
-constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BUFFER_FRAMES = 1024;
-constexpr int VOICES = 32;
 constexpr std::string_view AUDIO_FOLDER = "Audio";
 constexpr std::array<std::string_view, 2> EXTENSIONS = {".ogg", ".wav"};
-constexpr std::string_view DUMMY_DRIVER = "dummy";
+// Clips at least this long (in seconds) stream from their files.
+constexpr float STREAMED_SECONDS = 10.0f;
 
-int bytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+bool streams(const engine::AudioClip& clip) { return clip.length >= STREAMED_SECONDS; }
 
 }  // namespace
 
 void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+void MixerAudioBackend::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+
 MixerAudioBackend::MixerAudioBackend(std::filesystem::path contentRoot, engine::Log& log)
-    : contentRoot_(std::move(contentRoot)), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(std::string("audio: no sound device (") + SDL_GetError() + "); sounds play silently");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
-        log_.write(std::string("audio: no sound device (") + Mix_GetError() + "); sounds play silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    open_ = true;
-    Uint16 format = AUDIO_S16SYS;
-    int channels = OUTPUT_CHANNELS;
-    Mix_QuerySpec(&frequency_, &format, &channels);
-    frameBytes_ = bytesPerSample(format) * channels;
-    Mix_AllocateChannels(VOICES);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (driver != nullptr && std::string_view(driver) == DUMMY_DRIVER) {
+    : MixerAudioBackend(std::move(contentRoot), log, openSoundDevice()) {}
+
+MixerAudioBackend::MixerAudioBackend(std::filesystem::path contentRoot, engine::Log& log, SoundDevice device)
+    : contentRoot_(std::move(contentRoot)), log_(log), device_(std::move(device)) {
+    if (!device_.open) {
+        log_.write("audio: no sound device (" + device_.problem + "); sounds play silently");
+    } else if (device_.dummy) {
         log_.write("audio: the dummy sound driver is in use; sounds play silently");
     }
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    if (!open_) {
+    if (!device_.open) {
         return;
     }
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    musics_.clear();
+    closeSoundDevice(device_);
 }
 
-Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& clipName) {
-    const auto found = chunks_.find(clipName);
-    if (found != chunks_.end()) {
-        return found->second.get();
-    }
-    Chunk chunk;
-    bool reported = false;
+std::optional<std::filesystem::path> MixerAudioBackend::fileFor(const std::string& clipName) {
     // A clip's name comes from content: it must name a file inside the audio folder.
     const std::string resource = std::string(AUDIO_FOLDER) + "/" + clipName;
     if (!clipName.empty() && clipName.find('/') == std::string::npos && engine::isSafeResourcePath(resource)) {
@@ -79,24 +59,45 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& clipName) {
             const std::filesystem::path file = contentRoot_ / AUDIO_FOLDER / (clipName + std::string(extension));
             std::error_code error;
             if (std::filesystem::is_regular_file(file, error)) {
-                chunk.reset(Mix_LoadWAV(file.c_str()));
-                if (!chunk) {
-                    log_.write("audio: cannot read " + file.string() + " (" + Mix_GetError() + "); it plays silently");
-                    reported = true;
-                }
-                break;
+                return file;
             }
         }
     }
-    if (!chunk && !reported) {
-        log_.write("audio: no file for clip \"" + clipName + "\" (" + resource + ".ogg or .wav); it plays silently");
+    log_.write("audio: no file for clip \"" + clipName + "\" (" + resource + ".ogg or .wav); it plays silently");
+    return std::nullopt;
+}
+
+template <class Handle, class Load>
+typename Handle::pointer MixerAudioBackend::loadOnce(std::map<std::string, Handle, std::less<>>& cache,
+                                                     const std::string& clipName, Load load) {
+    const auto found = cache.find(clipName);
+    if (found != cache.end()) {
+        return found->second.get();
     }
-    Mix_Chunk* loaded = chunk.get();
-    chunks_.emplace(clipName, std::move(chunk));
-    return loaded;
+    Handle loaded;
+    if (const std::optional<std::filesystem::path> file = fileFor(clipName)) {
+        loaded.reset(load(file->c_str()));
+        if (!loaded) {
+            log_.write("audio: cannot read " + file->string() + " (" + Mix_GetError() + "); it plays silently");
+        }
+    }
+    const typename Handle::pointer kept = loaded.get();
+    cache.emplace(clipName, std::move(loaded));
+    return kept;
+}
+
+Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& clipName) {
+    return loadOnce(chunks_, clipName, [](const char* file) { return Mix_LoadWAV(file); });
+}
+
+Mix_Music* MixerAudioBackend::musicFor(const std::string& clipName) {
+    return loadOnce(musics_, clipName, [](const char* file) { return Mix_LoadMUS(file); });
 }
 
 bool MixerAudioBackend::owns(std::uint64_t id, const Voice& voice) const {
+    if (voice.music != nullptr) {
+        return musicOwner_ == id;
+    }
     if (voice.channel < 0) {
         return false;
     }
@@ -110,17 +111,41 @@ void MixerAudioBackend::silence(std::uint64_t id) {
         return;
     }
     if (owns(id, found->second)) {
-        Mix_HaltChannel(found->second.channel);
-        channelOwners_.erase(found->second.channel);
+        release(found->second);
     }
     voices_.erase(found);
 }
 
-void MixerAudioBackend::start(std::uint64_t id, Voice& voice, float seconds) {
-    const auto length = static_cast<std::size_t>(voice.clip->alen);
-    const auto frame = static_cast<std::size_t>(frameBytes_);
+void MixerAudioBackend::release(const Voice& voice) {
+    if (voice.music != nullptr) {
+        Mix_HaltMusic();
+        musicOwner_ = 0;
+        return;
+    }
+    Mix_HaltChannel(voice.channel);
+    channelOwners_.erase(voice.channel);
+}
+
+void MixerAudioBackend::startMusic(std::uint64_t id, Voice& voice, float seconds) {
     const double wanted = std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
-    std::size_t offset = static_cast<std::size_t>(wanted * frequency_) * frame;
+    // The mixer goes back to the start of a looping track by itself, wherever it began.
+    if (Mix_FadeInMusicPos(voice.music, voice.loop ? -1 : 1, 0, wanted) != 0) {
+        musicOwner_ = 0;
+        return;
+    }
+    musicOwner_ = id;
+    Mix_VolumeMusic(voice.mute ? 0 : MIX_MAX_VOLUME);
+}
+
+void MixerAudioBackend::start(std::uint64_t id, Voice& voice, float seconds) {
+    if (voice.music != nullptr) {
+        startMusic(id, voice, seconds);
+        return;
+    }
+    const auto length = static_cast<std::size_t>(voice.clip->alen);
+    const auto frame = static_cast<std::size_t>(device_.frameBytes);
+    const double wanted = std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+    std::size_t offset = static_cast<std::size_t>(wanted * device_.frequency) * frame;
     if (offset >= length) {
         offset = 0;
     }
@@ -142,15 +167,22 @@ void MixerAudioBackend::start(std::uint64_t id, Voice& voice, float seconds) {
 
 void MixerAudioBackend::play(const engine::AudioSource& source) {
     silence(source.id());
-    if (!open_ || !source.clip) {
+    if (!device_.open || !source.clip) {
         return;
     }
-    Mix_Chunk* clip = chunkFor(source.clip->name);
-    if (clip == nullptr) {
+    Mix_Chunk* clip = nullptr;
+    Mix_Music* music = nullptr;
+    if (streams(*source.clip)) {
+        music = musicFor(source.clip->name);
+    } else {
+        clip = chunkFor(source.clip->name);
+    }
+    if (clip == nullptr && music == nullptr) {
         return;
     }
     Voice& voice = voices_[source.id()];
     voice.clip = clip;
+    voice.music = music;
     voice.loop = source.loop;
     voice.mute = source.mute();
     start(source.id(), voice, source.time());
@@ -165,8 +197,7 @@ void MixerAudioBackend::setPosition(const engine::AudioSource& source, float sec
     }
     Voice& voice = found->second;
     if (owns(source.id(), voice)) {
-        Mix_HaltChannel(voice.channel);
-        channelOwners_.erase(voice.channel);
+        release(voice);
     }
     start(source.id(), voice, seconds);
 }
@@ -176,15 +207,25 @@ void MixerAudioBackend::setMute(const engine::AudioSource& source, bool mute) {
     if (found == voices_.end()) {
         return;
     }
-    found->second.mute = mute;
-    if (owns(source.id(), found->second)) {
-        Mix_Volume(found->second.channel, mute ? 0 : MIX_MAX_VOLUME);
+    Voice& voice = found->second;
+    voice.mute = mute;
+    if (!owns(source.id(), voice)) {
+        return;
+    }
+    if (voice.music != nullptr) {
+        Mix_VolumeMusic(mute ? 0 : MIX_MAX_VOLUME);
+    } else {
+        Mix_Volume(voice.channel, mute ? 0 : MIX_MAX_VOLUME);
     }
 }
 
 void MixerAudioBackend::load(engine::AudioClip& clip) {
-    if (open_) {
-        chunkFor(clip.name);
+    if (device_.open) {
+        if (streams(clip)) {
+            musicFor(clip.name);
+        } else {
+            chunkFor(clip.name);
+        }
     }
     clip.loaded = true;
     clip.loading = false;
@@ -194,12 +235,15 @@ void MixerAudioBackend::update() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         const std::uint64_t id = it->first;
         Voice& voice = it->second;
-        const bool sounding = owns(id, voice) && Mix_Playing(voice.channel) != 0;
+        const bool owned = owns(id, voice);
+        const bool sounding = owned && (voice.music != nullptr ? Mix_PlayingMusic() : Mix_Playing(voice.channel)) != 0;
         if (sounding) {
             ++it;
             continue;
         }
-        if (owns(id, voice)) {
+        if (owned && voice.music != nullptr) {
+            musicOwner_ = 0;
+        } else if (owned) {
             channelOwners_.erase(voice.channel);
         }
         if (voice.loop && voice.rest) {

@@ -3,10 +3,12 @@
 #include "frontend/frame_step.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
+#include "frontend/sdl/frame_pacer.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
 #include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/sound_device.h"
 #include "frontend/sdl/ttf_text_rasterizer.h"
 #include "frontend/sdl/xdg_link_opener.h"
 
@@ -23,6 +25,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace frontend {
@@ -75,30 +78,52 @@ private:
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
 };
 
-// Puts the engine's headless audio backend and link opener back however the run ends.
+// Puts the engine's headless audio backend and link opener back however the run ends. The sound
+// device opens beside the first frame: until it is open the game plays silently, and then what
+// sounds moves to it. The first frame never waits for it; the second does, if it must, so that
+// what the screen starts with is heard from then on.
 class DeviceInstallation final {
 public:
     explicit DeviceInstallation(engine::Engine& engine) : engine_(engine) {
-        auto audio = std::make_unique<sdl::MixerAudioBackend>(engine.resources().contentRoot(), engine.log());
-        audio_ = audio.get();
-        engine.setAudioBackend(std::move(audio));
         auto links = std::make_unique<sdl::XdgLinkOpener>(engine.log());
         links_ = links.get();
         engine.setLinkOpener(std::move(links));
     }
     ~DeviceInstallation() {
+        // A run shorter than the opening still hands its sounds to the device, so that what a run
+        // reports of them does not hang on how fast the device answered.
+        installAudio(sound_.wait());
         engine_.setAudioBackend(nullptr);
         engine_.setLinkOpener(nullptr);
     }
     DeviceInstallation(const DeviceInstallation&) = delete;
     DeviceInstallation& operator=(const DeviceInstallation&) = delete;
 
+    // Once a frame.
+    void updateAudio(std::uint64_t frame) {
+        if (audio_ == nullptr) {
+            installAudio(frame == 0 ? sound_.take() : sound_.wait());
+        }
+        if (audio_ != nullptr) {
+            audio_->update();
+        }
+    }
     // Owned by the engine until this installation ends.
-    sdl::MixerAudioBackend& audio() { return *audio_; }
     sdl::XdgLinkOpener& links() { return *links_; }
 
 private:
+    void installAudio(std::optional<sdl::SoundDevice> device) {
+        if (!device) {
+            return;
+        }
+        auto audio = std::make_unique<sdl::MixerAudioBackend>(engine_.resources().contentRoot(), engine_.log(),
+                                                              std::move(*device));
+        audio_ = audio.get();
+        engine_.setAudioBackend(std::move(audio));
+    }
+
     engine::Engine& engine_;
+    sdl::SoundDeviceOpening sound_;
     sdl::MixerAudioBackend* audio_ = nullptr;
     sdl::XdgLinkOpener* links_ = nullptr;
 };
@@ -147,8 +172,11 @@ public:
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.
+            // Offscreen runs go as fast as they can; a window keeps to its display's rate.
             if (options_.offscreen) {
                 glFinish();
+            } else {
+                pacer_.frameShown();
             }
             if (options_.frameLimit != 0 && frame + 1 >= options_.frameLimit) {
                 return 0;
@@ -204,8 +232,8 @@ private:
 
     static FrameHooks hooksOf(const WindowOptions& options, DeviceInstallation& devices) {
         return {options.scriptedInput, options.framedObject,
-                [&devices] {
-                    devices.audio().update();
+                [&devices](std::uint64_t frame) {
+                    devices.updateAudio(frame);
                     devices.links().reapFinished();
                 },
                 options.onFrameDrawn};
@@ -251,6 +279,7 @@ private:
     SdlSession& session_;
     sdl::InputTranslator input_;
     FrameStep frameStep_;
+    sdl::FramePacer pacer_{static_cast<double>(window_.refreshRate())};
     gl::DrawStats lastStats_;
     bool snapshotWanted_ = false;
 };
@@ -270,6 +299,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
     if (!session.started()) {
         return 1;
     }
+    DeviceInstallation devices(engine);
     std::string error;
     const std::unique_ptr<sdl::GlWindow> window =
         sdl::GlWindow::open({WINDOW_TITLE, options.width, options.height, options.fullscreen}, log, error);
@@ -282,7 +312,6 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("renderer: " + error);
         return 1;
     }
-    DeviceInstallation devices(engine);
     return WindowRun(engine, options, *window, *renderer, session, devices).run();
 }
 

@@ -73,6 +73,22 @@ TEST(MeshGeometryTest, TheBevelledCubeIsFullSizeWithRoundedEdges) {
     EXPECT_FALSE(sharpCorner);
 }
 
+// Welding keeps every triangle where it was, corner for corner, over fewer vertices: the faces of a
+// bevelled cube share their edges and corners.
+TEST(MeshGeometryTest, WeldingSharesVerticesAndKeepsEveryTriangle) {
+    const MeshData built = frontend::gl::bevelCubeMesh(0.08f, 1);
+    const MeshData mesh = frontend::gl::welded(built);
+    EXPECT_EQ(built.vertices.size(), 96u);
+    EXPECT_EQ(mesh.vertices.size(), 56u);
+    ASSERT_EQ(mesh.indices.size(), built.indices.size());
+    for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
+        const auto& was = built.vertices[built.indices[i]];
+        const auto& now = mesh.vertices[mesh.indices[i]];
+        EXPECT_EQ(now.position, was.position) << "corner " << i;
+        EXPECT_EQ(now.normal, was.normal) << "corner " << i;
+    }
+}
+
 TEST(MeshGeometryTest, TheQuadFacesTheViewerOfTheXYPlane) {
     const MeshData mesh = frontend::gl::quadMesh();
     for (const auto& vertex : mesh.vertices) {

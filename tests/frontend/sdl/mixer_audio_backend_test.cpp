@@ -1,4 +1,5 @@
 #include "frontend/sdl/mixer_audio_backend.h"
+#include "frontend/sdl/sound_device.h"
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr int RATE = 48000;
 // Long enough that no stall of a loaded machine lets a sound end between two checks.
 constexpr float CLIP_SECONDS = 2.0f;
+// Long enough to be music, which streams from its file.
+constexpr float TRACK_SECONDS = 12.0f;
 
 void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -28,8 +32,8 @@ void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 }
 
 // A quiet tone, 16-bit mono, at the mixer's own rate so its length stays exact.
-void writeTone(const std::filesystem::path& file) {
-    const auto samples = static_cast<std::uint32_t>(RATE * CLIP_SECONDS);
+void writeTone(const std::filesystem::path& file, float seconds = CLIP_SECONDS) {
+    const auto samples = static_cast<std::uint32_t>(RATE * seconds);
     std::ofstream out(file, std::ios::binary);
     out << "RIFF";
     writeLittleEndian(out, 36 + samples * 2, 4);
@@ -165,6 +169,60 @@ TEST_F(MixerAudioBackendTest, AClipNameCannotReachOutsideTheAudioFolder) {
     source_->clip = (*engine_)->audioClips().clip("../secret/tone");
     backend_->play(*source_);
     EXPECT_TRUE(playing().empty());
+}
+
+// Music plays on the mixer's music channel, streamed, one track at a time.
+TEST_F(MixerAudioBackendTest, ALongClipStreamsOnTheMusicChannel) {
+    writeTone(content_.path() / "Audio" / "track.wav", TRACK_SECONDS);
+    engine::SceneObject& other = (*engine_)->scene().createObject("radio");
+    auto& second = other.addComponent<engine::AudioSource>();
+    for (engine::AudioSource* track : {source_, &second}) {
+        track->clip = (*engine_)->audioClips().clip("track");
+        track->clip->length = TRACK_SECONDS;
+        track->loop = true;
+    }
+    source_->setTime(TRACK_SECONDS / 2.0f);
+    backend_->play(*source_);
+    EXPECT_TRUE(playing().empty());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    backend_->setMute(*source_, true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    // A second track takes the channel over; the first one's stop leaves it playing.
+    backend_->play(second);
+    backend_->update();
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    backend_->stop(*source_);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    backend_->stop(second);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The device opened on a thread of its own is handed over once, open.
+TEST(SoundDeviceOpeningTest, HandsTheOpenDeviceOverOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::TempDir content;
+    test::TestEngine engine(content.path());
+    {
+        frontend::sdl::SoundDeviceOpening opening;
+        std::optional<frontend::sdl::SoundDevice> device = opening.wait();
+        ASSERT_TRUE(device.has_value());
+        EXPECT_TRUE(device->open);
+        EXPECT_TRUE(device->dummy);
+        EXPECT_FALSE(opening.take().has_value());
+        EXPECT_FALSE(opening.wait().has_value());
+        frontend::sdl::MixerAudioBackend backend(content.path(), engine->log(), std::move(*device));
+        EXPECT_TRUE(engine.logContains("audio: the dummy sound driver is in use"));
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_Quit();
+}
+
+// One the game ends before taking is closed again.
+TEST(SoundDeviceOpeningTest, ClosesADeviceNeverTaken) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    { const frontend::sdl::SoundDeviceOpening opening; }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_Quit();
 }
 
 // A machine with no sound device: one line says so, and every source plays silently.
