@@ -5,6 +5,7 @@
 #include "frontend/gl/text_raster.h"
 #include "frontend/gl/ui_shaders.h"
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 
