@@ -227,24 +227,20 @@ class Phone:
         return path
 
 
-# The swipe that walks a character one cube toward the board's far rows: the camera looks at the
-# board from a corner, so the grid's axes run along the screen's diagonals.
-SWIPE = {"down": (70, 70), "right": (-70, 70), "up": (-70, -70), "left": (70, -70)}
+# The swipe (in CSS pixels, y down) that walks a character one cube: the camera looks at the board
+# from a corner, so the grid's rows and columns run along the screen's diagonals.
+SWIPE = {"right": (70, 70), "down": (70, -70), "up": (-70, 70), "left": (-70, -70)}
 # Level 1 from the start cell: every cube once, ending on the finish.
 LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
 # Level 1: a step down from the first cube to its right falls into the hole.
 LEVEL_1_FALL = ["right", "down"]
 
 
-async def board_centre(phone):
-    return await phone.watch("the board on screen", "s.boardCentre")
-
-
 async def walk(phone, direction):
     """One swipe; waits until the character has stepped and stands still again. Returns the status."""
     before = await phone.wait_for("the character ready to walk", "s.screen === 'game' && s.playerReady")
-    centre = await board_centre(phone)
-    await phone.swipe((centre["x"], centre["y"]), SWIPE[direction])
+    # The character takes a swipe anywhere on the screen; the middle is clear of the controls.
+    await phone.swipe((PHONE["width"] / 2, PHONE["height"] / 2), SWIPE[direction])
     row, column = before["player"]["row"], before["player"]["column"]
     return await phone.wait_for(f"the character stepped {direction}",
                                 f"(s.player.row !== {row} || s.player.column !== {column}) && "
@@ -255,6 +251,12 @@ async def start_level_1(phone):
     await phone.tap_object("lobby.play")
     await phone.wait_for("the level list", "s.screen === 'levels'")
     await phone.tap_object("1")
+    return await close_intro_card(phone)
+
+
+async def close_intro_card(phone):
+    """Level 1 opens with its card: its play control lets the character go."""
+    await phone.tap_object("intro.play")
     return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playerReady")
 
 
@@ -350,7 +352,8 @@ async def test_a_second_visit_plays_offline(phone):
 
 async def test_arabic_game_over_reads_right_to_left(phone):
     await phone.open("?level=1&language=Arabic")
-    await phone.wait_for("level 1 in Arabic", "s.screen === 'game' && s.level === 1 && s.playerReady", START_SECONDS)
+    await phone.wait_for("level 1 in Arabic", "s.screen === 'game' && s.level === 1", START_SECONDS)
+    await close_intro_card(phone)
     for direction in LEVEL_1_FALL:
         await walk(phone, direction)
     over = await phone.wait_for("the game-over text", "s.gameOver && s.gameOverText && s.gameOverText.shown")
