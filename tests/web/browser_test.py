@@ -38,7 +38,22 @@ PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}
 START_SECONDS = 240.0
 STATE_SECONDS = 90.0
 POLL_SECONDS = 0.1
-STATUS = "window.stepfallStatus"
+# The web front end publishes the game's state after every frame.
+STATUS = "(window.stepfall && window.stepfall.status ? window.stepfall.status() : null)"
+CONTENT = Path(__file__).resolve().parents[2] / "content"
+# Wraps the 2D canvases' fillText, so a test can see each text the game has the browser draw and
+# the direction it was drawn in.
+RECORD_TEXTS = """
+window.stepfallDrawnTexts = [];
+for (const kind of [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]) {
+  if (!kind) continue;
+  const fill = kind.prototype.fillText;
+  kind.prototype.fillText = function (text, x, y, ...rest) {
+    window.stepfallDrawnTexts.push({ text: String(text), direction: this.direction });
+    return fill.call(this, text, x, y, ...rest);
+  };
+}
+"""
 
 
 class TestFailure(Exception):
@@ -84,7 +99,7 @@ class DevTools:
                                  awaitPromise=await_promise)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
-            raise TestFailure(f"{expression}: {details.get('exception', {}).get('description', details['text'])}")
+            raise TestFailure(details.get("exception", {}).get("description", details["text"]))
         return result["result"].get("value")
 
     async def poll(self, what, expression, seconds=STATE_SECONDS):
@@ -203,9 +218,12 @@ class Phone:
         await self.frames(2)
 
     async def tap_object(self, name):
-        """Taps the middle of a named control once it is on screen and takes input."""
-        box = await self.watch(f"the control '{name}' on screen", f"s.rectOf({json.dumps(name)})")
-        await self.tap(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+        """Taps the middle of a named control once it is on screen and takes input. The status gives
+        it as fractions of the canvas, from its top left corner."""
+        where = await self.watch(f"the control '{name}' on screen", f"s.buttons && s.buttons[{json.dumps(name)}]")
+        box = await self.page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
+                                       "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+        await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
 
     async def swipe(self, start, delta, steps=6):
         x, y = start
@@ -230,6 +248,7 @@ class Phone:
 # The swipe (in CSS pixels, y down) that walks a character one cube: the camera looks at the board
 # from a corner, so the grid's rows and columns run along the screen's diagonals.
 SWIPE = {"right": (70, 70), "down": (70, -70), "up": (-70, 70), "left": (-70, -70)}
+STEP = {"right": (0, 1), "down": (1, 0), "up": (-1, 0), "left": (0, -1)}
 # Level 1 from the start cell: every cube once, ending on the finish.
 LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
 # Level 1: a step down from the first cube to its right falls into the hole.
@@ -237,14 +256,21 @@ LEVEL_1_FALL = ["right", "down"]
 
 
 async def walk(phone, direction):
-    """One swipe; waits until the character has stepped and stands still again. Returns the status."""
-    before = await phone.wait_for("the character ready to walk", "s.screen === 'game' && s.playerReady")
+    """One swipe; waits until the character has arrived one cube on. Returns the status then."""
+    before = await phone.wait_for("the character ready to walk", "s.screen === 'game' && s.playersReady")
     # The character takes a swipe anywhere on the screen; the middle is clear of the controls.
     await phone.swipe((PHONE["width"] / 2, PHONE["height"] / 2), SWIPE[direction])
-    row, column = before["player"]["row"], before["player"]["column"]
-    return await phone.wait_for(f"the character stepped {direction}",
-                                f"(s.player.row !== {row} || s.player.column !== {column}) && "
-                                "(s.playerReady || s.gameOver || s.screen !== 'game')")
+    row, column = before["players"][0]
+    target = [row + STEP[direction][0], column + STEP[direction][1]]
+    return await phone.wait_for(f"the character one cube {direction}",
+                                f"s.screen !== 'game' || (s.players.length === 1 && s.players[0][0] === {target[0]} && "
+                                f"s.players[0][1] === {target[1]} && (s.playersReady || s.sunkCubes > {before['sunkCubes']}))")
+
+
+async def close_intro_card(phone):
+    """Level 1 opens with its card: its play control lets the character go."""
+    await phone.tap_object("intro.play")
+    return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playersReady")
 
 
 async def start_level_1(phone):
@@ -252,12 +278,6 @@ async def start_level_1(phone):
     await phone.wait_for("the level list", "s.screen === 'levels'")
     await phone.tap_object("1")
     return await close_intro_card(phone)
-
-
-async def close_intro_card(phone):
-    """Level 1 opens with its card: its play control lets the character go."""
-    await phone.tap_object("intro.play")
-    return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playerReady")
 
 
 async def test_without_webgl2_the_page_says_so(phone):
@@ -313,27 +333,26 @@ async def test_play_then_level_1(phone):
 
 
 async def test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks(phone):
-    before = await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.playerReady")
-    row, column = before["player"]["row"], before["player"]["column"]
-    after = await walk(phone, "right")
-    moved = (after["player"]["row"] - row, after["player"]["column"] - column)
-    if moved != (0, 1):
-        raise TestFailure(f"the character moved by {moved}, not one cube to the right")
-    sunk = await phone.wait_for("the cube left behind sunk", f"s.board[{row}][{column}] === 'n'")
+    before = await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.playersReady")
+    after = await walk(phone, LEVEL_1_WIN[0])
+    await phone.wait_for("the cube left behind sunk", f"s.sunkCubes === {before['sunkCubes'] + 1} && "
+                         f"s.cubes === {before['cubes'] - 1}")
     await phone.screenshot("one_step")
-    if sunk["board"][after["player"]["row"]][after["player"]["column"]] == "n":
-        raise TestFailure("the cube the character stands on sank")
+    if after["screen"] != "game":
+        raise TestFailure(f"one step on level 1 left the game for {after['screen']!r}")
 
 
 async def test_progress_survives_a_reload(phone):
     for direction in LEVEL_1_WIN[1:]:
         await walk(phone, direction)
-    await phone.wait_for("level 1 won and stored", "s.lastLevel >= 1")
+    await phone.wait_for("level 1 won: the level list", "s.screen === 'levels'")
+    await phone.watch("level 2 open on the list", "s.buttons && s.buttons['2']")
     await phone.screenshot("level_1_won")
     await phone.reload()
-    after = await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
-    if after.get("lastLevel", 0) < 1:
-        raise TestFailure(f"the progress was lost in the reload: {after.get('lastLevel')!r}")
+    await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
+    await phone.tap_object("lobby.play")
+    await phone.wait_for("the level list after the reload", "s.screen === 'levels'")
+    await phone.watch("level 2 still open after the reload", "s.buttons && s.buttons['2']")
 
 
 async def test_a_second_visit_plays_offline(phone):
@@ -351,19 +370,27 @@ async def test_a_second_visit_plays_offline(phone):
 
 
 async def test_arabic_game_over_reads_right_to_left(phone):
-    await phone.open("?level=1&language=Arabic")
-    await phone.wait_for("level 1 in Arabic", "s.screen === 'game' && s.level === 1", START_SECONDS)
-    await close_intro_card(phone)
-    for direction in LEVEL_1_FALL:
-        await walk(phone, direction)
-    over = await phone.wait_for("the game-over text", "s.gameOver && s.gameOverText && s.gameOverText.shown")
-    text = over["gameOverText"]
-    if text.get("direction") != "rtl":
-        raise TestFailure(f"the game-over text {text.get('text')!r} was drawn {text.get('direction')!r}, not rtl")
-    box = text["rect"]
-    await phone.screenshot("game_over_Arabic")
-    await phone.screenshot("game_over_Arabic_text", {"x": box["x"], "y": box["y"], "width": box["width"],
-                                                     "height": box["height"]})
+    game_over = json.loads((CONTENT / "Languages" / "Arabic.json").read_text(encoding="utf-8"))["gameover"]
+    recorder = await phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_TEXTS)
+    try:
+        await phone.open("?level=1&language=Arabic")
+        await phone.wait_for("level 1 in Arabic", "s.screen === 'game' && s.level === 1", START_SECONDS)
+        await close_intro_card(phone)
+        for direction in LEVEL_1_FALL:
+            await walk(phone, direction)
+        await phone.wait_for("the game-over screen", "s.screen === 'gameOver'")
+        # The text may be broken into lines, each drawn on its own.
+        drawn = await phone.watch("the game-over text drawn", "(() => { const found = window.stepfallDrawnTexts.filter("
+                                  f"(t) => t.text.trim().length > 2 && {json.dumps(game_over)}.includes(t.text.trim())); "
+                                  "return found.length ? found : null; })()")
+        directions = sorted({text["direction"] for text in drawn})
+        if directions != ["rtl"]:
+            raise TestFailure(f"the game-over text {game_over!r} was drawn {directions}, not right to left")
+        await phone.screenshot("game_over_Arabic")
+        width, height = PHONE["width"], PHONE["height"]
+        await phone.screenshot("game_over_Arabic_middle", {"x": 0, "y": height / 4, "width": width, "height": height / 2})
+    finally:
+        await phone.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=recorder["identifier"])
 
 
 # In order: each test starts where the one before it left the game.
