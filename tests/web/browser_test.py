@@ -103,12 +103,12 @@ class DevTools:
         return result["result"].get("value")
 
     async def poll(self, what, expression, seconds=STATE_SECONDS):
-        """Evaluates `expression` until it gives a true value, which it returns."""
+        """Evaluates `expression` (a promise is awaited) until it gives a true value, which it returns."""
         deadline = time.monotonic() + seconds
         last = None
         while time.monotonic() < deadline:
             try:
-                last = await self.evaluate(expression)
+                last = await self.evaluate(expression, await_promise=True)
             except TestFailure as error:
                 last = str(error)
             else:
@@ -354,12 +354,13 @@ async def test_progress_survives_a_reload(phone):
 
 
 async def test_a_second_visit_plays_offline(phone):
-    await phone.page.poll("the service worker in control", "navigator.serviceWorker.controller !== null")
+    await phone.page.poll("the service worker active", "navigator.serviceWorker.getRegistration()"
+                          ".then((r) => r !== undefined && r.active !== null)")
     await phone.page.call("Network.enable")
     await phone.page.call("Network.emulateNetworkConditions", offline=True, latency=0,
                           downloadThroughput=-1, uploadThroughput=-1)
     try:
-        await phone.reload()
+        await phone.open()
         await phone.wait_for("the lobby offline", "s.screen === 'lobby'", START_SECONDS)
         await phone.screenshot("offline_lobby")
     finally:
