@@ -1,7 +1,7 @@
 // Front-end smoke tests: a small scene built by hand, run offscreen, its screenshot read back.
 #include "frontend/run_window.h"
 
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/ui_scale.h"
 
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -235,7 +235,7 @@ TEST_P(ScreenshotTest, ShowsTheBoardAndTextInEveryScript) {
     EXPECT_GT(brightest - darkest, 120.0f);
     EXPECT_GT(picture->luminance(screen.width / 2, screen.height / 2 - screen.height / 10), 90.0f);
 
-    const float uiScale = frontend::sdl::uiScaleFor({screen.width, screen.height}, {1280.0f, 720.0f});
+    const float uiScale = frontend::uiScaleFor({screen.width, screen.height}, {1280.0f, 720.0f});
     for (std::size_t i = 0; i < demo->labels.size(); ++i) {
         const engine::UiRect* rect = demo->labels[i].get();
         ASSERT_NE(rect, nullptr);
@@ -593,7 +593,7 @@ TEST_F(RunWindowTest, TheBackdropBehindTheBoardShowsEveryChangeAtOnce) {
     ASSERT_EQ(frontend::runWindow(*engine_, options), 0);
     const std::optional<test::Picture> shot = test::readPng(*options.screenshot);
     ASSERT_TRUE(shot);
-    const float uiScale = frontend::sdl::uiScaleFor({320.0f, 180.0f}, {1280.0f, 720.0f});
+    const float uiScale = frontend::uiScaleFor({320.0f, 180.0f}, {1280.0f, 720.0f});
     const glm::ivec2 lampCentre(glm::vec2(70.0f) * uiScale);
     EXPECT_GT(shot->luminance(lampCentre.x, lampCentre.y), 150.0f) << "the lamp lit in frame 6 shows in frame 6";
     EXPECT_GT(shot->luminance(160, 90), 150.0f) << "the board stands over the backdrop";

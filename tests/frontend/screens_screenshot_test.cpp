@@ -2,7 +2,7 @@
 // screenshots: each one shows what it is for, in a left-to-right and a right-to-left language.
 #include "frontend/run_window.h"
 
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/ui_scale.h"
 
 #include "app/script.h"
 #include "engine/engine.h"
@@ -144,7 +144,7 @@ TEST_P(ScreensScreenshotTest, ShowsWhatTheScreenIsFor) {
 
     // Not blank: something pale stands out of the night.
     EXPECT_GT(shot->brightShare(0, 0, width, height, 150.0f), 0.004f);
-    const float scale = frontend::sdl::uiScaleFor({static_cast<float>(width), static_cast<float>(height)}, {1280.0f, 720.0f});
+    const float scale = frontend::uiScaleFor({static_cast<float>(width), static_cast<float>(height)}, {1280.0f, 720.0f});
     std::vector<const engine::UiRect*> inkedRects;
     for (const std::string& name : screen.inked) {
         const engine::SceneObject* object = h.engine().scene().find(name);

@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/ui_scale.h"
 #include "scene/game_scene.h"
 #include "support/game_harness.h"
 
@@ -34,7 +34,7 @@ inline std::vector<ScreenSize> screenSizes() {
 // Lays every interface (the one behind the board too) out on that screen; the interface units
 // it spans.
 inline engine::Vec2 layOutFor(GameHarness& h, engine::Vec2 pixels) {
-    const engine::Vec2 canvas = pixels / frontend::sdl::uiScaleFor(pixels, scene::REFERENCE_CANVAS_SIZE);
+    const engine::Vec2 canvas = pixels / frontend::uiScaleFor(pixels, scene::REFERENCE_CANVAS_SIZE);
     engine::Scene& scene = h.engine().scene();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         if (scene.root(i).getComponent<engine::UiCanvas>() != nullptr) {

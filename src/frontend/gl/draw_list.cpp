@@ -9,7 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <bit>
+#include <cstring>
 
 namespace frontend::gl {
 
@@ -18,15 +18,23 @@ namespace {
 // Below this height a mesh is sinking away; the camera stops following it.
 constexpr float FRAMED_FLOOR = -1.0f;
 
+// The float's bits (std::bit_cast where every standard library offers it).
+std::uint32_t bitsOf(float value) {
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 std::uint32_t hashPosition(const glm::vec3& position, std::string_view kind) {
     std::uint32_t hash = 2166136261u;
     const auto mix = [&hash](std::uint32_t value) {
         hash ^= value;
         hash *= 16777619u;
     };
-    mix(std::bit_cast<std::uint32_t>(position.x));
-    mix(std::bit_cast<std::uint32_t>(position.y));
-    mix(std::bit_cast<std::uint32_t>(position.z));
+    mix(bitsOf(position.x));
+    mix(bitsOf(position.y));
+    mix(bitsOf(position.z));
     for (const char c : kind) {
         mix(static_cast<unsigned char>(c));
     }

@@ -14,16 +14,17 @@ constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(GlProfile profile, engine::Log& log, std::string& error) {
-    auto renderer = std::make_unique<Renderer>(log, std::make_unique<FontSet>(log));
+std::unique_ptr<Renderer> Renderer::create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
+                                           std::string& error) {
+    auto renderer = std::make_unique<Renderer>(log, std::move(texts));
     if (!renderer->build(profile, error)) {
         return nullptr;
     }
     return renderer;
 }
 
-Renderer::Renderer(engine::Log& log, std::unique_ptr<FontSet> fonts)
-    : log_(log), fonts_(std::move(fonts)), texts_(std::make_unique<TextCache>(*fonts_)) {}
+Renderer::Renderer(engine::Log& log, std::unique_ptr<TextRasterizer> texts)
+    : log_(log), rasterizer_(std::move(texts)), texts_(std::make_unique<TextCache>(*rasterizer_)) {}
 
 bool Renderer::build(GlProfile profile, std::string& error) {
     meshes_ = MeshPass::create(profile, log_, error);

@@ -5,13 +5,13 @@
 
 #include "frontend/gl/board_view.h"
 #include "frontend/gl/draw_stats.h"
-#include "frontend/gl/font_set.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/held_frame.h"
 #include "frontend/gl/mesh_pass.h"
 #include "frontend/gl/particle_pass.h"
 #include "frontend/gl/text_cache.h"
 #include "frontend/gl/text_mesh_pass.h"
+#include "frontend/gl/text_raster.h"
 #include "frontend/gl/ui_pass.h"
 
 #include "engine/log.h"
@@ -45,8 +45,9 @@ struct RenderFrame {
 class Renderer final {
 public:
     // Nothing, with `error` set, when the renderer's shaders do not build on this context.
-    static std::unique_ptr<Renderer> create(GlProfile profile, engine::Log& log, std::string& error);
-    Renderer(engine::Log& log, std::unique_ptr<FontSet> fonts);
+    static std::unique_ptr<Renderer> create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
+                                            std::string& error);
+    Renderer(engine::Log& log, std::unique_ptr<TextRasterizer> texts);
 
     DrawStats draw(engine::Scene& scene, const RenderFrame& frame);
 
@@ -54,7 +55,7 @@ private:
     bool build(GlProfile profile, std::string& error);
 
     engine::Log& log_;
-    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<TextRasterizer> rasterizer_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<ParticlePass> particles_;

@@ -1,7 +1,5 @@
 #include "frontend/gl/text_cache.h"
 
-#include "frontend/gl/text_raster.h"
-
 #include <algorithm>
 
 namespace frontend::gl {
@@ -31,8 +29,7 @@ const TextTexture* TextCache::texture(const TextRequest& request) {
         found->second.lastUsed = frame_;
         return found->second.texture ? &found->second : nullptr;
     }
-    TextRasterizer rasterizer(fonts_, pixelSize);
-    const TextBitmap bitmap = rasterizer.render(request.text, request.maxWidth, request.alignment);
+    const TextBitmap bitmap = rasterizer_.render(request.text, pixelSize, request.maxWidth, request.alignment);
     TextTexture& made = textures_[key];
     made.lastUsed = frame_;
     ++madeThisFrame_;

@@ -2,8 +2,8 @@
 // Rendered texts kept as textures, found again by what they say and how they are set; a texture no
 // frame has asked for in a while is let go.
 
-#include "frontend/gl/font_set.h"
 #include "frontend/gl/gl_object.h"
+#include "frontend/gl/text_raster.h"
 
 #include "engine/ui.h"
 
@@ -31,7 +31,7 @@ struct TextRequest {
 
 class TextCache final {
 public:
-    explicit TextCache(FontSet& fonts) : fonts_(fonts) {}
+    explicit TextCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
 
     // The texture of the request, made now if not kept; nullptr when there is nothing to draw.
     // Textures hold coverage in their red channel.
@@ -40,7 +40,7 @@ public:
     int endFrame();
 
 private:
-    FontSet& fonts_;
+    TextRasterizer& rasterizer_;
     std::unordered_map<std::string, TextTexture> textures_;
     std::uint64_t frame_ = 1;
     int madeThisFrame_ = 0;

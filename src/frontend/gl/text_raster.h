@@ -1,9 +1,7 @@
 #pragma once
-// Draws a laid-out text into a picture of coverage values with SDL_ttf, HarfBuzz shaping each run
-// in its own script and direction.
-
-#include "frontend/gl/font_set.h"
-#include "frontend/gl/text_layout.h"
+// What draws the texts: a platform's fonts turn a text into a picture of coverage values, which the
+// renderer keeps as single-channel textures. The desktop shapes with SDL_ttf and HarfBuzz; a
+// browser draws with its own canvas.
 
 #include "engine/ui.h"
 
@@ -20,30 +18,20 @@ struct TextBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
+// Space between lines, as a share of the text size.
+inline constexpr float TEXT_LINE_GAP = 0.12f;
+// A pixel of clear border around a text's picture, so that filtering never smears the edge of a glyph.
+inline constexpr int TEXT_PADDING = 2;
+
 // How much of the room a line leaves lies left of it: 0 for left, 0.5 centred, 1 right.
 float alignmentShare(engine::TextAlignment alignment);
 
-class TextRasterizer final : public TextShaper {
+class TextRasterizer {
 public:
-    TextRasterizer(FontSet& fonts, int pixelSize) : fonts_(fonts), pixelSize_(pixelSize) {}
-
-    bool provides(FontFace face, char32_t c) override { return fonts_.provides(face, c, pixelSize_); }
-    int measure(const TextRun& run) override;
-
-    // The text in lines no wider than maxWidth (no limit for 0 or less), each line placed by the
-    // alignment inside the widest. Empty when nothing can be drawn.
-    TextBitmap render(std::string_view utf8, int maxWidth, engine::TextAlignment alignment);
-
-private:
-    struct LineMetrics {
-        int ascent = 0;
-        int descent = 0;
-    };
-    LineMetrics metricsOf(const TextLine& line);
-    void drawRun(const TextRun& run, int left, int baseline, TextBitmap& bitmap);
-
-    FontSet& fonts_;
-    int pixelSize_;
+    virtual ~TextRasterizer() = default;
+    // The text at `pixelSize` in lines no wider than maxWidth (no limit for 0 or less), each line
+    // placed by the alignment inside the widest. Empty when nothing can be drawn.
+    virtual TextBitmap render(std::string_view utf8, int pixelSize, int maxWidth, engine::TextAlignment alignment) = 0;
 };
 
 }  // namespace frontend::gl

@@ -1,12 +1,12 @@
 #include "frontend/canvas_picture.h"
 
 #include "frontend/gl/draw_list.h"
-#include "frontend/gl/font_set.h"
 #include "frontend/gl/gl_api.h"
-#include "frontend/gl/screenshot.h"
 #include "frontend/gl/text_cache.h"
 #include "frontend/gl/ui_pass.h"
 #include "frontend/sdl/gl_window.h"
+#include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/ttf_text_rasterizer.h"
 
 #include "engine/log.h"
 
@@ -81,8 +81,8 @@ int saveCanvasPicture(engine::SceneObject& canvas, float canvasUnits, int pixels
         log.write("picture: " + error);
         return 1;
     }
-    gl::FontSet fonts(log);
-    gl::TextCache texts(fonts);
+    sdl::TtfTextRasterizer rasterizer(log);
+    gl::TextCache texts(rasterizer);
     const std::unique_ptr<gl::UiPass> ui = gl::UiPass::create(window->profile(), texts, error);
     if (!ui) {
         log.write("picture: " + error);
@@ -101,7 +101,7 @@ int saveCanvasPicture(engine::SceneObject& canvas, float canvasUnits, int pixels
     list.canvases.push_back(&canvas);
     gl::DrawStats stats;
     ui->drawCanvases(list, {side / canvasUnits, glm::vec2(side), nullptr}, stats, false);
-    if (!gl::saveTransparentPicture(file, pixels, pixels, error)) {
+    if (!sdl::saveTransparentPicture(file, pixels, pixels, error)) {
         log.write("picture: cannot write " + file.string() + " (" + error + ")");
         return 1;
     }

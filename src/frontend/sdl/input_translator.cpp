@@ -16,20 +16,6 @@ glm::vec2 InputTranslator::fromWindow(float x, float y) const {
 
 glm::vec2 InputTranslator::fromTouch(float x, float y) const { return {x * pixelSize_.x, (1.0f - y) * pixelSize_.y}; }
 
-void InputTranslator::press(glm::vec2 position) {
-    snapshot_.primaryWentDown = true;
-    snapshot_.primaryDownPosition = position;
-    pointer_.held = true;
-    pointer_.position = position;
-}
-
-void InputTranslator::release(glm::vec2 position) {
-    snapshot_.primaryWentUp = true;
-    snapshot_.primaryUpPosition = position;
-    pointer_.held = false;
-    pointer_.position = position;
-}
-
 WindowCommand InputTranslator::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return WindowCommand::Quit;
@@ -41,31 +27,31 @@ WindowCommand InputTranslator::handle(const SDL_Event& event) {
                 return WindowCommand::None;
             }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                press(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                input_.press(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             } else {
-                release(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                input_.release(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             }
             return WindowCommand::None;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
-                pointer_.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                input_.move(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             return WindowCommand::None;
         case SDL_FINGERDOWN:
             if (!finger_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                 finger_ = event.tfinger.fingerId;
-                press(fromTouch(event.tfinger.x, event.tfinger.y));
+                input_.press(fromTouch(event.tfinger.x, event.tfinger.y));
             }
             return WindowCommand::None;
         case SDL_FINGERMOTION:
             if (finger_ && *finger_ == event.tfinger.fingerId) {
-                pointer_.position = fromTouch(event.tfinger.x, event.tfinger.y);
+                input_.move(fromTouch(event.tfinger.x, event.tfinger.y));
             }
             return WindowCommand::None;
         case SDL_FINGERUP:
             if (finger_ && *finger_ == event.tfinger.fingerId) {
                 finger_.reset();
-                release(fromTouch(event.tfinger.x, event.tfinger.y));
+                input_.release(fromTouch(event.tfinger.x, event.tfinger.y));
             }
             return WindowCommand::None;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -80,13 +66,13 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
         return WindowCommand::None;
     }
     switch (event.keysym.sym) {
-        case SDLK_LEFT: snapshot_.leftWentDown = true; break;
-        case SDLK_RIGHT: snapshot_.rightWentDown = true; break;
-        case SDLK_UP: snapshot_.upWentDown = true; break;
-        case SDLK_DOWN: snapshot_.downWentDown = true; break;
+        case SDLK_LEFT: input_.pending().leftWentDown = true; break;
+        case SDLK_RIGHT: input_.pending().rightWentDown = true; break;
+        case SDLK_UP: input_.pending().upWentDown = true; break;
+        case SDLK_DOWN: input_.pending().downWentDown = true; break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_SPACE: snapshot_.selectWentDown = true; break;
+        case SDLK_SPACE: input_.pending().selectWentDown = true; break;
         case SDLK_F11: return WindowCommand::ToggleFullscreen;
         case SDLK_F12: return WindowCommand::Screenshot;
         case SDLK_ESCAPE: return WindowCommand::Escape;
@@ -97,7 +83,7 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
 
 // B goes back one screen as Escape does.
 WindowCommand InputTranslator::gamepad(const SDL_Event& event) {
-    switch (gamepads_.handle(event, snapshot_)) {
+    switch (gamepads_.handle(event, input_.pending())) {
         case GamepadCommand::Back: return WindowCommand::Escape;
         case GamepadCommand::SoundPanel: return WindowCommand::SoundPanel;
         case GamepadCommand::None: break;
@@ -106,12 +92,8 @@ WindowCommand InputTranslator::gamepad(const SDL_Event& event) {
 }
 
 engine::InputSnapshot InputTranslator::takeSnapshot() {
-    gamepads_.readSticks(snapshot_);
-    engine::InputSnapshot taken = snapshot_;
-    taken.primaryHeld = pointer_.held;
-    taken.primaryPosition = pointer_.position;
-    snapshot_ = engine::InputSnapshot{};
-    return taken;
+    gamepads_.readSticks(input_.pending());
+    return input_.take();
 }
 
 }  // namespace frontend::sdl

@@ -4,6 +4,7 @@
 // and a gamepad as those keys (see GamepadInput).
 
 #include "frontend/sdl/gamepad_input.h"
+#include "frontend/pointer_input.h"
 
 #include "engine/input.h"
 
@@ -18,12 +19,6 @@ namespace frontend::sdl {
 // What an event asks of the window itself rather than of the game.
 enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot, SoundPanel };
 
-// Where the primary pointer is now, for the interface's pressed looks and dragging.
-struct PointerState {
-    bool held = false;
-    glm::vec2 position{0.0f};
-};
-
 class InputTranslator final {
 public:
     // The window's size in SDL's window units and its framebuffer's in pixels; they differ on
@@ -32,20 +27,17 @@ public:
     WindowCommand handle(const SDL_Event& event);
     // This frame's input; the next frame starts empty.
     engine::InputSnapshot takeSnapshot();
-    const PointerState& pointer() const { return pointer_; }
+    const PointerState& pointer() const { return input_.pointer(); }
 
 private:
     glm::vec2 fromWindow(float x, float y) const;
     glm::vec2 fromTouch(float x, float y) const;
-    void press(glm::vec2 position);
-    void release(glm::vec2 position);
     WindowCommand key(const SDL_KeyboardEvent& event);
     WindowCommand gamepad(const SDL_Event& event);
 
     glm::vec2 windowSize_{1.0f};
     glm::vec2 pixelSize_{1.0f};
-    engine::InputSnapshot snapshot_;
-    PointerState pointer_;
+    PointerInput input_;
     // The finger acting as the primary button while it is down.
     std::optional<SDL_FingerID> finger_;
     GamepadInput gamepads_;

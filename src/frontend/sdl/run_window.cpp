@@ -1,15 +1,13 @@
 #include "frontend/run_window.h"
 
-#include "frontend/gl/draw_list.h"
+#include "frontend/frame_step.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
-#include "frontend/gl/screenshot.h"
-#include "frontend/sdl/display_density.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
 #include "frontend/sdl/mixer_audio_backend.h"
-#include "frontend/sdl/ui_pointer.h"
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/ttf_text_rasterizer.h"
 #include "frontend/sdl/xdg_link_opener.h"
 
 #include "engine/engine.h"
@@ -33,8 +31,6 @@ namespace {
 
 constexpr const char* WINDOW_TITLE = "Stepfall";
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
-// A stall never makes a timed step skip its states.
-constexpr float LONGEST_FRAME = 1.0f / 3.0f;
 
 // SDL's video, events and game controllers for the length of a run.
 class SdlSession final {
@@ -121,11 +117,8 @@ class WindowRun final {
 public:
     WindowRun(engine::Engine& engine, const WindowOptions& options, sdl::GlWindow& window, gl::Renderer& renderer,
               SdlSession& session, DeviceInstallation& devices)
-        : engine_(engine), options_(options), window_(window), renderer_(renderer), session_(session),
-          devices_(devices) {
-        const glm::vec2 designed = engine.canvasSize();
-        reference_ = designed.x > 0.0f && designed.y > 0.0f ? designed : sdl::DEFAULT_REFERENCE_SIZE;
-    }
+        : engine_(engine), options_(options), window_(window), session_(session),
+          frameStep_(engine, renderer, hooksOf(options, devices)) {}
 
     int run() {
         Uint64 last = SDL_GetPerformanceCounter();
@@ -199,36 +192,23 @@ private:
 
     // Runs and draws one frame; false when the frame threw.
     bool step(std::uint64_t frame, float dt) {
-        const glm::vec2 pixels = window_.pixelSize();
-        const float uiScale = sdl::uiScaleFor(pixels, reference_);
-        if (engine_.canvas() != nullptr) {
-            engine_.setCanvasSize(pixels / uiScale);
-            engine_.setUiScale(uiScale);
-        }
-        engine_.setDisplayDensity(sdl::displayDensityFor(window_.diagonalDpi(), window_.windowSize(), pixels));
-        engine::InputSnapshot input = input_.takeSnapshot();
+        const FrameScreen screen{window_.pixelSize(), window_.windowSize(), window_.diagonalDpi()};
         try {
-            if (options_.scriptedInput) {
-                options_.scriptedInput(input, frame);
-            }
-            pointer_.update(gl::findCanvases(engine_.scene()), input_.pointer(), input, uiScale);
-            engine_.setInput(input);
-            engine_.frame(dt);
-            devices_.audio().update();
-            devices_.links().reapFinished();
-            const engine::SceneObject* framed =
-                options_.framedObject.empty() ? nullptr : engine_.scene().find(options_.framedObject);
-            const gl::DrawStats stats =
-                renderer_.draw(engine_.scene(), {pixels, uiScale, dt, framed, pointer_.pressedButton()});
-            lastStats_ = stats;
-            if (options_.onFrameDrawn) {
-                options_.onFrameDrawn(stats, frame);
-            }
+            lastStats_ = frameStep_.run(screen, input_.takeSnapshot(), input_.pointer(), frame, dt);
         } catch (const std::exception& caught) {
             engine_.log().write("frame " + std::to_string(frame) + ": " + caught.what() + "; the window closes");
             return false;
         }
         return true;
+    }
+
+    static FrameHooks hooksOf(const WindowOptions& options, DeviceInstallation& devices) {
+        return {options.scriptedInput, options.framedObject,
+                [&devices] {
+                    devices.audio().update();
+                    devices.links().reapFinished();
+                },
+                options.onFrameDrawn};
     }
 
     void logFirstFrame() {
@@ -244,7 +224,7 @@ private:
     bool saveScreenshot(const std::filesystem::path& file, std::uint64_t frame) {
         const glm::vec2 pixels = window_.pixelSize();
         std::string error;
-        if (!gl::saveScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
+        if (!sdl::saveScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y), error)) {
             engine_.log().write("screenshot: cannot write " + file.string() + " (" + error + ")");
             return false;
         }
@@ -268,12 +248,9 @@ private:
     engine::Engine& engine_;
     const WindowOptions& options_;
     sdl::GlWindow& window_;
-    gl::Renderer& renderer_;
     SdlSession& session_;
-    DeviceInstallation& devices_;
     sdl::InputTranslator input_;
-    sdl::UiPointer pointer_;
-    glm::vec2 reference_{sdl::DEFAULT_REFERENCE_SIZE};
+    FrameStep frameStep_;
     gl::DrawStats lastStats_;
     bool snapshotWanted_ = false;
 };
@@ -300,7 +277,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("window: " + error);
         return 1;
     }
-    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), log, error);
+    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), std::make_unique<sdl::TtfTextRasterizer>(log), log, error);
     if (!renderer) {
         log.write("renderer: " + error);
         return 1;

@@ -1,11 +1,12 @@
 #include "frontend/sdl/xdg_link_opener.h"
 
+#include "frontend/outside_link.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -15,23 +16,8 @@ namespace frontend::sdl {
 
 namespace {
 
-constexpr std::string_view STORE_LINK_PREFIX = "market://details?id=";
-constexpr std::string_view STORE_PAGE_PREFIX = "https://play.google.com/store/apps/details?id=";
-constexpr std::string_view WEB_LINK_PREFIX = "https://";
 constexpr const char* OPENER = "xdg-open";
 constexpr const char* NOWHERE = "/dev/null";
-
-bool isControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
-}
-
-// The link as a log line may show it: one line, control characters as '?'.
-std::string printable(std::string_view link) {
-    std::string shown(link);
-    std::replace_if(shown.begin(), shown.end(), isControl, '?');
-    return shown;
-}
 
 struct FileActions {
     FileActions() { posix_spawn_file_actions_init(&actions); }
@@ -42,19 +28,6 @@ struct FileActions {
 };
 
 }  // namespace
-
-std::optional<std::string> desktopLink(std::string_view link) {
-    if (std::any_of(link.begin(), link.end(), isControl)) {
-        return std::nullopt;
-    }
-    if (link.starts_with(STORE_LINK_PREFIX) && link.size() > STORE_LINK_PREFIX.size()) {
-        return std::string(STORE_PAGE_PREFIX) + std::string(link.substr(STORE_LINK_PREFIX.size()));
-    }
-    if (link.starts_with(WEB_LINK_PREFIX) && link.size() > WEB_LINK_PREFIX.size()) {
-        return std::string(link);
-    }
-    return std::nullopt;
-}
 
 XdgLinkOpener::~XdgLinkOpener() { reapFinished(); }
 
@@ -67,10 +40,9 @@ void XdgLinkOpener::reapFinished() {
 
 void XdgLinkOpener::open(std::string_view link) {
     reapFinished();
-    std::optional<std::string> opened = desktopLink(link);
+    std::optional<std::string> opened = outsideLink(link);
     if (!opened) {
-        log_.write("open link: refused \"" + printable(link) + "\": only " + std::string(STORE_LINK_PREFIX) +
-                   " and " + std::string(WEB_LINK_PREFIX) + " links are opened");
+        log_.write(refusedLinkLine(link));
         return;
     }
     FileActions files;

@@ -1,7 +1,6 @@
 #pragma once
 // Opens store and web links with the desktop's opener, xdg-open, started with an argument vector
-// (never through a shell) and only for the two kinds of link the game shows. A desktop has no
-// store application: a store link opens the store's web page of the same application.
+// (never through a shell) and only for the links outsideLink lets out.
 
 #include "engine/link_opener.h"
 #include "engine/log.h"
@@ -14,11 +13,6 @@
 #include <vector>
 
 namespace frontend::sdl {
-
-// The link the desktop is given for a link of the game: a store link as the store's web page of
-// that application, a secure web link as it is; nothing for any other link, or one with a
-// character that is not printable.
-std::optional<std::string> desktopLink(std::string_view link);
 
 class XdgLinkOpener final : public engine::LinkOpener {
 public:

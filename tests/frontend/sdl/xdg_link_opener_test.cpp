@@ -1,5 +1,7 @@
 #include "frontend/sdl/xdg_link_opener.h"
 
+#include "frontend/outside_link.h"
+
 #include "support/fake_desktop_opener.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ struct LinkCase {
 class DesktopLinkTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(DesktopLinkTest, StoreLinksOpenTheStoresWebPageAndOnlySecureWebLinksGoAsTheyAre) {
-    EXPECT_EQ(frontend::sdl::desktopLink(GetParam().link), GetParam().opened);
+    EXPECT_EQ(frontend::outsideLink(GetParam().link), GetParam().opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,15 +1,18 @@
-#include "frontend/gl/text_layout.h"
+#include "frontend/sdl/text_layout.h"
+
+#include "frontend/gl/line_breaking.h"
 
 #include <fribidi.h>
 
 #include <algorithm>
 #include <cstdint>
 
-namespace frontend::gl {
+namespace frontend::sdl {
+
+using gl::FontFace;
+using gl::Script;
 
 namespace {
-
-constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // What each character of a paragraph is drawn with.
 struct CharStyle {
@@ -18,7 +21,7 @@ struct CharStyle {
     FriBidiLevel level = 0;
 };
 
-class ParagraphLayout {
+class ParagraphLayout final : public gl::LineMeasure {
 public:
     ParagraphLayout(std::u32string text, int maxWidth, TextShaper& shaper)
         : text_(std::move(text)), maxWidth_(maxWidth), shaper_(shaper) {
@@ -27,19 +30,17 @@ public:
     }
 
     void addLines(std::vector<TextLine>& lines) {
-        if (text_.empty()) {
-            lines.push_back({});
-            return;
+        for (const gl::LineSpan& span : gl::breakLines(text_, maxWidth_, *this)) {
+            lines.push_back(makeLine(span.start, span.end));
         }
-        std::size_t start = 0;
-        while (start < text_.size()) {
-            const std::size_t end = lineEnd(start);
-            lines.push_back(makeLine(start, trimmedEnd(start, end)));
-            start = end;
-            while (start < text_.size() && isBreakingSpace(text_[start])) {
-                ++start;
-            }
+    }
+
+    int width(std::size_t start, std::size_t end) override {
+        int total = 0;
+        for (const TextRun& run : runsOf(start, end)) {
+            total += run.width;
         }
+        return total;
     }
 
 private:
@@ -64,7 +65,7 @@ private:
         styles_.resize(text_.size());
         Script previous = Script::Common;
         for (std::size_t i = 0; i < text_.size(); ++i) {
-            const Script own = scriptOf(text_[i]);
+            const Script own = gl::scriptOf(text_[i]);
             styles_[i].script = own;
             if (own != Script::Common) {
                 previous = own;
@@ -82,7 +83,7 @@ private:
         }
         for (std::size_t i = 0; i < text_.size(); ++i) {
             styles_[i].level = levels_[i];
-            styles_[i].face = faceFor(text_[i], preferredFace(styles_[i].script));
+            styles_[i].face = faceFor(text_[i], gl::preferredFace(styles_[i].script));
         }
     }
 
@@ -116,68 +117,13 @@ private:
             run.text = text_.substr(first, last - first);
             run.face = styles_[first].face;
             const Script script = styles_[first].script;
-            run.script = scriptTag(script == Script::Common ? Script::Latin : script);
+            run.script = gl::scriptTag(script == Script::Common ? Script::Latin : script);
             run.rightToLeft = (styles_[first].level & 1) != 0;
             run.width = shaper_.measure(run);
             runs.push_back(std::move(run));
             first = last;
         }
         return runs;
-    }
-
-    int widthOf(std::size_t start, std::size_t end) const {
-        int width = 0;
-        for (const TextRun& run : runsOf(start, end)) {
-            width += run.width;
-        }
-        return width;
-    }
-
-    std::size_t trimmedEnd(std::size_t start, std::size_t end) const {
-        while (end > start && isBreakingSpace(text_[end - 1])) {
-            --end;
-        }
-        return end;
-    }
-
-    bool canBreakBefore(std::size_t i) const {
-        const char32_t before = text_[i - 1];
-        const char32_t after = text_[i];
-        if (forbidsBreakBefore(after) || forbidsBreakAfter(before)) {
-            return false;
-        }
-        if (isBreakingSpace(before) && !isBreakingSpace(after)) {
-            return true;
-        }
-        return breaksBetweenCharacters(before) || breaksBetweenCharacters(after);
-    }
-
-    bool fits(std::size_t start, std::size_t end) const {
-        return maxWidth_ <= 0 || widthOf(start, trimmedEnd(start, end)) <= maxWidth_;
-    }
-
-    // Where the line starting at `start` ends: the last break that fits; inside the first word when
-    // that word alone is too wide.
-    std::size_t lineEnd(std::size_t start) const {
-        std::size_t lastFit = 0;
-        for (std::size_t i = start + 1; i <= text_.size(); ++i) {
-            if (i < text_.size() && !canBreakBefore(i)) {
-                continue;
-            }
-            if (!fits(start, i)) {
-                return lastFit != 0 ? lastFit : splitWord(start, i);
-            }
-            lastFit = i;
-        }
-        return text_.size();
-    }
-
-    std::size_t splitWord(std::size_t start, std::size_t wordEnd) const {
-        std::size_t end = start + 1;
-        while (end < wordEnd && fits(start, end + 1)) {
-            ++end;
-        }
-        return end;
     }
 
     TextLine makeLine(std::size_t start, std::size_t end) const {
@@ -237,77 +183,10 @@ private:
 
 }  // namespace
 
-std::u32string decodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = 0;
-        char32_t c = 0;
-        if (lead < 0x80) {
-            length = 1;
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            c = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            c = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            c = lead & 0x07u;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values past Unicode are as bad as broken bytes.
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && c >= smallest[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-        out.push_back(valid ? c : REPLACEMENT);
-        i += valid ? static_cast<std::size_t>(length) : 1;
-    }
-    return out;
-}
-
-std::string encodeUtf8(std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 TextLayout layoutText(std::string_view utf8, int maxWidth, TextShaper& shaper) {
     TextLayout layout;
-    std::u32string paragraph;
-    const std::u32string text = decodeUtf8(utf8);
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char32_t c = i < text.size() ? text[i] : U'\n';
-        if (c == U'\n') {
-            ParagraphLayout(std::move(paragraph), maxWidth, shaper).addLines(layout.lines);
-            paragraph.clear();
-        } else if (c == U'\t') {
-            paragraph.push_back(U' ');
-        } else if (c >= 0x20 && c != 0x7F) {
-            paragraph.push_back(c);
-        }
+    for (std::u32string& paragraph : gl::paragraphsOf(utf8)) {
+        ParagraphLayout(std::move(paragraph), maxWidth, shaper).addLines(layout.lines);
     }
     for (const TextLine& line : layout.lines) {
         layout.width = std::max(layout.width, line.width);
@@ -315,4 +194,4 @@ TextLayout layoutText(std::string_view utf8, int maxWidth, TextShaper& shaper) {
     return layout;
 }
 
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

@@ -15,7 +15,9 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace frontend::gl {
+namespace frontend::sdl {
+
+using gl::FontFace;
 
 // Where a face is: its file and, for a collection (.ttc), which face inside it.
 struct FaceFile {
@@ -58,4 +60,4 @@ private:
     std::map<std::pair<FontFace, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
 };
 
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

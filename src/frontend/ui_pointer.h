@@ -2,11 +2,11 @@
 // What the pointer does to the interface's looks between clicks: which button is held down (drawn
 // pressed). Clicks and the dragging of lists are the engine's.
 
-#include "frontend/sdl/input_translator.h"
-
 #include "engine/handle.h"
 #include "engine/input.h"
 #include "engine/ui.h"
+
+#include <glm/vec2.hpp>
 
 #include <vector>
 
@@ -14,7 +14,13 @@ namespace engine {
 class SceneObject;
 }
 
-namespace frontend::sdl {
+namespace frontend {
+
+// Where the primary pointer is now, for the interface's pressed looks and dragging.
+struct PointerState {
+    bool held = false;
+    glm::vec2 position{0.0f};
+};
 
 class UiPointer final {
 public:
@@ -32,4 +38,4 @@ private:
     engine::Handle<engine::ScrollView> scroll_;
 };
 
-}  // namespace frontend::sdl
+}  // namespace frontend

@@ -1,4 +1,4 @@
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/ui_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct ScaleCase {
 class UiScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(UiScaleTest, TheInterfaceKeepsAReadableSize) {
-    const float scale = frontend::sdl::uiScaleFor(GetParam().pixels, frontend::sdl::DEFAULT_REFERENCE_SIZE);
+    const float scale = frontend::uiScaleFor(GetParam().pixels, frontend::DEFAULT_REFERENCE_SIZE);
     EXPECT_GE(scale, GetParam().low);
     EXPECT_LE(scale, GetParam().high);
 }

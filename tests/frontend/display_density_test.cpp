@@ -1,4 +1,4 @@
-#include "frontend/sdl/display_density.h"
+#include "frontend/display_density.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct DensityCase {
 class DisplayDensity : public ::testing::TestWithParam<DensityCase> {};
 
 TEST_P(DisplayDensity, IsTheDenserOfTheReportedDotsAndThePixelRatioFromOneToFour) {
-    EXPECT_FLOAT_EQ(frontend::sdl::displayDensityFor(GetParam().dpi, GetParam().window, GetParam().pixels),
+    EXPECT_FLOAT_EQ(frontend::displayDensityFor(GetParam().dpi, GetParam().window, GetParam().pixels),
                     GetParam().density);
 }
 

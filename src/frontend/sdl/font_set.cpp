@@ -1,4 +1,4 @@
-#include "frontend/gl/font_set.h"
+#include "frontend/sdl/font_set.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace frontend::gl {
+namespace frontend::sdl {
 
 namespace {
 
@@ -118,4 +118,4 @@ bool FontSet::provides(FontFace face, char32_t c, int pixelSize) {
     return opened != nullptr && TTF_GlyphIsProvided32(opened, static_cast<Uint32>(c)) != 0;
 }
 
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

@@ -1,8 +1,8 @@
-#include "frontend/sdl/ui_pointer.h"
+#include "frontend/ui_pointer.h"
 
 #include "engine/scene_object.h"
 
-namespace frontend::sdl {
+namespace frontend {
 
 namespace {
 
@@ -53,4 +53,4 @@ void UiPointer::update(const std::vector<engine::SceneObject*>& canvases, const 
 
 const engine::SceneObject* UiPointer::pressedButton() const { return overPressed_ ? pressed_.get() : nullptr; }
 
-}  // namespace frontend::sdl
+}  // namespace frontend

@@ -1,4 +1,4 @@
-#include "frontend/sdl/ui_pointer.h"
+#include "frontend/ui_pointer.h"
 
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -8,8 +8,8 @@
 
 namespace {
 
-using frontend::sdl::PointerState;
-using frontend::sdl::UiPointer;
+using frontend::PointerState;
+using frontend::UiPointer;
 
 engine::UiRect& placeRect(engine::SceneObject& object, engine::Vec2 position, engine::Vec2 size) {
     auto& rect = object.addComponent<engine::UiRect>();

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace frontend::gl {
+namespace frontend::sdl {
 
 // Reads the framebuffer's width x height pixels and writes them to `file`; false with `error` set
 // when the file cannot be written.
@@ -15,4 +15,4 @@ bool saveScreenshot(const std::filesystem::path& file, int width, int height, st
 // premultiplied colours. A file named *.svg gets an SVG document that carries the PNG.
 bool saveTransparentPicture(const std::filesystem::path& file, int width, int height, std::string& error);
 
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

@@ -1,6 +1,7 @@
 #pragma once
-// Lays a text out in lines of runs: bidirectional order from FriBidi, one font face and script per
-// run, and line breaks of our own (SDL_ttf's wrapping loses characters in right-to-left text).
+// Lays a text out in lines of runs for SDL_ttf: bidirectional order from FriBidi, one font face and
+// script per run, and the shared line breaks (SDL_ttf's wrapping loses characters in right-to-left
+// text).
 
 #include "frontend/gl/text_script.h"
 
@@ -8,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace frontend::gl {
+namespace frontend::sdl {
+
+using gl::FontFace;
 
 // A piece of one line drawn in one go: one face, one script, one direction. The text is in logical
 // order; the shaper lays a right-to-left run out from right to left.
@@ -42,12 +45,8 @@ public:
     virtual int measure(const TextRun& run) = 0;
 };
 
-// Breaks the text into lines no wider than maxWidth pixels (no limit for 0 or less) at spaces,
-// between Chinese characters, and inside a word only when the word alone is too wide. Line feeds
-// start new paragraphs; spaces at a break are dropped; no other character is ever lost.
+// The text in lines no wider than maxWidth pixels (no limit for 0 or less), broken as
+// gl::breakLines breaks them.
 TextLayout layoutText(std::string_view utf8, int maxWidth, TextShaper& shaper);
 
-std::u32string decodeUtf8(std::string_view utf8);
-std::string encodeUtf8(std::u32string_view text);
-
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

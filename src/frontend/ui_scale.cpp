@@ -1,9 +1,9 @@
-#include "frontend/sdl/ui_scale.h"
+#include "frontend/ui_scale.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace frontend::sdl {
+namespace frontend {
 
 namespace {
 constexpr float SMALLEST_SCALE = 0.5f;
@@ -19,4 +19,4 @@ float uiScaleFor(glm::vec2 pixels, glm::vec2 reference) {
     return std::clamp(std::sqrt(area / referenceArea), SMALLEST_SCALE, LARGEST_SCALE);
 }
 
-}  // namespace frontend::sdl
+}  // namespace frontend

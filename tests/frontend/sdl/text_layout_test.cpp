@@ -1,4 +1,6 @@
-#include "frontend/gl/text_layout.h"
+#include "frontend/sdl/text_layout.h"
+
+#include "frontend/gl/line_breaking.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +10,12 @@
 namespace {
 
 using frontend::gl::FontFace;
-using frontend::gl::TextLayout;
-using frontend::gl::TextRun;
+using frontend::sdl::TextLayout;
+using frontend::sdl::TextRun;
 
 // Every character ten pixels wide; each face draws its own script and the common characters,
 // except that the Arabic face lacks Latin digits.
-class FixedWidthShaper final : public frontend::gl::TextShaper {
+class FixedWidthShaper final : public frontend::sdl::TextShaper {
 public:
     bool provides(FontFace face, char32_t c) override {
         const frontend::gl::Script script = frontend::gl::scriptOf(c);
@@ -63,7 +65,7 @@ class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 // SDL_ttf's own wrapping drops characters of right-to-left text; ours never drops any.
 TEST_P(WrapTest, BreaksIntoLinesThatFitAndLosesNoCharacter) {
     FixedWidthShaper shaper;
-    const TextLayout layout = frontend::gl::layoutText(GetParam().text, GetParam().maxWidth, shaper);
+    const TextLayout layout = frontend::sdl::layoutText(GetParam().text, GetParam().maxWidth, shaper);
     EXPECT_EQ(layout.lines.size(), GetParam().lines);
     for (const auto& line : layout.lines) {
         EXPECT_LE(line.width, GetParam().maxWidth);
@@ -86,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
     FixedWidthShaper shaper;
     // Five characters fit; the full stop must stay with the character before it.
-    const TextLayout layout = frontend::gl::layoutText("一二三四五。六", 50, shaper);
+    const TextLayout layout = frontend::sdl::layoutText("一二三四五。六", 50, shaper);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(drawnCharacters({{layout.lines[1]}}), U"五。六");
 }
 
 TEST(TextLayoutTest, RightToLeftWordsAreLaidOutFromTheRight) {
     FixedWidthShaper shaper;
-    const TextLayout layout = frontend::gl::layoutText("أ ب English ج", 0, shaper);
+    const TextLayout layout = frontend::sdl::layoutText("أ ب English ج", 0, shaper);
     ASSERT_EQ(layout.lines.size(), 1u);
     const auto& runs = layout.lines[0].runs;
     // Seen from the left: the last Arabic word, the English word, then the first two Arabic words.
@@ -118,7 +120,7 @@ TEST(TextLayoutTest, RightToLeftWordsAreLaidOutFromTheRight) {
 
 TEST(TextLayoutTest, DigitsInArabicTextKeepLeftToRightOrderAndAFaceThatDrawsThem) {
     FixedWidthShaper shaper;
-    const TextLayout layout = frontend::gl::layoutText("المستوى 12", 0, shaper);
+    const TextLayout layout = frontend::sdl::layoutText("المستوى 12", 0, shaper);
     ASSERT_EQ(layout.lines.size(), 1u);
     const auto& runs = layout.lines[0].runs;
     // The space between takes the Arabic side: the number stands at the left end, as it is read.
@@ -142,7 +144,7 @@ class FaceTest : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(FaceTest, EachScriptGetsItsFaceAndHarfBuzzScript) {
     FixedWidthShaper shaper;
-    const TextLayout layout = frontend::gl::layoutText(GetParam().text, 0, shaper);
+    const TextLayout layout = frontend::sdl::layoutText(GetParam().text, 0, shaper);
     ASSERT_EQ(layout.lines.size(), 1u);
     ASSERT_EQ(layout.lines[0].runs.size(), 1u);
     EXPECT_EQ(layout.lines[0].runs[0].face, GetParam().face);
@@ -186,7 +188,7 @@ TEST(TextLayoutTest, Utf8RoundTrips) {
 
 TEST(TextLayoutTest, ControlCharactersAreDroppedAndTabsAreSpaces) {
     FixedWidthShaper shaper;
-    const TextLayout layout = frontend::gl::layoutText("a\tb\x01" "c\r", 0, shaper);
+    const TextLayout layout = frontend::sdl::layoutText("a\tb\x01" "c\r", 0, shaper);
     ASSERT_EQ(layout.lines.size(), 1u);
     EXPECT_EQ(drawnCharacters(layout), U"a bc");
 }

@@ -1,9 +1,9 @@
-#include "frontend/sdl/display_density.h"
+#include "frontend/display_density.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace frontend::sdl {
+namespace frontend {
 
 namespace {
 constexpr float LEAST_DENSITY = 1.0f;
@@ -21,4 +21,4 @@ float displayDensityFor(std::optional<float> diagonalDpi, glm::vec2 windowSize, 
     return std::min(density, MOST_DENSITY);
 }
 
-}  // namespace frontend::sdl
+}  // namespace frontend

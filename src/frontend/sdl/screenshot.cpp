@@ -1,6 +1,6 @@
-#include "frontend/gl/screenshot.h"
+#include "frontend/sdl/screenshot.h"
 
-#include "frontend/gl/gl_api.h"
+#include "frontend/gl/pixel_readback.h"
 
 #include <png.h>
 
@@ -11,27 +11,13 @@
 #include <string_view>
 #include <vector>
 
-namespace frontend::gl {
+namespace frontend::sdl {
 
 namespace {
 
-constexpr std::size_t RGBA = 4;
+constexpr std::size_t RGBA = gl::READBACK_CHANNELS;
 constexpr std::size_t RGB = 3;
 constexpr std::string_view SVG_EXTENSION = ".svg";
-
-// The framebuffer's pixels, rows from the top as image files have them (OpenGL's run from the bottom).
-std::vector<std::uint8_t> readRowsFromTop(int width, int height) {
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * RGBA;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<std::uint8_t> rows(pixels.size());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rows.data() + rowBytes * static_cast<std::size_t>(y),
-                    pixels.data() + rowBytes * static_cast<std::size_t>(height - 1 - y), rowBytes);
-    }
-    return rows;
-}
 
 png_image pngHeader(int width, int height, png_uint_32 format) {
     png_image png{};
@@ -123,7 +109,7 @@ bool saveScreenshot(const std::filesystem::path& file, int width, int height, st
         error = "the window has no pixels";
         return false;
     }
-    const std::vector<std::uint8_t> pixels = readRowsFromTop(width, height);
+    const std::vector<std::uint8_t> pixels = gl::readRowsFromTop(width, height);
     // The window has no transparency.
     std::vector<std::uint8_t> image(static_cast<std::size_t>(width) * RGB * static_cast<std::size_t>(height));
     for (std::size_t i = 0, j = 0; i < pixels.size(); i += RGBA, j += RGB) {
@@ -138,7 +124,7 @@ bool saveTransparentPicture(const std::filesystem::path& file, int width, int he
         error = "the picture has no pixels";
         return false;
     }
-    std::vector<std::uint8_t> pixels = readRowsFromTop(width, height);
+    std::vector<std::uint8_t> pixels = gl::readRowsFromTop(width, height);
     undoPremultiplying(pixels);
     png_image png = pngHeader(width, height, PNG_FORMAT_RGBA);
     if (file.extension() == SVG_EXTENSION) {
@@ -147,4 +133,4 @@ bool saveTransparentPicture(const std::filesystem::path& file, int width, int he
     return writePng(file, png, pixels, error);
 }
 
-}  // namespace frontend::gl
+}  // namespace frontend::sdl

@@ -1,6 +1,6 @@
-#include "frontend/gl/font_set.h"
+#include "frontend/sdl/font_set.h"
 
-#include "frontend/gl/text_raster.h"
+#include "frontend/sdl/ttf_shaper.h"
 
 #include "engine/log.h"
 
@@ -32,14 +32,14 @@ void collectStrings(const nlohmann::json& value, std::vector<std::string>& out) 
 class FontSetTest : public ::testing::Test {
 protected:
     engine::Log log_;
-    frontend::gl::FontSet fonts_{log_};
+    frontend::sdl::FontSet fonts_{log_};
 };
 
 TEST_F(FontSetTest, FontconfigFindsEachFamilyByName) {
     for (const char* family : {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC"}) {
-        EXPECT_TRUE(frontend::gl::findFamily(family)) << family;
+        EXPECT_TRUE(frontend::sdl::findFamily(family)) << family;
     }
-    EXPECT_FALSE(frontend::gl::findFamily("No Such Family Anywhere"));
+    EXPECT_FALSE(frontend::sdl::findFamily("No Such Family Anywhere"));
 }
 
 // The Chinese collection holds Japanese, Korean and both Chinese faces: the index must pick the
@@ -64,10 +64,10 @@ TEST_P(LanguageFileTest, EveryCharacterIsDrawnByAFaceThatHasIt) {
     ASSERT_FALSE(strings.empty());
 
     engine::Log log;
-    frontend::gl::FontSet fonts(log);
-    frontend::gl::TextRasterizer rasterizer(fonts, PIXEL_SIZE);
+    frontend::sdl::FontSet fonts(log);
+    frontend::sdl::TtfShaper rasterizer(fonts, PIXEL_SIZE);
     for (const std::string& text : strings) {
-        const frontend::gl::TextLayout layout = frontend::gl::layoutText(text, 600, rasterizer);
+        const frontend::sdl::TextLayout layout = frontend::sdl::layoutText(text, 600, rasterizer);
         for (const auto& line : layout.lines) {
             for (const auto& run : line.runs) {
                 for (const char32_t c : run.text) {
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageFileTest,
                          [](const auto& row) { return row.param; });
 
 TEST_F(FontSetTest, TheLargeChineseFaceIsOpenedOnlyWhenATextNeedsIt) {
-    frontend::gl::TextRasterizer rasterizer(fonts_, PIXEL_SIZE);
+    frontend::sdl::TtfShaper rasterizer(fonts_, PIXEL_SIZE);
     rasterizer.render("Play – Größe, Играть!", 0, engine::TextAlignment::Left);
     rasterizer.render("العب 12", 0, engine::TextAlignment::Left);
     EXPECT_TRUE(fonts_.opened(FontFace::Sans));
@@ -101,7 +101,7 @@ TEST_F(FontSetTest, TheLargeChineseFaceIsOpenedOnlyWhenATextNeedsIt) {
 }
 
 TEST_F(FontSetTest, RenderedTextHasInkInsideItsPicture) {
-    frontend::gl::TextRasterizer rasterizer(fonts_, PIXEL_SIZE);
+    frontend::sdl::TtfShaper rasterizer(fonts_, PIXEL_SIZE);
     for (const char* text : {"Stepfall", "العب", "开始游戏", "Играть"}) {
         const frontend::gl::TextBitmap bitmap = rasterizer.render(text, 0, engine::TextAlignment::Center);
         ASSERT_EQ(bitmap.coverage.size(), static_cast<std::size_t>(bitmap.width * bitmap.height)) << text;

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace frontend::sdl {
+namespace frontend {
 
 // The size the interface is designed at when the scene names none.
 inline constexpr glm::vec2 DEFAULT_REFERENCE_SIZE{1280.0f, 720.0f};
@@ -13,4 +13,4 @@ inline constexpr glm::vec2 DEFAULT_REFERENCE_SIZE{1280.0f, 720.0f};
 // fitting the height), within limits that keep text legible and controls within reach.
 float uiScaleFor(glm::vec2 pixels, glm::vec2 reference);
 
-}  // namespace frontend::sdl
+}  // namespace frontend

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace frontend::sdl {
+namespace frontend {
 
 inline constexpr float BASELINE_DPI = 160.0f;
 
@@ -16,4 +16,4 @@ inline constexpr float BASELINE_DPI = 160.0f;
 // denser; kept from 1 to 4 (640 dots an inch), so a display that reports nonsense stays usable.
 float displayDensityFor(std::optional<float> diagonalDpi, glm::vec2 windowSize, glm::vec2 pixelSize);
 
-}  // namespace frontend::sdl
+}  // namespace frontend

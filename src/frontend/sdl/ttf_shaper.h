@@ -1,0 +1,38 @@
+#pragma once
+// Draws a laid-out text at one pixel size into a picture of coverage values with SDL_ttf, HarfBuzz
+// shaping each run in its own script and direction.
+
+#include "frontend/gl/text_raster.h"
+#include "frontend/sdl/font_set.h"
+#include "frontend/sdl/text_layout.h"
+
+#include "engine/ui.h"
+
+#include <string_view>
+
+namespace frontend::sdl {
+
+class TtfShaper final : public TextShaper {
+public:
+    TtfShaper(FontSet& fonts, int pixelSize) : fonts_(fonts), pixelSize_(pixelSize) {}
+
+    bool provides(FontFace face, char32_t c) override { return fonts_.provides(face, c, pixelSize_); }
+    int measure(const TextRun& run) override;
+
+    // The text in lines no wider than maxWidth (no limit for 0 or less), each line placed by the
+    // alignment inside the widest. Empty when nothing can be drawn.
+    gl::TextBitmap render(std::string_view utf8, int maxWidth, engine::TextAlignment alignment);
+
+private:
+    struct LineMetrics {
+        int ascent = 0;
+        int descent = 0;
+    };
+    LineMetrics metricsOf(const TextLine& line);
+    void drawRun(const TextRun& run, int left, int baseline, gl::TextBitmap& bitmap);
+
+    FontSet& fonts_;
+    int pixelSize_;
+};
+
+}  // namespace frontend::sdl

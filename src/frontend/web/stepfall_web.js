@@ -1,0 +1,383 @@
+// The browser's side of the web front end: text drawn by a 2D canvas, sound through Web Audio, the
+// saved-data folder in IndexedDB, the page's visibility and the store link. Linked with
+// --js-library; the C++ side calls these by name.
+
+mergeInto(LibraryManager.library, {
+  $stepfallText: {
+    context: null,
+    // Each face the desktop draws with first, then whatever the browser falls back to.
+    fontFor: function (pixelSize) {
+      return pixelSize + 'px "Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC", "Noto Sans CJK", sans-serif';
+    },
+    canvas: function (width, height) {
+      var text = stepfallText;
+      if (text.context === null) {
+        var surface = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
+        text.context = surface.getContext('2d', { willReadFrequently: true });
+      }
+      if (width > 0 && height > 0) {
+        text.context.canvas.width = width;
+        text.context.canvas.height = height;
+      }
+      return text.context;
+    },
+  },
+
+  stepfall_text_measure__deps: ['$stepfallText'],
+  stepfall_text_measure: function (utf8, pixelSize) {
+    var context = stepfallText.canvas(0, 0);
+    context.font = stepfallText.fontFor(pixelSize);
+    return Math.ceil(context.measureText(UTF8ToString(utf8)).width);
+  },
+
+  stepfall_text_metrics__deps: ['$stepfallText'],
+  stepfall_text_metrics: function (pixelSize, ascent, descent) {
+    var context = stepfallText.canvas(0, 0);
+    context.font = stepfallText.fontFor(pixelSize);
+    var measured = context.measureText('Hgجg');
+    var up = measured.fontBoundingBoxAscent;
+    var down = measured.fontBoundingBoxDescent;
+    if (!(up > 0)) {
+      up = pixelSize * 1.07;
+      down = pixelSize * 0.29;
+    }
+    HEAP32[ascent >> 2] = Math.ceil(up);
+    HEAP32[descent >> 2] = Math.ceil(down);
+  },
+
+  // Draws the lines (separated by line feeds) white on a clear canvas, each from its left edge on
+  // its baseline, and copies the alpha channel out as coverage.
+  stepfall_text_fill__deps: ['$stepfallText'],
+  stepfall_text_fill: function (utf8, lefts, baselines, rightToLeft, pixelSize, width, height, coverage) {
+    var context = stepfallText.canvas(width, height);
+    context.clearRect(0, 0, width, height);
+    context.font = stepfallText.fontFor(pixelSize);
+    context.fillStyle = '#ffffff';
+    context.textBaseline = 'alphabetic';
+    context.textAlign = 'left';
+    context.direction = rightToLeft ? 'rtl' : 'ltr';
+    var lines = UTF8ToString(utf8).split('\n');
+    for (var i = 0; i < lines.length; ++i) {
+      context.fillText(lines[i], HEAP32[(lefts >> 2) + i], HEAP32[(baselines >> 2) + i]);
+    }
+    var pixels = context.getImageData(0, 0, width, height).data;
+    for (var p = 0, n = width * height; p < n; ++p) {
+      HEAPU8[coverage + p] = pixels[p * 4 + 3];
+    }
+  },
+
+  $stepfallAudio: {
+    context: null,
+    // Decoded clips by name; null while loading, false when the clip cannot be had.
+    buffers: {},
+    // Playing voices by source id: {node, gain}.
+    voices: {},
+    // Voices waiting for their clip, by clip name and by source id.
+    pending: {},
+    waitingFor: {},
+    // The extension this browser decodes: Ogg Vorbis where it can, else the MP3 beside it.
+    extension: null,
+    start: function () {
+      var audio = stepfallAudio;
+      if (audio.context !== null) {
+        return audio.context;
+      }
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) {
+        return null;
+      }
+      audio.context = new Context();
+      var probe = document.createElement('audio');
+      audio.extension = probe.canPlayType('audio/ogg; codecs="vorbis"') !== '' ? '.ogg' : '.mp3';
+      return audio.context;
+    },
+    begin: function (id, buffer, seconds, loop, mute) {
+      var audio = stepfallAudio;
+      var context = audio.context;
+      var node = context.createBufferSource();
+      var gain = context.createGain();
+      node.buffer = buffer;
+      node.loop = loop;
+      gain.gain.value = mute ? 0 : 1;
+      node.connect(gain);
+      gain.connect(context.destination);
+      node.onended = function () {
+        if (audio.voices[id] && audio.voices[id].node === node) {
+          delete audio.voices[id];
+        }
+      };
+      var length = Math.max(buffer.duration, 0.001);
+      var offset = loop ? ((seconds % length) + length) % length : Math.max(0, seconds);
+      if (offset >= buffer.duration && !loop) {
+        return;
+      }
+      node.start(0, offset);
+      audio.voices[id] = { node: node, gain: gain };
+    },
+  },
+
+  stepfall_audio_extension__deps: ['$stepfallAudio'],
+  stepfall_audio_extension: function () {
+    var audio = stepfallAudio;
+    audio.start();
+    return audio.extension === '.mp3' ? 1 : 0;
+  },
+
+  // Phones start the context suspended until a touch or a key lets it run.
+  stepfall_audio_resume__deps: ['$stepfallAudio'],
+  stepfall_audio_resume: function () {
+    var context = stepfallAudio.start();
+    if (context !== null && context.state === 'suspended') {
+      context.resume();
+    }
+  },
+
+  stepfall_audio_state__deps: ['$stepfallAudio'],
+  stepfall_audio_state: function () {
+    var context = stepfallAudio.context;
+    return context === null ? 0 : context.state === 'running' ? 1 : context.state === 'suspended' ? 2 : 3;
+  },
+
+  // The page hidden, the sound stops with the frames; shown again, it goes on.
+  stepfall_audio_pause__deps: ['$stepfallAudio'],
+  stepfall_audio_pause: function (paused) {
+    var context = stepfallAudio.context;
+    if (context === null) {
+      return;
+    }
+    if (paused) {
+      context.suspend();
+    } else if (context.state === 'suspended') {
+      context.resume();
+    }
+  },
+
+  // Decodes a clip's file from the preloaded data (the effects, at start) or fetches it from the
+  // site (music, on first play); voices that asked for it meanwhile start when it is ready.
+  stepfall_audio_fetch__deps: ['$stepfallAudio', '$FS'],
+  stepfall_audio_fetch: function (name, path, url) {
+    var audio = stepfallAudio;
+    var context = audio.start();
+    var clip = UTF8ToString(name);
+    if (audio.buffers[clip] !== undefined) {
+      return;
+    }
+    var finish = function (buffer) {
+      audio.buffers[clip] = buffer === null ? false : buffer;
+      var waiting = audio.pending[clip] || [];
+      delete audio.pending[clip];
+      if (buffer === null || context === null) {
+        return;
+      }
+      for (var i = 0; i < waiting.length; ++i) {
+        var voice = waiting[i];
+        if (audio.waitingFor[voice.id] === voice) {
+          delete audio.waitingFor[voice.id];
+          audio.begin(voice.id, buffer, voice.seconds + (context.currentTime - voice.asked), voice.loop, voice.mute);
+        }
+      }
+    };
+    audio.buffers[clip] = null;
+    if (context === null) {
+      finish(null);
+      return;
+    }
+    var decode = function (bytes, where) {
+      context.decodeAudioData(bytes, finish, function () {
+        console.log('audio: cannot decode ' + where + '; it plays silently');
+        finish(null);
+      });
+    };
+    if (path) {
+      var file = UTF8ToString(path);
+      var data = FS.readFile(file);
+      decode(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength), file);
+      return;
+    }
+    var address = UTF8ToString(url);
+    fetch(address).then(function (response) {
+      if (!response.ok) {
+        throw new Error(response.status + ' ' + response.statusText);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      decode(bytes, address);
+    }).catch(function (error) {
+      console.log('audio: cannot fetch ' + address + ' (' + error.message + '); it plays silently');
+      finish(null);
+    });
+  },
+
+  stepfall_audio_play__deps: ['$stepfallAudio', 'stepfall_audio_stop', 'stepfall_audio_fetch'],
+  stepfall_audio_play: function (id, name, url, seconds, loop, mute) {
+    var audio = stepfallAudio;
+    _stepfall_audio_stop(id);
+    var clip = UTF8ToString(name);
+    if (audio.buffers[clip] === undefined && url) {
+      _stepfall_audio_fetch(name, 0, url);
+    }
+    var buffer = audio.buffers[clip];
+    if (buffer === null && audio.context !== null) {
+      var voice = { id: id, seconds: seconds, loop: !!loop, mute: !!mute, asked: audio.context.currentTime };
+      (audio.pending[clip] = audio.pending[clip] || []).push(voice);
+      audio.waitingFor[id] = voice;
+      return;
+    }
+    if (buffer) {
+      audio.begin(id, buffer, seconds, !!loop, !!mute);
+    }
+  },
+
+  stepfall_audio_stop__deps: ['$stepfallAudio'],
+  stepfall_audio_stop: function (id) {
+    delete stepfallAudio.waitingFor[id];
+    var voice = stepfallAudio.voices[id];
+    if (voice) {
+      voice.node.onended = null;
+      voice.node.stop();
+      delete stepfallAudio.voices[id];
+    }
+  },
+
+  stepfall_audio_mute__deps: ['$stepfallAudio'],
+  stepfall_audio_mute: function (id, mute) {
+    var waiting = stepfallAudio.waitingFor[id];
+    if (waiting) {
+      waiting.mute = !!mute;
+    }
+    var voice = stepfallAudio.voices[id];
+    if (voice) {
+      voice.gain.gain.value = mute ? 0 : 1;
+    }
+  },
+
+  // The saved-data folder: IndexedDB behind an IDBFS mount, read in before the game starts. Where
+  // IndexedDB is blocked (private windows) the folder stays in memory for the page's life and the
+  // page says so once. Calls back ready(stored) with 1 when the folder is kept across visits.
+  $stepfallSaved__deps: ['$FS'],
+  $stepfallSaved: {
+    folder: null,
+    kept: false,
+    syncing: false,
+    again: false,
+    said: false,
+    tellOnce: function (text) {
+      var saved = stepfallSaved;
+      if (saved.said) {
+        return;
+      }
+      saved.said = true;
+      console.log(text);
+      if (window.stepfallSite && window.stepfallSite.showNotice) {
+        window.stepfallSite.showNotice(text);
+      }
+    },
+    sync: function () {
+      var saved = stepfallSaved;
+      if (!saved.kept) {
+        return;
+      }
+      if (saved.syncing) {
+        saved.again = true;
+        return;
+      }
+      saved.syncing = true;
+      FS.syncfs(false, function (error) {
+        saved.syncing = false;
+        if (error) {
+          saved.tellOnce('Progress cannot be stored in this browser; it is kept until the page closes.');
+        }
+        if (saved.again) {
+          saved.again = false;
+          saved.sync();
+        }
+      });
+    },
+  },
+
+  stepfall_saved_mount__deps: ['$stepfallSaved', '$FS', '$IDBFS', '$getWasmTableEntry'],
+  stepfall_saved_mount: function (folder, ready) {
+    var saved = stepfallSaved;
+    saved.folder = UTF8ToString(folder);
+    var done = function (kept) {
+      saved.kept = kept;
+      if (!kept) {
+        saved.tellOnce('Progress cannot be stored in this browser; it is kept until the page closes.');
+      }
+      {{{ makeDynCall('vi', 'ready') }}}(kept ? 1 : 0);
+    };
+    try {
+      FS.mkdirTree(saved.folder);
+    } catch (error) {
+    }
+    var blocked = false;
+    try {
+      blocked = typeof indexedDB === 'undefined' || indexedDB === null;
+    } catch (error) {
+      blocked = true;
+    }
+    if (blocked) {
+      done(false);
+      return;
+    }
+    try {
+      FS.mount(IDBFS, {}, saved.folder);
+    } catch (error) {
+      done(false);
+      return;
+    }
+    FS.syncfs(true, function (error) {
+      done(!error);
+    });
+    // Whatever was saved last reaches IndexedDB before the page goes away or out of sight.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') {
+        saved.sync();
+      }
+    });
+    window.addEventListener('pagehide', function () {
+      saved.sync();
+    });
+  },
+
+  stepfall_saved_sync__deps: ['$stepfallSaved'],
+  stepfall_saved_sync: function () {
+    stepfallSaved.sync();
+  },
+
+  // Calls back changed(hidden) when the page goes out of sight or comes back.
+  stepfall_page_watch_visibility__deps: ['$getWasmTableEntry'],
+  stepfall_page_watch_visibility: function (changed) {
+    document.addEventListener('visibilitychange', function () {
+      {{{ makeDynCall('vi', 'changed') }}}(document.visibilityState === 'hidden' ? 1 : 0);
+    });
+  },
+
+  // The browser's preferred languages, most wanted first, one a line.
+  stepfall_page_languages__deps: ['malloc'],
+  stepfall_page_languages: function () {
+    var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    var text = Array.prototype.join.call(languages, '\n');
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
+
+  stepfall_page_open_link: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+
+  // The status tests read: a JSON text the game fills in each frame.
+  stepfall_page_publish_status__deps: ['$stepfallAudio'],
+  stepfall_page_publish_status: function (json) {
+    var text = UTF8ToString(json);
+    window.stepfall = window.stepfall || {};
+    window.stepfall.status = function () {
+      var status = JSON.parse(text);
+      var context = stepfallAudio.context;
+      status.audio = context === null ? 'none' : context.state;
+      return status;
+    };
+  },
+});

@@ -1,0 +1,48 @@
+// What the browser tests read of the game: the screen, the level, the characters' cells and the
+// cubes that sank, as the game's own state has them.
+#include "app/page_status.h"
+
+#include "screens/flow_stage.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+nlohmann::json statusOf(app::PageStatus& status, test::FlowStage& s) {
+    return nlohmann::json::parse(status.read(s.game()));
+}
+
+TEST(PageStatus, FollowsTheScreensTheLevelTheCharacterAndTheSunkCubes) {
+    test::FlowStage s;
+    app::PageStatus status;
+    s.h.frames(2);
+    nlohmann::json now = statusOf(status, s);
+    EXPECT_EQ(now["screen"], "lobby");
+    EXPECT_TRUE(now["players"].empty());
+    s.enterLevelSelect();
+    EXPECT_EQ(statusOf(status, s)["screen"], "levels");
+
+    s.play(1);
+    s.h.frames(240);
+    now = statusOf(status, s);
+    EXPECT_EQ(now["screen"], "game");
+    EXPECT_EQ(now["level"], 1);
+    ASSERT_EQ(now["players"].size(), 1u);
+    const player::Player* character = s.h.player();
+    ASSERT_NE(character, nullptr);
+    const std::int64_t standing = now["cubes"];
+    EXPECT_GT(standing, 1);
+    EXPECT_EQ(now["sunkCubes"], 0);
+
+    const nlohmann::json before = now["players"][0];
+    s.h.key(app::ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return statusOf(status, s)["cubes"] != standing; }, 600));
+    now = statusOf(status, s);
+    ASSERT_EQ(now["level"], 1) << "still the level played, its win not yet over";
+    EXPECT_NE(now["players"][0], before) << "the character stands on another cell";
+    EXPECT_EQ(now["cubes"], standing - 1) << "the cube it left sank";
+    EXPECT_EQ(now["sunkCubes"], 1);
+}
+
+}  // namespace
