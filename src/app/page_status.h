@@ -1,6 +1,7 @@
 #pragma once
 // What a browser test reads of the game in play, as one JSON object: the screen on show, the level,
-// where each character stands, and how many cubes stand and have sunk.
+// where each character stands and whether they take a step, how many cubes stand and have sunk,
+// and where the controls that take a tap are.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,11 @@ namespace app {
 class PageStatus {
 public:
     // {"screen": "lobby" | "levels" | "game" | "gameOver" | "none", "level": N,
-    //  "players": [[row, column], ...], "cubes": standing, "sunkCubes": N}, where the sunk cubes are
-    // those gone since the most that stood in this level (a restart stands them all up again).
+    //  "players": [[row, column], ...], "playersReady": true when every character stands still and
+    //  takes a step, "cubes": standing, "sunkCubes": N, "buttons": {name: [x, y], ...}}, where the
+    // sunk cubes are those gone since the most that stood in this level (a restart stands them all
+    // up again) and each button that takes a tap now is given by its middle, as fractions of the
+    // canvas from its top left corner.
     std::string read(const game::GameScript& game);
 
 private:

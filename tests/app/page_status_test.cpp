@@ -20,6 +20,13 @@ TEST(PageStatus, FollowsTheScreensTheLevelTheCharacterAndTheSunkCubes) {
     nlohmann::json now = statusOf(status, s);
     EXPECT_EQ(now["screen"], "lobby");
     EXPECT_TRUE(now["players"].empty());
+    EXPECT_FALSE(now["playersReady"]);
+    ASSERT_TRUE(now["buttons"].contains("lobby.play")) << now["buttons"].dump();
+    for (const double fraction : now["buttons"]["lobby.play"]) {
+        EXPECT_GT(fraction, 0.0) << "the play control lies inside the canvas";
+        EXPECT_LT(fraction, 1.0) << "the play control lies inside the canvas";
+    }
+    EXPECT_FALSE(now["buttons"].contains("levels.back")) << "the level list's controls are hidden";
     s.enterLevelSelect();
     EXPECT_EQ(statusOf(status, s)["screen"], "levels");
 
@@ -34,9 +41,12 @@ TEST(PageStatus, FollowsTheScreensTheLevelTheCharacterAndTheSunkCubes) {
     const std::int64_t standing = now["cubes"];
     EXPECT_GT(standing, 1);
     EXPECT_EQ(now["sunkCubes"], 0);
+    EXPECT_TRUE(now["playersReady"]);
 
     const nlohmann::json before = now["players"][0];
     s.h.key(app::ScriptKey::Right);
+    s.h.frames(1);
+    EXPECT_FALSE(statusOf(status, s)["playersReady"]) << "a walking character takes no new step";
     ASSERT_TRUE(s.h.framesUntil([&] { return statusOf(status, s)["cubes"] != standing; }, 600));
     now = statusOf(status, s);
     ASSERT_EQ(now["level"], 1) << "still the level played, its win not yet over";

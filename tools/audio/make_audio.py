@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Makes every Stepfall sound clip from first principles and encodes it to Ogg Vorbis.
+"""Makes every Stepfall sound clip from first principles and encodes it to Ogg Vorbis and MP3.
 
 Each clip is built from oscillators, envelopes, filters, noise, echo and a small reverb,
 written as 44.1 kHz 16-bit WAV to a temporary folder and encoded with oggenc into
-content/Audio/<name>.ogg; content/Audio/clips.json gets every clip's length in seconds.
-Only the Python standard library is used, so a bare Debian with python3 and vorbis-tools runs it.
-The same inputs give the same bytes: noise comes from seeded generators and oggenc gets a fixed
-serial number and quality.
+content/Audio/<name>.ogg and with lame into content/Audio/<name>.mp3, for the browsers that
+cannot decode Vorbis; content/Audio/clips.json gets every clip's length in seconds.
+Only the Python standard library is used, so a bare Debian with python3, vorbis-tools and lame
+runs it. The same inputs give the same bytes: noise comes from seeded generators, oggenc gets a
+fixed serial number and quality, and lame a fixed VBR quality and no tags.
 """
 
 import argparse
@@ -32,6 +33,8 @@ OUT_RATE = 44100
 # Music is dense and long, so it is rendered at half rate and interpolated up at the end.
 MUSIC_RATE = 22050
 OGG_QUALITY = "4"
+# lame's VBR level 6 lands the songs at about the Vorbis files' size (near 100 kbit/s).
+MP3_VBR_QUALITY = "6"
 EFFECT_PEAK_DBFS = -3.0
 MUSIC_RMS_DBFS = -20.0
 # Music is pulled down below its loudness target rather than ever passing this peak.
@@ -1017,6 +1020,8 @@ def make_clip(name, wav_dir, out_dir):
         wav.writeframes(pcm16(channels))
     subprocess.run(["oggenc", "--quiet", "--quality", OGG_QUALITY, "--serial", str(serial_number(name)),
                     "--output", str(Path(out_dir) / f"{name}.ogg"), str(wav_path)], check=True)
+    subprocess.run(["lame", "--silent", "--nohist", "-V", MP3_VBR_QUALITY, str(wav_path),
+                    str(Path(out_dir) / f"{name}.mp3")], check=True)
     stats = {
         "name": name,
         "kind": kind,
@@ -1062,7 +1067,7 @@ def problems_of(results):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=Path, default=AUDIO_DIR, help="folder for the .ogg files and clips.json")
+    parser.add_argument("--out", type=Path, default=AUDIO_DIR, help="folder for the .ogg and .mp3 files and clips.json")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="clips made at the same time")
     parser.add_argument("--per-second", action="store_true", help="also print every music second's RMS level")
     parser.add_argument("clips", nargs="*", help="only these clips (default: all)")
@@ -1070,8 +1075,9 @@ def main():
     unknown = [name for name in args.clips if name not in CLIPS]
     if unknown:
         parser.error(f"no clip named {', '.join(unknown)}; clips: {', '.join(CLIPS)}")
-    if shutil.which("oggenc") is None:
-        sys.exit("make_audio: oggenc not found; install the Debian package vorbis-tools")
+    for encoder, package in (("oggenc", "vorbis-tools"), ("lame", "lame")):
+        if shutil.which(encoder) is None:
+            sys.exit(f"make_audio: {encoder} not found; install the Debian package {package}")
     names = args.clips or list(CLIPS)
     args.out.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()

@@ -1,0 +1,462 @@
+#!/usr/bin/python3
+"""Plays the browser build in headless Chromium over the DevTools protocol, on an emulated phone.
+
+Run by `scripts/web --test` with Debian's python3 and python3-websockets:
+
+    /usr/bin/python3 tests/web/browser_test.py build/web/site --screens build/web/screens
+
+A fresh browser profile per run, the site served on 127.0.0.1, a 360x740 screen at 3x with touch.
+The game's state is read from its status object (`window.stepfallStatus`, which the web front end
+fills every frame), never guessed from pixels; screenshots are kept for a person to look at. Every
+wait polls a state with a generous deadline, so a slow machine (SwiftShader on two cores) is only
+slower, never red.
+"""
+
+import argparse
+import asyncio
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import urllib.request
+from pathlib import Path
+
+import websockets
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "web"))
+import serve_site  # noqa: E402
+
+CHROMIUM = os.environ.get("STEPFALL_CHROMIUM", "/usr/bin/chromium")
+PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}
+# SwiftShader compiles the shaders and the wasm on the CPU: the first frame can take long on 2 cores.
+START_SECONDS = 240.0
+STATE_SECONDS = 90.0
+POLL_SECONDS = 0.1
+# The web front end publishes the game's state after every frame.
+STATUS = "(window.stepfall && window.stepfall.status ? window.stepfall.status() : null)"
+CONTENT = Path(__file__).resolve().parents[2] / "content"
+# Wraps the 2D canvases' fillText, so a test can see each text the game has the browser draw and
+# the direction it was drawn in.
+RECORD_TEXTS = """
+window.stepfallDrawnTexts = [];
+for (const kind of [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]) {
+  if (!kind) continue;
+  const fill = kind.prototype.fillText;
+  kind.prototype.fillText = function (text, x, y, ...rest) {
+    window.stepfallDrawnTexts.push({ text: String(text), direction: this.direction });
+    return fill.call(this, text, x, y, ...rest);
+  };
+}
+"""
+
+
+class TestFailure(Exception):
+    pass
+
+
+class DevTools:
+    """One page's DevTools connection: calls with their answers, and the console's lines."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.pending = {}
+        self.console = []
+        self.reader = asyncio.ensure_future(self.read())
+
+    async def read(self):
+        async for text in self.socket:
+            message = json.loads(text)
+            if "id" in message:
+                future = self.pending.pop(message["id"], None)
+                if future is not None and not future.done():
+                    future.set_result(message)
+            elif message.get("method") == "Runtime.consoleAPICalled":
+                parts = [str(arg.get("value", arg.get("description", ""))) for arg in message["params"]["args"]]
+                self.console.append(" ".join(parts))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
+
+    async def call(self, method, **params):
+        self.next_id += 1
+        future = asyncio.get_running_loop().create_future()
+        self.pending[self.next_id] = future
+        await self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        answer = await asyncio.wait_for(future, STATE_SECONDS)
+        if "error" in answer:
+            raise TestFailure(f"{method}: {answer['error'].get('message')}")
+        return answer["result"]
+
+    async def evaluate(self, expression, await_promise=False):
+        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                                 awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            raise TestFailure(details.get("exception", {}).get("description", details["text"]))
+        return result["result"].get("value")
+
+    async def poll(self, what, expression, seconds=STATE_SECONDS):
+        """Evaluates `expression` (a promise is awaited) until it gives a true value, which it returns."""
+        deadline = time.monotonic() + seconds
+        last = None
+        while time.monotonic() < deadline:
+            try:
+                last = await self.evaluate(expression, await_promise=True)
+            except TestFailure as error:
+                last = str(error)
+            else:
+                if last:
+                    return last
+            await asyncio.sleep(POLL_SECONDS)
+        raise TestFailure(f"{what}: not within {seconds:.0f} s (last: {last!r})")
+
+    async def close(self):
+        self.reader.cancel()
+        await self.socket.close()
+
+
+class Chromium:
+    """Headless Chromium with WebGL2 on SwiftShader and a profile of its own, on 127.0.0.1."""
+
+    def __init__(self, log_path):
+        self.profile = Path(tempfile.mkdtemp(prefix="stepfall-chromium-"))
+        self.log = open(log_path, "w", encoding="utf-8")
+        self.process = subprocess.Popen(
+            [CHROMIUM, "--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-sandbox", "--remote-debugging-port=0", f"--user-data-dir={self.profile}", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions", "about:blank"],
+            stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
+
+    async def page(self):
+        port_file = self.profile / "DevToolsActivePort"
+        deadline = time.monotonic() + START_SECONDS
+        while not (port_file.exists() and len(port_file.read_text().split()) >= 2):
+            if self.process.poll() is not None:
+                raise TestFailure(f"chromium ended with status {self.process.returncode}; see {self.log.name}")
+            if time.monotonic() > deadline:
+                raise TestFailure("chromium did not open its DevTools port")
+            await asyncio.sleep(POLL_SECONDS)
+        port = port_file.read_text().split()[0]
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=30) as answer:
+            targets = json.load(answer)
+        url = next(target["webSocketDebuggerUrl"] for target in targets if target["type"] == "page")
+        return DevTools(await websockets.connect(url, max_size=None, ping_interval=None))
+
+    def close(self):
+        # The browser's helpers (GPU, renderers) share its process group: ending the group ends them all.
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Phone:
+    """The emulated phone and the game on it: touches in CSS pixels, the game's state, pictures."""
+
+    def __init__(self, page, address, screens):
+        self.page = page
+        self.address = address
+        self.screens = screens
+
+    async def set_up(self):
+        await self.page.call("Runtime.enable")
+        await self.page.call("Page.enable")
+        await self.page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        await self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    async def open(self, query=""):
+        await self.page.call("Page.navigate", url=self.address + query)
+        await self.page.poll("the page", "document.readyState === 'complete'")
+
+    async def reload(self):
+        await self.page.call("Page.reload", ignoreCache=False)
+        await self.page.poll("the page again", "document.readyState === 'complete'")
+
+    async def watch(self, what, value, seconds=STATE_SECONDS):
+        """Waits until `value` (JavaScript over `s`, the status object) is true and returns it. A
+        message on the page (the game stopped, a download failed) ends the wait at once."""
+        expression = (f"(() => {{ const m = document.getElementById('message'); if (m && !m.hidden) "
+                      f"return {{page: m.textContent}}; const s = {STATUS}; "
+                      f"const v = s ? ({value}) : null; return v ? {{value: v}} : null; }})()")
+        found = await self.page.poll(what, expression, seconds)
+        if "page" in found:
+            raise TestFailure(f"{what}: the page says {found['page']!r}")
+        return found["value"]
+
+    async def wait_for(self, what, condition, seconds=STATE_SECONDS):
+        """Waits until `condition` holds of the status object `s`; returns the status."""
+        return json.loads(await self.watch(what, f"({condition}) && JSON.stringify(s)", seconds))
+
+    async def frames(self, count):
+        """Lets the page draw `count` frames: the game reads input once per frame."""
+        await self.page.evaluate(
+            "new Promise((done) => { let left = %d; const step = () => --left > 0 ? requestAnimationFrame(step) "
+            ": done(true); requestAnimationFrame(step); })" % count, await_promise=True)
+
+    async def touch(self, kind, x=None, y=None):
+        points = [] if x is None else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        await self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    async def tap(self, x, y):
+        await self.touch("touchStart", x, y)
+        await self.frames(2)
+        await self.touch("touchEnd")
+        await self.frames(2)
+
+    async def tap_object(self, name):
+        """Taps the middle of a named control once it is on screen and takes input. The status gives
+        it as fractions of the canvas, from its top left corner."""
+        where = await self.watch(f"the control '{name}' on screen", f"s.buttons && s.buttons[{json.dumps(name)}]")
+        box = await self.page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
+                                       "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+        await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
+
+    async def swipe(self, start, delta, steps=6):
+        x, y = start
+        await self.touch("touchStart", x, y)
+        await self.frames(1)
+        for step in range(1, steps + 1):
+            await self.touch("touchMove", x + delta[0] * step / steps, y + delta[1] * step / steps)
+            await self.frames(1)
+        await self.touch("touchEnd")
+        await self.frames(2)
+
+    async def screenshot(self, name, clip=None):
+        params = {"format": "png"}
+        if clip is not None:
+            params["clip"] = {**clip, "scale": 1}
+        picture = await self.page.call("Page.captureScreenshot", **params)
+        path = self.screens / f"{name}.png"
+        path.write_bytes(base64.b64decode(picture["data"]))
+        return path
+
+
+# The swipe (in CSS pixels, y down) that walks a character one cube: the camera looks at the board
+# from a corner, so the grid's rows and columns run along the screen's diagonals.
+SWIPE = {"right": (70, 70), "down": (70, -70), "up": (-70, 70), "left": (-70, -70)}
+STEP = {"right": (0, 1), "down": (1, 0), "up": (-1, 0), "left": (0, -1)}
+# Level 1 from the start cell: every cube once, ending on the finish.
+LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
+# Level 1: a step down from the first cube to its right falls into the hole.
+LEVEL_1_FALL = ["right", "down"]
+
+
+async def walk(phone, direction):
+    """One swipe; waits until the character has arrived one cube on. Returns the status then."""
+    before = await phone.wait_for("the character ready to walk", "s.screen === 'game' && s.playersReady")
+    # The character takes a swipe anywhere on the screen; the middle is clear of the controls.
+    await phone.swipe((PHONE["width"] / 2, PHONE["height"] / 2), SWIPE[direction])
+    row, column = before["players"][0]
+    target = [row + STEP[direction][0], column + STEP[direction][1]]
+    return await phone.wait_for(f"the character one cube {direction}",
+                                f"s.screen !== 'game' || (s.players.length === 1 && s.players[0][0] === {target[0]} && "
+                                f"s.players[0][1] === {target[1]} && (s.playersReady || s.sunkCubes > {before['sunkCubes']}))")
+
+
+async def close_intro_card(phone):
+    """Level 1 opens with its card: its play control lets the character go."""
+    await phone.tap_object("intro.play")
+    return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playersReady")
+
+
+async def start_level_1(phone):
+    await phone.tap_object("lobby.play")
+    await phone.wait_for("the level list", "s.screen === 'levels'")
+    await phone.tap_object("1")
+    return await close_intro_card(phone)
+
+
+async def test_without_webgl2_the_page_says_so(phone):
+    hide = await phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=
+                                 "const real = HTMLCanvasElement.prototype.getContext;"
+                                 "HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {"
+                                 "  return kind === 'webgl2' ? null : real.call(this, kind, ...rest); };")
+    try:
+        await phone.open()
+        text = await phone.page.poll("the message for a browser without WebGL2",
+                                     "!document.getElementById('message').hidden && "
+                                     "document.getElementById('message').textContent")
+        if "WebGL2" not in text:
+            raise TestFailure(f"the message does not name WebGL2: {text!r}")
+        await phone.screenshot("no_webgl2")
+    finally:
+        await phone.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=hide["identifier"])
+
+
+async def test_manifest_and_icons(phone):
+    await phone.open()
+    manifest = await phone.page.evaluate("fetch('manifest.webmanifest').then((r) => r.json())", await_promise=True)
+    for key, value in (("display", "standalone"), ("orientation", "portrait"), ("name", "Stepfall")):
+        if manifest.get(key) != value:
+            raise TestFailure(f"the manifest's {key} is {manifest.get(key)!r}, not {value!r}")
+    for icon in manifest["icons"]:
+        size = await phone.page.evaluate(
+            "new Promise((done) => { const image = new Image(); image.onload = () => done(image.naturalWidth + 'x' + "
+            f"image.naturalHeight); image.onerror = () => done('broken'); image.src = {json.dumps(icon['src'])}; }})",
+            await_promise=True)
+        if size != icon["sizes"]:
+            raise TestFailure(f"{icon['src']} is {size}, the manifest says {icon['sizes']}")
+
+
+async def test_lobby_appears(phone):
+    await phone.open()
+    await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+    await phone.page.poll("the loading bar gone", "document.getElementById('loading').classList.contains('done')")
+    await phone.screenshot("lobby")
+
+
+async def test_audio_runs_after_the_first_touch(phone):
+    # Headless Chromium lets a page start audio without a touch, whatever its autoplay policy says,
+    # so this shows the touch finds the context running, not that the touch started it.
+    await phone.wait_for("the game's audio", "s.audio")
+    await phone.tap(5, 5)
+    await phone.wait_for("the audio context running", "s.audio === 'running'")
+
+
+async def test_play_then_level_1(phone):
+    await start_level_1(phone)
+    await phone.screenshot("level_1")
+
+
+async def test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks(phone):
+    before = await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.playersReady")
+    after = await walk(phone, LEVEL_1_WIN[0])
+    await phone.wait_for("the cube left behind sunk", f"s.sunkCubes === {before['sunkCubes'] + 1} && "
+                         f"s.cubes === {before['cubes'] - 1}")
+    await phone.screenshot("one_step")
+    if after["screen"] != "game":
+        raise TestFailure(f"one step on level 1 left the game for {after['screen']!r}")
+
+
+async def test_progress_survives_a_reload(phone):
+    for direction in LEVEL_1_WIN[1:]:
+        await walk(phone, direction)
+    await phone.wait_for("level 1 won: the level list", "s.screen === 'levels'")
+    await phone.watch("level 2 open on the list", "s.buttons && s.buttons['2']")
+    await phone.screenshot("level_1_won")
+    await phone.reload()
+    await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
+    await phone.tap_object("lobby.play")
+    await phone.wait_for("the level list after the reload", "s.screen === 'levels'")
+    await phone.watch("level 2 still open after the reload", "s.buttons && s.buttons['2']")
+
+
+async def test_a_second_visit_plays_offline(phone):
+    await phone.page.poll("the service worker active", "navigator.serviceWorker.getRegistration()"
+                          ".then((r) => r !== undefined && r.active !== null)")
+    await phone.page.call("Network.enable")
+    await phone.page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        await phone.open()
+        await phone.wait_for("the lobby offline", "s.screen === 'lobby'", START_SECONDS)
+        await phone.screenshot("offline_lobby")
+    finally:
+        await phone.page.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                              downloadThroughput=-1, uploadThroughput=-1)
+
+
+async def test_arabic_game_over_reads_right_to_left(phone):
+    game_over = json.loads((CONTENT / "Languages" / "Arabic.json").read_text(encoding="utf-8"))["gameover"]
+    recorder = await phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_TEXTS)
+    try:
+        await phone.open("?level=1&language=Arabic")
+        await phone.wait_for("level 1 in Arabic", "s.screen === 'game' && s.level === 1", START_SECONDS)
+        await close_intro_card(phone)
+        for direction in LEVEL_1_FALL:
+            await walk(phone, direction)
+        await phone.wait_for("the game-over screen", "s.screen === 'gameOver'")
+        # The text may be broken into lines, each drawn on its own.
+        drawn = await phone.watch("the game-over text drawn", "(() => { const found = window.stepfallDrawnTexts.filter("
+                                  f"(t) => t.text.trim().length > 2 && {json.dumps(game_over)}.includes(t.text.trim())); "
+                                  "return found.length ? found : null; })()")
+        directions = sorted({text["direction"] for text in drawn})
+        if directions != ["rtl"]:
+            raise TestFailure(f"the game-over text {game_over!r} was drawn {directions}, not right to left")
+        await phone.screenshot("game_over_Arabic")
+        width, height = PHONE["width"], PHONE["height"]
+        await phone.screenshot("game_over_Arabic_middle", {"x": 0, "y": height / 4, "width": width, "height": height / 2})
+    finally:
+        await phone.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=recorder["identifier"])
+
+
+# In order: each test starts where the one before it left the game.
+TESTS = [
+    test_without_webgl2_the_page_says_so,
+    test_manifest_and_icons,
+    test_lobby_appears,
+    test_audio_runs_after_the_first_touch,
+    test_play_then_level_1,
+    test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks,
+    test_progress_survives_a_reload,
+    test_a_second_visit_plays_offline,
+    test_arabic_game_over_reads_right_to_left,
+]
+
+
+async def run(site, screens):
+    screens.mkdir(parents=True, exist_ok=True)
+    server = serve_site.serve_in_background(site)
+    address = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = Chromium(screens / "chromium.log")
+    passed = failed = 0
+    try:
+        page = await browser.page()
+        phone = Phone(page, address, screens)
+        await phone.set_up()
+        for test in TESTS:
+            name = test.__name__[len("test_"):]
+            started = time.monotonic()
+            try:
+                await test(phone)
+            except Exception as error:  # every failure is reported and the run goes on to the next test
+                failed += 1
+                print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {error}", flush=True)
+                if not isinstance(error, TestFailure):
+                    traceback.print_exc()
+                try:
+                    await phone.screenshot(f"failed_{name}")
+                except Exception as picture_error:  # a page that is gone has no picture to keep
+                    print(f"     no screenshot: {picture_error}", flush=True)
+            else:
+                passed += 1
+                print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        (screens / "console.log").write_text("\n".join(page.console) + "\n", encoding="utf-8")
+        await page.close()
+    finally:
+        browser.close()
+        server.shutdown()
+    print(f"browser tests: {passed} passed, {failed} failed")
+    return failed == 0
+
+
+def stop_on_terminate(number, frame):
+    # Raised inside the run, so its cleanup ends the browser and the server.
+    raise SystemExit(128 + number)
+
+
+def main():
+    signal.signal(signal.SIGTERM, stop_on_terminate)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site", type=Path, help="the built site, build/web/site")
+    parser.add_argument("--screens", type=Path, default=Path("build/web/screens"), help="folder for screenshots")
+    args = parser.parse_args()
+    if not (args.site / "index.html").is_file():
+        sys.exit(f"browser_test: {args.site} has no index.html; build it with scripts/web")
+    sys.exit(0 if asyncio.run(run(args.site, args.screens)) else 1)
+
+
+if __name__ == "__main__":
+    main()
