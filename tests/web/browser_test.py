@@ -38,6 +38,8 @@ PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}
 START_SECONDS = 240.0
 STATE_SECONDS = 90.0
 POLL_SECONDS = 0.1
+# How long a tap may take to show before it is made again.
+TAP_SECONDS = 5.0
 # The web front end publishes the game's state after every frame.
 STATUS = "(window.stepfall && window.stepfall.status ? window.stepfall.status() : null)"
 CONTENT = Path(__file__).resolve().parents[2] / "content"
@@ -215,13 +217,26 @@ class Phone:
         await self.touch("touchEnd")
         await self.frames(2)
 
-    async def tap_object(self, name):
-        """Taps the middle of a named control once it is on screen and takes input. The status gives
-        it as fractions of the canvas, from its top left corner."""
-        where = await self.watch(f"the control '{name}' on screen", f"s.buttons && s.buttons[{json.dumps(name)}]")
-        box = await self.page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
-                                       "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
-        await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
+    async def press(self, name, then, seconds=STATE_SECONDS):
+        """Taps the middle of the named control until `then` (over the status `s`) holds; returns the
+        status. A control can be listed while its panel still slides in and takes no tap, so a tap
+        that changed nothing is made again. The status gives the control as fractions of the canvas
+        from its top left corner."""
+        deadline = time.monotonic() + seconds
+        while True:
+            where = await self.watch(f"the control '{name}' on screen",
+                                     f"({then}) ? [] : s.buttons && s.buttons[{json.dumps(name)}]",
+                                     max(1.0, deadline - time.monotonic()))
+            if where:
+                box = await self.page.evaluate(
+                    "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
+                    "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+                await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
+            try:
+                return await self.wait_for(f"the tap on '{name}' taken", then, min(TAP_SECONDS, seconds))
+            except TestFailure:
+                if time.monotonic() > deadline:
+                    raise
 
     async def swipe(self, start, delta, steps=6):
         x, y = start
@@ -245,7 +260,7 @@ class Phone:
 
 # The swipe (in CSS pixels, y down) that walks a character one cube: the camera looks at the board
 # from a corner, so the grid's rows and columns run along the screen's diagonals.
-SWIPE = {"right": (70, 70), "down": (70, -70), "up": (-70, 70), "left": (-70, -70)}
+SWIPE = {"right": (70, -70), "down": (70, 70), "up": (-70, -70), "left": (-70, 70)}
 STEP = {"right": (0, 1), "down": (1, 0), "up": (-1, 0), "left": (0, -1)}
 # Level 1 from the start cell: every cube once, ending on the finish.
 LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
@@ -267,14 +282,12 @@ async def walk(phone, direction):
 
 async def close_intro_card(phone):
     """Level 1 opens with its card: its play control lets the character go."""
-    await phone.tap_object("intro.play")
-    return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playersReady")
+    return await phone.press("intro.play", "s.screen === 'game' && s.level === 1 && s.playersReady")
 
 
 async def start_level_1(phone):
-    await phone.tap_object("lobby.play")
-    await phone.wait_for("the level list", "s.screen === 'levels'")
-    await phone.tap_object("1")
+    await phone.press("lobby.play", "s.screen === 'levels'")
+    await phone.press("1", "s.screen === 'game' && s.level === 1")
     return await close_intro_card(phone)
 
 
@@ -348,8 +361,7 @@ async def test_progress_survives_a_reload(phone):
     await phone.screenshot("level_1_won")
     await phone.reload()
     await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
-    await phone.tap_object("lobby.play")
-    await phone.wait_for("the level list after the reload", "s.screen === 'levels'")
+    await phone.press("lobby.play", "s.screen === 'levels'")
     await phone.watch("level 2 still open after the reload", "s.buttons && s.buttons['2']")
 
 
