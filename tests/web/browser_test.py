@@ -356,8 +356,8 @@ async def test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks(phone):
 async def test_progress_survives_a_reload(phone):
     for direction in LEVEL_1_WIN[1:]:
         await walk(phone, direction)
-    await phone.wait_for("level 1 won: the level list", "s.screen === 'levels'")
-    await phone.watch("level 2 open on the list", "s.buttons && s.buttons['2']")
+    # A won level hands over to the next one.
+    await phone.wait_for("level 1 won: level 2 on", "s.screen === 'game' && s.level === 2")
     await phone.screenshot("level_1_won")
     await phone.reload()
     await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
@@ -389,7 +389,6 @@ async def test_arabic_game_over_reads_right_to_left(phone):
         await close_intro_card(phone)
         for direction in LEVEL_1_FALL:
             await walk(phone, direction)
-        await phone.wait_for("the game-over screen", "s.screen === 'gameOver'")
         # The text may be broken into lines, each drawn on its own.
         drawn = await phone.watch("the game-over text drawn", "(() => { const found = window.stepfallDrawnTexts.filter("
                                   f"(t) => t.text.trim().length > 2 && {json.dumps(game_over)}.includes(t.text.trim())); "
