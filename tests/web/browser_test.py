@@ -419,6 +419,9 @@ TESTS = [
 
 async def run(site, screens):
     screens.mkdir(parents=True, exist_ok=True)
+    # Pictures of an earlier run would read as this one's.
+    for old in screens.glob("*.png"):
+        old.unlink()
     server = serve_site.serve_in_background(site)
     address = "http://127.0.0.1:%d/" % server.server_address[1]
     browser = Chromium(screens / "chromium.log")
