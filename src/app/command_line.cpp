@@ -2,11 +2,7 @@
 
 #include "app/content_folder.h"
 #include "app/headless_run.h"
-#include "app/icon_run.h"
-#include "app/options.h"
-#include "app/script.h"
 #include "app/version.h"
-#include "app/window_run.h"
 #include "data/level_controller.h"
 #include "engine/file_text.h"
 #include "engine/prefs_store.h"
@@ -74,7 +70,7 @@ engine::EngineConfig engineConfig(const Options& options, const std::filesystem:
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point started) {
+int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point started, const WindowRuns& windowRuns) {
     try {
         const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
@@ -86,7 +82,13 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
             return 0;
         }
         if (options.iconSize) {
-            return renderIcon(*options.iconSize, *options.iconFile);
+            if (!windowRuns.renderIcon) {
+                throw OptionsError("--render-icon: this build has no window to draw the icon in");
+            }
+            return windowRuns.renderIcon(*options.iconSize, *options.iconFile);
+        }
+        if (!options.headless && !windowRuns.runWindowed) {
+            throw OptionsError("this build has no window: run it with --headless");
         }
         const std::filesystem::path content = gameContentFolder(argc > 0 ? argv[0] : nullptr);
         checkWhatOptionsName(options, content);
@@ -94,7 +96,7 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
         if (options.headless) {
             return runHeadless(options, engineConfig(options, content), events);
         }
-        return runWindowed(options, engineConfig(options, content), events, started);
+        return windowRuns.runWindowed(options, engineConfig(options, content), events, started);
     } catch (const OptionsError& error) {
         std::cerr << PROGRAM_NAME << ": " << engine::escapeControls(error.what()) << '\n';
         return 2;

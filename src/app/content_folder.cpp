@@ -10,11 +10,15 @@ namespace {
 constexpr const char* CONTENT_FROM_PROGRAMS = STEPFALL_CONTENT_FROM_PROGRAMS;
 // The folder every content has: a content without levels is no game.
 constexpr const char* LEVELS_FOLDER = "Levels";
-constexpr const char* RUNNING_PROGRAM = "/proc/self/exe";
 
 std::filesystem::path programFolder(const char* argv0) {
     std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink(RUNNING_PROGRAM, error);
+    std::filesystem::path program;
+#ifndef __EMSCRIPTEN__
+    // The kernel names the running program; under Emscripten that is the JavaScript runtime, and
+    // argv[0] names our own script.
+    program = std::filesystem::read_symlink("/proc/self/exe", error);
+#endif
     if (error || program.empty()) {
         program = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", error);
     }
