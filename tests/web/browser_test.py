@@ -239,12 +239,15 @@ class Phone:
                     raise
 
     async def swipe(self, start, delta, steps=6):
+        # Each part of the swipe gets frames of its own, so the game reads the press, the moves and
+        # the release in order even when frames come slowly.
         x, y = start
         await self.touch("touchStart", x, y)
-        await self.frames(1)
+        await self.frames(2)
         for step in range(1, steps + 1):
             await self.touch("touchMove", x + delta[0] * step / steps, y + delta[1] * step / steps)
             await self.frames(1)
+        await self.frames(1)
         await self.touch("touchEnd")
         await self.frames(2)
 
