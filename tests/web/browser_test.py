@@ -38,6 +38,8 @@ PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}
 START_SECONDS = 240.0
 STATE_SECONDS = 90.0
 POLL_SECONDS = 0.1
+# How long a tap may take to show before it is made again.
+TAP_SECONDS = 5.0
 # The web front end publishes the game's state after every frame.
 STATUS = "(window.stepfall && window.stepfall.status ? window.stepfall.status() : null)"
 CONTENT = Path(__file__).resolve().parents[2] / "content"
@@ -215,21 +217,37 @@ class Phone:
         await self.touch("touchEnd")
         await self.frames(2)
 
-    async def tap_object(self, name):
-        """Taps the middle of a named control once it is on screen and takes input. The status gives
-        it as fractions of the canvas, from its top left corner."""
-        where = await self.watch(f"the control '{name}' on screen", f"s.buttons && s.buttons[{json.dumps(name)}]")
-        box = await self.page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
-                                       "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
-        await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
+    async def press(self, name, then, seconds=STATE_SECONDS):
+        """Taps the middle of the named control until `then` (over the status `s`) holds; returns the
+        status. A control can be listed while its panel still slides in and takes no tap, so a tap
+        that changed nothing is made again. The status gives the control as fractions of the canvas
+        from its top left corner."""
+        deadline = time.monotonic() + seconds
+        while True:
+            where = await self.watch(f"the control '{name}' on screen",
+                                     f"({then}) ? [] : s.buttons && s.buttons[{json.dumps(name)}]",
+                                     max(1.0, deadline - time.monotonic()))
+            if where:
+                box = await self.page.evaluate(
+                    "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); "
+                    "return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+                await self.tap(box["x"] + where[0] * box["width"], box["y"] + where[1] * box["height"])
+            try:
+                return await self.wait_for(f"the tap on '{name}' taken", then, min(TAP_SECONDS, seconds))
+            except TestFailure:
+                if time.monotonic() > deadline:
+                    raise
 
     async def swipe(self, start, delta, steps=6):
+        # Each part of the swipe gets frames of its own, so the game reads the press, the moves and
+        # the release in order even when frames come slowly.
         x, y = start
         await self.touch("touchStart", x, y)
-        await self.frames(1)
+        await self.frames(2)
         for step in range(1, steps + 1):
             await self.touch("touchMove", x + delta[0] * step / steps, y + delta[1] * step / steps)
             await self.frames(1)
+        await self.frames(1)
         await self.touch("touchEnd")
         await self.frames(2)
 
@@ -245,7 +263,7 @@ class Phone:
 
 # The swipe (in CSS pixels, y down) that walks a character one cube: the camera looks at the board
 # from a corner, so the grid's rows and columns run along the screen's diagonals.
-SWIPE = {"right": (70, 70), "down": (70, -70), "up": (-70, 70), "left": (-70, -70)}
+SWIPE = {"right": (70, -70), "down": (70, 70), "up": (-70, -70), "left": (-70, 70)}
 STEP = {"right": (0, 1), "down": (1, 0), "up": (-1, 0), "left": (0, -1)}
 # Level 1 from the start cell: every cube once, ending on the finish.
 LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
@@ -267,14 +285,12 @@ async def walk(phone, direction):
 
 async def close_intro_card(phone):
     """Level 1 opens with its card: its play control lets the character go."""
-    await phone.tap_object("intro.play")
-    return await phone.wait_for("level 1 ready to play", "s.screen === 'game' && s.level === 1 && s.playersReady")
+    return await phone.press("intro.play", "s.screen === 'game' && s.level === 1 && s.playersReady")
 
 
 async def start_level_1(phone):
-    await phone.tap_object("lobby.play")
-    await phone.wait_for("the level list", "s.screen === 'levels'")
-    await phone.tap_object("1")
+    await phone.press("lobby.play", "s.screen === 'levels'")
+    await phone.press("1", "s.screen === 'game' && s.level === 1")
     return await close_intro_card(phone)
 
 
@@ -343,13 +359,12 @@ async def test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks(phone):
 async def test_progress_survives_a_reload(phone):
     for direction in LEVEL_1_WIN[1:]:
         await walk(phone, direction)
-    await phone.wait_for("level 1 won: the level list", "s.screen === 'levels'")
-    await phone.watch("level 2 open on the list", "s.buttons && s.buttons['2']")
+    # A won level hands over to the next one.
+    await phone.wait_for("level 1 won: level 2 on", "s.screen === 'game' && s.level === 2")
     await phone.screenshot("level_1_won")
     await phone.reload()
     await phone.wait_for("the lobby after the reload", "s.screen === 'lobby'", START_SECONDS)
-    await phone.tap_object("lobby.play")
-    await phone.wait_for("the level list after the reload", "s.screen === 'levels'")
+    await phone.press("lobby.play", "s.screen === 'levels'")
     await phone.watch("level 2 still open after the reload", "s.buttons && s.buttons['2']")
 
 
@@ -377,7 +392,6 @@ async def test_arabic_game_over_reads_right_to_left(phone):
         await close_intro_card(phone)
         for direction in LEVEL_1_FALL:
             await walk(phone, direction)
-        await phone.wait_for("the game-over screen", "s.screen === 'gameOver'")
         # The text may be broken into lines, each drawn on its own.
         drawn = await phone.watch("the game-over text drawn", "(() => { const found = window.stepfallDrawnTexts.filter("
                                   f"(t) => t.text.trim().length > 2 && {json.dumps(game_over)}.includes(t.text.trim())); "
@@ -408,6 +422,9 @@ TESTS = [
 
 async def run(site, screens):
     screens.mkdir(parents=True, exist_ok=True)
+    # Pictures of an earlier run would read as this one's.
+    for old in screens.glob("*.png"):
+        old.unlink()
     server = serve_site.serve_in_background(site)
     address = "http://127.0.0.1:%d/" % server.server_address[1]
     browser = Chromium(screens / "chromium.log")

@@ -34,7 +34,7 @@ def main():
     version = build_version(site, names)
     files = [name for name in names if name.split("/")[0] not in LATER_FOLDERS]
     text = template.read_text(encoding="utf-8")
-    text = text.replace("@BUILD_VERSION@", version).replace("@SITE_FILES@", json.dumps(["./"] + files))
+    text = text.replace("@BUILD_VERSION@", version).replace('["@SITE_FILES@"]', json.dumps(["./"] + files))
     (site / SERVICE_WORKER).write_text(text, encoding="utf-8")
     print(f"web: service worker of build {version} keeps {len(files)} files")
 

@@ -118,8 +118,13 @@
 
   window.stepfallSite = { fail, showNotice };
 
+  let started = false;
+  // A script that fails while the game loads leaves nothing to play; once it runs, the module's
+  // own abort says when it stopped.
   window.addEventListener("error", (event) => {
-    fail("Stepfall stopped: " + (event.message || "a script failed") + ". Reload the page to try again.");
+    if (!started) {
+      fail("Stepfall could not start: " + (event.message || "a script failed") + ". Reload the page to try again.");
+    }
   });
   // A pinch or a double tap must never zoom the page on browsers that ignore the viewport's wish.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
@@ -142,6 +147,7 @@
       printErr: (text) => console.warn(text),
       onAbort: (what) => fail("Stepfall stopped: " + what + ". Reload the page to try again."),
       onRuntimeInitialized: () => {
+        started = true;
         setProgress(1);
         loading.classList.add("done");
       },

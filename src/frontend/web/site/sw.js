@@ -6,7 +6,7 @@
 
 const CACHE_PREFIX = "stepfall-";
 const CACHE = CACHE_PREFIX + "@BUILD_VERSION@";
-const SITE_FILES = @SITE_FILES@;
+const SITE_FILES = ["@SITE_FILES@"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE_FILES)).then(() => self.skipWaiting()));
