@@ -291,7 +291,7 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
-    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats)) {
+    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats, style.icon)) {
         addQuad(origin, size, color, shape, style.shading, false);
     }
     if (style.starry) {
@@ -412,7 +412,13 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
     boundTexture_ = texture;
 }
 
-bool UiPass::useProgram(int program, DrawStats& stats) {
+bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
+    if (program == UI_FIGURE_PROGRAM && program == currentProgram_ && figure != currentFigure_) {
+        flush(stats);
+        setUniform(programs_[static_cast<std::size_t>(program)]->uniform("uFigure"), static_cast<int>(figure));
+        currentFigure_ = figure;
+        return true;
+    }
     if (program == currentProgram_) {
         return true;
     }
@@ -438,6 +444,10 @@ bool UiPass::useProgram(int program, DrawStats& stats) {
     chosen.use();
     setUniform(chosen.uniform("uViewport"), viewport_);
     setUniform(chosen.uniform("uText"), 0);
+    if (program == UI_FIGURE_PROGRAM) {
+        setUniform(chosen.uniform("uFigure"), static_cast<int>(figure));
+        currentFigure_ = figure;
+    }
     currentProgram_ = program;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/draw_stats.h"
 #include "frontend/gl/gl_profile.h"
+#include "frontend/gl/picture_library.h"
 #include "frontend/gl/shader_program.h"
 #include "frontend/gl/text_cache.h"
 
@@ -93,7 +94,8 @@ private:
                      const float shape[4], const float extra[4], bool textured);
     bool build(int program, std::string& error);
     // False when the program cannot be built (said once in the log): what it draws is left out.
-    bool useProgram(int program, DrawStats& stats);
+    // `figure` is the icon UI_FIGURE_PROGRAM draws.
+    bool useProgram(int program, DrawStats& stats, PictureIcon figure = PictureIcon::None);
     void useTexture(GLuint texture, DrawStats& stats);
     void useClip(const Clip& clip, DrawStats& stats);
     void flush(DrawStats& stats);
@@ -107,6 +109,7 @@ private:
     std::vector<std::optional<ShaderProgram>> programs_;
     std::vector<bool> unbuildable_;
     int currentProgram_ = NO_PROGRAM;
+    PictureIcon currentFigure_ = PictureIcon::None;
     glm::vec2 viewport_{0.0f};
     TextCache& texts_;
     GlVertexArray vertexArray_;

@@ -227,41 +227,45 @@ float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 
 )";
 
-// UI_PROGRAM picks the kind of picture; only that kind's figure is compiled in.
+// UI_PROGRAM picks the kind of picture. The figures share one program, as the driver keeps a
+// megabyte or more for every program it links; uFigure, the same for a whole draw, picks the figure,
+// so the driver branches once per draw rather than computing every figure for every pixel.
 constexpr std::string_view MAIN = R"(
+#if UI_PROGRAM == UI_FIGURE_PROGRAM
+uniform int uFigure;
 vec2 figure(vec2 q, float pose) {
-#if UI_PROGRAM == 3
-    return vec2(speaker(q), 10.0);
-#elif UI_PROGRAM == 4
-    return vec2(note(q), 10.0);
-#elif UI_PROGRAM == 5
-    return vec2(hand(q), 10.0);
-#elif UI_PROGRAM == 6
-    return vec2(arrow(q), 10.0);
-#elif UI_PROGRAM == 7
-    return vec2(play(q), 10.0);
-#elif UI_PROGRAM == 8
-    return vec2(star(q), 10.0);
-#elif UI_PROGRAM == 9
-    return vec2(moon(q), 10.0);
-#elif UI_PROGRAM == 10
-    return sleeper(q, pose);
-#elif UI_PROGRAM == 11
-    return bear(q);
-#elif UI_PROGRAM == 12
-    return vec2(restart(q), 10.0);
-#elif UI_PROGRAM == 13
-    return vec2(grid(q), 10.0);
-#elif UI_PROGRAM == 14
-    return vec2(starGroup(q), 10.0);
-#elif UI_PROGRAM == 15
-    return vec2(bag(q), 10.0);
-#elif UI_PROGRAM == 16
-    return vec2(back(q), 10.0);
-#else
+    if (uFigure == 1) {
+        return vec2(speaker(q), 10.0);
+    } else if (uFigure == 2) {
+        return vec2(note(q), 10.0);
+    } else if (uFigure == 3) {
+        return vec2(hand(q), 10.0);
+    } else if (uFigure == 4) {
+        return vec2(arrow(q), 10.0);
+    } else if (uFigure == 5) {
+        return vec2(play(q), 10.0);
+    } else if (uFigure == 6) {
+        return vec2(star(q), 10.0);
+    } else if (uFigure == 7) {
+        return vec2(moon(q), 10.0);
+    } else if (uFigure == 8) {
+        return sleeper(q, pose);
+    } else if (uFigure == 9) {
+        return bear(q);
+    } else if (uFigure == 10) {
+        return vec2(restart(q), 10.0);
+    } else if (uFigure == 11) {
+        return vec2(grid(q), 10.0);
+    } else if (uFigure == 12) {
+        return vec2(starGroup(q), 10.0);
+    } else if (uFigure == 13) {
+        return vec2(bag(q), 10.0);
+    } else if (uFigure == 14) {
+        return vec2(back(q), 10.0);
+    }
     return vec2(10.0);
-#endif
 }
+#endif
 
 void main() {
     vec4 color = vColor;
@@ -283,7 +287,7 @@ void main() {
         float d = base < 2.5 ? box(vLocal, vHalf, radius) : length(vLocal) - unit;
         alpha = coverage(d);
     }
-#if UI_PROGRAM >= UI_FIRST_FIGURE_PROGRAM
+#if UI_PROGRAM == UI_FIGURE_PROGRAM
     float scale = unit * (base > 0.5 ? 0.58 : 0.95);
     // Without a base, the corner share carries the figure's pose.
     vec2 d = figure(vLocal / scale, base > 0.5 ? 0.0 : vShape.y);
@@ -315,8 +319,8 @@ void main() {
 )";
 
 std::string programDefines(int program) {
-    return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIRST_FIGURE_PROGRAM " +
-           std::to_string(UI_FIRST_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
+    return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIGURE_PROGRAM " +
+           std::to_string(UI_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
            "\n";
 }
 
@@ -338,7 +342,7 @@ bool uiOpaqueBackdrop(const PictureStyle& style, float alpha, glm::vec2 origin, 
 
 int uiProgramFor(const PictureStyle& style) {
     if (style.icon != PictureIcon::None) {
-        return UI_FIRST_FIGURE_PROGRAM - 1 + static_cast<int>(style.icon);
+        return UI_FIGURE_PROGRAM;
     }
     return UI_SHAPE_PROGRAM;
 }

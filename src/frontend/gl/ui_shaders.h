@@ -1,8 +1,8 @@
 #pragma once
-// The interface's shaders: one fragment program for each kind of picture, so that only the
-// figure being drawn is computed. A software rasteriser runs every branch of a shader for every
-// pixel; one program holding every figure made the starry sky behind the board cost as much as
-// drawing all of them across the whole screen.
+// The interface's shaders: a fragment program for each kind of picture, so that a plain shape or the
+// starry sky behind the board computes no figure. A software rasteriser runs every branch of a
+// shader for every pixel unless the branch is the same for the whole draw; the figures share one
+// program, the figure chosen for each draw by a uniform.
 
 #include "frontend/gl/picture_library.h"
 
@@ -19,12 +19,11 @@ inline constexpr int UI_TEXT_PROGRAM = 0;
 inline constexpr int UI_SHAPE_PROGRAM = 1;
 // One star of a starry picture (see star_sprites.h), over the picture drawn as a plain shape.
 inline constexpr int UI_STAR_PROGRAM = 2;
-// Texts, shapes, stars and one for each figure.
-// The first figure's (PictureIcon::Speaker); the others follow in the icons' order.
-inline constexpr int UI_FIRST_FIGURE_PROGRAM = 3;
+// The icons' figures, over a shape or on their own; its uniform uFigure is the PictureIcon drawn.
+inline constexpr int UI_FIGURE_PROGRAM = 3;
 // A plain rectangle over the whole screen, opaque: drawn without blending, its shading taken at the
 // corners (see uiOpaqueBackdrop). A software rasteriser fills such a quad several times faster.
-inline constexpr int UI_OPAQUE_PROGRAM = UI_FIRST_FIGURE_PROGRAM + static_cast<int>(PictureIcon::Back);
+inline constexpr int UI_OPAQUE_PROGRAM = 4;
 inline constexpr int UI_PROGRAM_COUNT = UI_OPAQUE_PROGRAM + 1;
 
 std::string uiVertexShader(int program);
