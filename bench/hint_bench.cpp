@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -84,11 +85,26 @@ void timeHints(const HintLevel& level, std::vector<double>& fastest) {
     }
 }
 
-void report(benchmark::State& state, std::vector<double> seconds) {
+struct Spread {
+    double worst = 0.0;
+    double median = 0.0;
+};
+
+Spread spreadOf(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
+    return {seconds.back(), seconds[seconds.size() / 2]};
+}
+
+void report(benchmark::State& state, const std::vector<double>& seconds) {
+    const Spread spread = spreadOf(seconds);
     state.counters["hints"] = static_cast<double>(seconds.size());
-    state.counters["worst_ms"] = seconds.back() * 1000.0;
-    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000.0;
+    state.counters["worst_ms"] = spread.worst * 1000.0;
+    state.counters["median_ms"] = spread.median * 1000.0;
+}
+
+void printSpread(const std::string& name, const std::vector<double>& seconds) {
+    const Spread spread = spreadOf(seconds);
+    std::printf("%-6s %6zu %10.3f %10.3f\n", name.c_str(), seconds.size(), spread.worst * 1000.0, spread.median * 1000.0);
 }
 
 void HintOnLevel(benchmark::State& state, int level) {
@@ -108,9 +124,13 @@ void HintOnEveryLevel(benchmark::State& state, int levels) {
         }
     }
     std::vector<double> all;
-    for (const auto& level : fastest) {
-        all.insert(all.end(), level.begin(), level.end());
+    std::printf("The hint's search, the fastest of %lld runs from each state (ms):\n%-6s %6s %10s %10s\n",
+                static_cast<long long>(state.iterations()), "level", "hints", "worst", "median");
+    for (std::size_t level = 0; level < fastest.size(); ++level) {
+        printSpread(std::to_string(level + 1), fastest[level]);
+        all.insert(all.end(), fastest[level].begin(), fastest[level].end());
     }
+    printSpread("all", all);
     report(state, all);
 }
 

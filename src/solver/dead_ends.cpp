@@ -13,6 +13,11 @@ template <std::size_t Words>
 struct Lanes {
     std::array<std::uint64_t, Words> w{};
 
+    static Lanes one(int cell) {
+        Lanes out;
+        out.w[static_cast<std::size_t>(cell) / 64] = std::uint64_t{1} << (cell % 64);
+        return out;
+    }
     static Lanes of(const CellBits& cells) {
         Lanes out;
         std::copy_n(cells.words.begin(), Words, out.w.begin());
@@ -85,9 +90,10 @@ struct Lanes {
     }
 };
 
+// Filled only for the shown timers of a state (most levels have none), so left unset otherwise.
 struct Deadline {
-    int layer = 0;
-    int cell = 0;
+    int layer;
+    int cell;
 };
 
 template <std::size_t Words>
@@ -101,7 +107,7 @@ Lanes<Words> reach(const LevelModel& model, const SearchState& state, int from) 
     const auto width = static_cast<std::size_t>(model.width);
 
     // A shown timer is gone before a character that needs more steps than its time allows gets there.
-    std::array<Deadline, MAX_TIMERS> deadlines{};
+    std::array<Deadline, MAX_TIMERS> deadlines;
     std::size_t timed = 0;
     const int stepFrames = model.movingFrames + 1;
     for (std::size_t t = 0; t < model.timers.size(); ++t) {
@@ -114,19 +120,17 @@ Lanes<Words> reach(const LevelModel& model, const SearchState& state, int from) 
               [](const Deadline& a, const Deadline& b) { return a.layer < b.layer; });
     std::size_t nextDeadline = 0;
 
-    CellBits start;
-    start.set(from);
-    Cells reached = Cells::of(start);
+    const bool transfers = !model.destinations.empty();
+    Cells reached = Cells::one(from);
     for (int layer = 1;; ++layer) {
         for (; nextDeadline < timed && deadlines[nextDeadline].layer < layer; ++nextDeadline) {
-            CellBits expired;
-            expired.set(deadlines[nextDeadline].cell);
-            passable = passable - Cells::of(expired);
+            passable = passable - Cells::one(deadlines[nextDeadline].cell);
         }
         Cells next = (reached.shiftedOn(1) & notFirstColumn) | (reached.shiftedBack(1) & notLastColumn) |
                      reached.shiftedOn(width) | reached.shiftedBack(width);
         next = (next & passable) | reached;
-        for (const DestinationGroup& group : model.destinations) {
+        for (std::size_t g = 0; transfers && g < model.destinations.size(); ++g) {
+            const DestinationGroup& group = model.destinations[g];
             if (next.intersects(Cells::of(group.transfers))) {
                 next = next | (Cells::of(group.destinations) & passable);
             }
@@ -164,9 +168,7 @@ bool deadEnd(const LevelModel& model, const SearchState& state) {
             return true;
         }
         anyoneMoves = anyoneMoves || (!hidden && !character.locked);
-        CellBits at;
-        at.set(character.cell);
-        const Cells here = Cells::of(at);
+        const Cells here = Cells::one(character.cell);
         const bool onPassable = passable.intersects(here);
         const Cells* known = nullptr;
         if (stepsGoBothWays && onPassable) {

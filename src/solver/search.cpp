@@ -144,8 +144,9 @@ bool Search::expandWaits(std::uint32_t i) {
 
 bool Search::expandSteps(std::uint32_t i) {
     const SearchState state = layout_.unpack(table_.key(i));
+    // One scratch state for the four steps: each overwrites it whole.
+    SearchState next;
     for (Direction direction : DIRECTIONS) {
-        SearchState next;
         const Outcome outcome = applyStep(model_, state, direction, next);
         if (outcome == Outcome::Won) {
             if (wins_ == 0) {
