@@ -2,7 +2,9 @@
 
 #include "animation/animation_messages.h"
 #include "board/board_messages.h"
+#include "data/run_state.h"
 #include "engine/engine.h"
+#include "game/step_counter.h"
 #include "player/player_messages.h"
 #include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
@@ -105,6 +107,19 @@ void GameScript::update(float dt) {
     rules.fadeInGameOverText(dt);
     if (engine().input().undoWentDown) {
         undo();
+    }
+    showStepCounter();
+}
+
+void GameScript::showStepCounter() {
+    auto* text = stepCounter.get();
+    if (text == nullptr) {
+        return;
+    }
+    const std::pair<std::int32_t, int> shown{data::runState(engine()).selectedLevel, history.stepsTaken()};
+    if (shownStepCounter_ != shown) {
+        shownStepCounter_ = shown;
+        text->text = stepCounterText(selectedLanguage, shown.first, shown.second);
     }
 }
 

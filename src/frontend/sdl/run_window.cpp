@@ -206,6 +206,13 @@ private:
                         open = false;
                     }
                     break;
+                case sdl::WindowCommand::GamepadBack:
+                    if (options_.onGamepadBack) {
+                        options_.onGamepadBack();
+                    } else if (options_.onEscape) {
+                        options_.onEscape();
+                    }
+                    break;
                 case sdl::WindowCommand::Screenshot: snapshotWanted_ = true; break;
                 case sdl::WindowCommand::SoundPanel:
                     if (options_.onSoundPanel) {
