@@ -52,7 +52,6 @@ const engine::MessageTable<GameScript>& GameScript::messageTable() {
             .on(board::CLEAR_PLATFORM_MESSAGE, &GameScript::clearPlatform)
             .on(screens::SELECT_LAST_LEVEL_MESSAGE, &GameScript::selectLastLevel)
             .on(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForNoIntroAnimation)
-            .on(player::STEP_STARTING_MESSAGE, &GameScript::stepStarting)
             .on(player::BREAK_CUBE_MESSAGE, &GameScript::breakCube)
             .on(player::CHECK_GAME_STATUS_MESSAGE, &GameScript::checkGameStatus)
             .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &GameScript::showGameOverText)
@@ -72,6 +71,12 @@ void GameScript::awake() {
     if (auto* transition = object().getComponent<screens::PanelTransition>()) {
         navigation.panelTransition = engine::handleOf(*transition);
     }
+    // Through a handle: a character outliving the controller at the scene's end calls nothing.
+    board.stepStarting = [controller = engine::handleOf(*this)] {
+        if (auto* game = controller.get()) {
+            game->stepStarting();
+        }
+    };
     writeLanguageTexts();
 }
 

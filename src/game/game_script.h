@@ -147,7 +147,7 @@ public:
     void startCreditsAnimation();
 
     // Taking steps back.
-    // Receiver of "stepStarting": keeps the board as it stands before the step.
+    // Called by a character as its step starts: keeps the board as it stands before the step.
     void stepStarting();
     // Takes back the last step of every character that moved with it, a step still walking
     // included; after a fatal step, while the level is not yet left, the level plays on. Nothing

@@ -86,7 +86,7 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
 // B goes back one screen as Escape does.
 WindowCommand InputTranslator::gamepad(const SDL_Event& event) {
     switch (gamepads_.handle(event, input_.pending())) {
-        case GamepadCommand::Back: return WindowCommand::GamepadBack;
+        case GamepadCommand::Back: return WindowCommand::Escape;
         case GamepadCommand::SoundPanel: return WindowCommand::SoundPanel;
         case GamepadCommand::None: break;
     }

@@ -17,7 +17,7 @@
 namespace frontend::sdl {
 
 // What an event asks of the window itself rather than of the game.
-enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, GamepadBack, Screenshot, SoundPanel };
+enum class WindowCommand { None, Quit, ToggleFullscreen, Escape, Screenshot, SoundPanel };
 
 class InputTranslator final {
 public:

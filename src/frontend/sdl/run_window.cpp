@@ -200,17 +200,13 @@ private:
                 case sdl::WindowCommand::Quit: open = false; break;
                 case sdl::WindowCommand::ToggleFullscreen: window_.toggleFullscreen(); break;
                 case sdl::WindowCommand::Escape:
-                    if (options_.onEscape) {
-                        options_.onEscape();
-                    } else {
-                        open = false;
-                    }
-                    break;
-                case sdl::WindowCommand::GamepadBack:
-                    if (options_.onGamepadBack) {
+                    // A gamepad's B is the way back too, unless the run gives it a say of its own.
+                    if (event.type == SDL_CONTROLLERBUTTONDOWN && options_.onGamepadBack) {
                         options_.onGamepadBack();
                     } else if (options_.onEscape) {
                         options_.onEscape();
+                    } else {
+                        open = false;
                     }
                     break;
                 case sdl::WindowCommand::Screenshot: snapshotWanted_ = true; break;
