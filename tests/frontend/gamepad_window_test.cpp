@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -102,5 +103,46 @@ TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPad
     EXPECT_EQ(walker->pInfo.y, 2) << "a pad plugged in afterwards walks on";
     EXPECT_FALSE(walker->walking);
 }
+
+// B is the window's way back; a run that gives B a say of its own (the game: a step back while a
+// level plays) hears it there instead, and Escape stays Escape. One window a case: SDL takes a
+// virtual pad in the first window of a process only.
+class GamepadBack : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GamepadBack, GoesToTheRunsOwnHandlerWhereItHasOneAndElseToEscape) {
+    const bool ownHandler = GetParam();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    test::GameHarness h(test::fixtures("player"));
+    h.startLevel(1);
+    std::unique_ptr<VirtualPad> pad;
+    const std::map<std::uint64_t, std::function<void()>> acts = {
+        {1, [&] { pad = std::make_unique<VirtualPad>(); }},
+        {5, [&] { pad->button(SDL_CONTROLLER_BUTTON_B, true); }},
+        {7, [&] { pad->button(SDL_CONTROLLER_BUTTON_B, false); }},
+    };
+    int escapes = 0;
+    int backs = 0;
+    frontend::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.offscreen = true;
+    options.fixedDt = test::GameHarness::DT;
+    options.frameLimit = 20;
+    options.scriptedInput = [&](engine::InputSnapshot&, std::uint64_t frame) {
+        if (const auto act = acts.find(frame); act != acts.end()) {
+            act->second();
+        }
+    };
+    options.onEscape = [&] { ++escapes; };
+    if (ownHandler) {
+        options.onGamepadBack = [&] { ++backs; };
+    }
+    ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
+    EXPECT_EQ(backs, ownHandler ? 1 : 0);
+    EXPECT_EQ(escapes, ownHandler ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GamepadBack, ::testing::Values(true, false),
+                         [](const auto& row) { return std::string(row.param ? "withItsOwnHandler" : "withEscapeOnly"); });
 
 }  // namespace
