@@ -168,14 +168,19 @@ bool PlayHistory::undoStep(board::Board& board, rules::GameRules& rules) {
     restoreCubes(board, snapshot);
     restoreCharacters(board, snapshot);
     board.deletedCubes = snapshot.deletedCubes;
+    restoreOutcome(rules, snapshot);
+    steps_.pop_back();
+    lastStepFrame_.reset();
+    return true;
+}
+
+// No step is kept once the level is being lost, so what is put back is a level still played.
+void PlayHistory::restoreOutcome(rules::GameRules& rules, const StepSnapshot& snapshot) {
     rules.isGameOver = snapshot.isGameOver;
     rules.startGameOverTextAnimationEnabled = snapshot.gameOverTextFading;
     if (auto* canvas = rules.gameOverTextCanvas.get()) {
         canvas->alpha = snapshot.gameOverTextAlpha;
     }
-    steps_.pop_back();
-    lastStepFrame_.reset();
-    return true;
 }
 
 void PlayHistory::retire(engine::SceneObject& object) {
