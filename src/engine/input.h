@@ -21,6 +21,8 @@ struct InputSnapshot {
     bool downWentDown = false;
     // Enter, Space or a gamepad's A button.
     bool selectWentDown = false;
+    // Z or Backspace: take back the last step.
+    bool undoWentDown = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "animation/animation_messages.h"
 #include "board/board_messages.h"
+#include "data/run_state.h"
 #include "engine/engine.h"
+#include "game/step_counter.h"
 #include "player/player_messages.h"
 #include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
@@ -37,7 +39,8 @@ GameScript::GameScript(engine::SceneObject& owner)
       board(owner.engine(), levelController),
       navigation(owner, *this),
       levelSelect(owner.engine(), navigation),
-      rules(owner.engine(), board, *this) {}
+      rules(owner.engine(), board, *this),
+      history(owner.engine()) {}
 
 const engine::MessageTable<GameScript>& GameScript::messageTable() {
     static const engine::MessageTable<GameScript> table = [] {
@@ -68,6 +71,12 @@ void GameScript::awake() {
     if (auto* transition = object().getComponent<screens::PanelTransition>()) {
         navigation.panelTransition = engine::handleOf(*transition);
     }
+    // Through a handle: a character outliving the controller at the scene's end calls nothing.
+    board.stepStarting = [controller = engine::handleOf(*this)] {
+        if (auto* game = controller.get()) {
+            game->stepStarting();
+        }
+    };
     writeLanguageTexts();
 }
 
@@ -101,6 +110,22 @@ void GameScript::start() {
 void GameScript::update(float dt) {
     levelSelect.followScreenWidth();
     rules.fadeInGameOverText(dt);
+    if (engine().input().undoWentDown) {
+        undo();
+    }
+    showStepCounter();
+}
+
+void GameScript::showStepCounter() {
+    auto* text = stepCounter.get();
+    if (text == nullptr) {
+        return;
+    }
+    const std::pair<std::int32_t, int> shown{data::runState(engine()).selectedLevel, history.stepsTaken()};
+    if (shownStepCounter_ != shown) {
+        shownStepCounter_ = shown;
+        text->text = stepCounterText(selectedLanguage, shown.first, shown.second);
+    }
 }
 
 std::int32_t GameScript::getNumberOfLevel() { return engine().resources().count("Levels/"); }
@@ -124,7 +149,10 @@ void GameScript::goGameOverPanel() { navigation.goGameOverPanel(); }
 void GameScript::hideTutorial() { tutorial.hideTutorial(); }
 
 board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board.recognizeCubeType(type); }
-void GameScript::clearPlatform() { board.clearPlatform(); }
+void GameScript::clearPlatform() {
+    history.clear();
+    board.clearPlatform();
+}
 void GameScript::setGameBackground(std::int32_t levelNumber) { levelSelect.setGameBackground(levelNumber); }
 player::Player* GameScript::findPlayer(const std::string& code) { return board.findPlayer(code); }
 std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& code) { return board.findCubeIndex(code); }

@@ -16,7 +16,9 @@
 #include "data/player_controller.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui.h"
 #include "game/language_text.h"
+#include "game/play_history.h"
 #include "player/player_info.h"
 #include "rules/game_rules.h"
 #include "rules/level_ends.h"
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace player {
@@ -61,6 +64,10 @@ public:
     animation::IntroCard introCard;
     animation::TutorialHints tutorial;
     animation::ScrollingCreditsStart credits;
+    // The steps of this attempt, to take them back.
+    PlayHistory history;
+    // Scene-set: the game screen's corner text with the level's number and the steps taken.
+    engine::Handle<engine::UiText> stepCounter;
 
     // Screens, at once.
     void showLobbyPanel();
@@ -139,6 +146,18 @@ public:
     // Scrolling credits.
     void startCreditsAnimation();
 
+    // Taking steps back.
+    // Called by a character as its step starts: keeps the board as it stands before the step.
+    void stepStarting();
+    // Takes back the last step of every character that moved with it, a step still walking
+    // included; after a fatal step, while the level is not yet left, the level plays on. Nothing
+    // happens without a step to take back, during a transition, an intro card or the ending.
+    void undo();
+    bool canUndo() const;
+    // A gamepad's B: undo on the game screen while the level plays, the way back one screen
+    // elsewhere.
+    void gamepadBack();
+
     // Level picking, reached through the level buttons (and the command line's --level).
     void selectLevel(std::int32_t level);
 
@@ -153,6 +172,10 @@ private:
     // Whether the language file has an introduction entry for the level; one log line when not.
     bool hasIntroductionEntry(std::int32_t level);
     void writeLanguageTexts();
+    void showStepCounter();
+
+    // What the corner text shows now: level and steps.
+    std::optional<std::pair<std::int32_t, int>> shownStepCounter_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,14 @@ public:
     engine::Handle<engine::SceneObject> figure;
     // Seconds left of the nudge (0: none).
     float nudgeTime = 0.0f;
+    // Called as a step starts, before it changes anything, so that it can be taken back. A call,
+    // not a named message: it is no event of the rules, and the traces of play stay as they were.
+    std::function<void()> stepStarting;
+
+    // A character made while the pointer is down, or in the frame it comes up, starts its swipe
+    // where the pointer is: the release that ends a press on a control (restart, undo) must not
+    // read as a swipe from the screen's corner.
+    void catchPressUnderWay();
 
     // Walking.
     void startWalking(engine::Vec3 direction);
