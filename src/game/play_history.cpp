@@ -177,6 +177,7 @@ bool PlayHistory::undoStep(board::Board& board, rules::GameRules& rules) {
 // No step is kept once the level is being lost, so what is put back is a level still played.
 void PlayHistory::restoreOutcome(rules::GameRules& rules, const StepSnapshot& snapshot) {
     rules.isGameOver = snapshot.isGameOver;
+    rules.outcome = rules::PlayOutcome::Playing;
     rules.startGameOverTextAnimationEnabled = snapshot.gameOverTextFading;
     if (auto* canvas = rules.gameOverTextCanvas.get()) {
         canvas->alpha = snapshot.gameOverTextAlpha;

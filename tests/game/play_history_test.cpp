@@ -345,8 +345,10 @@ TEST(Undo, OfAFallRescuesTheLevelEvenWithItsWayBackToTheListUnderWay) {
     screens::PanelTransition& transition = *s.h.game().navigation.panelTransition;
     s.h.key(ScriptKey::Up);
     ASSERT_TRUE(s.h.framesUntil([&] { return transition.gameToLevel && transition.gameAlpha > 0.2f; }, 600));
+    ASSERT_EQ(s.h.game().rules.outcome, rules::PlayOutcome::Lost);
     s.h.click(scene::GAME_UNDO_OBJECT);
     expectSameBoard(before, pictureOf(s.h));
+    EXPECT_EQ(s.h.game().rules.outcome, rules::PlayOutcome::Playing) << "the loss is taken back with the step";
     EXPECT_FALSE(transition.gameToLevel);
     EXPECT_EQ(transition.gameBlockObject->color.a, 0.0f) << "the board shows at once";
     s.walk(ScriptKey::Left);
