@@ -133,6 +133,29 @@ std::shared_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
     return detached;
 }
 
+// A whole board goes at once: each parent's list of children is swept once, not searched and
+// shifted for every child that leaves it.
+void Scene::detachDoomed(const std::vector<std::shared_ptr<SceneObject>>& doomed) {
+    std::vector<SceneObject*> parents;
+    bool rootsLeave = false;
+    for (const auto& object : doomed) {
+        if (object->parent_ == nullptr) {
+            rootsLeave = true;
+        } else {
+            parents.push_back(object->parent_);
+        }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    const auto leaving = [](const std::shared_ptr<SceneObject>& object) { return object->detaching_; };
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children_, leaving);
+    }
+    if (rootsLeave) {
+        std::erase_if(roots_, leaving);
+    }
+}
+
 // A marked ancestor takes its whole subtree along; the descendant needs no turn of its own.
 static bool hasMarkedAncestor(const SceneObject& object) {
     for (const SceneObject* node = object.parent(); node != nullptr; node = node->parent()) {
@@ -147,6 +170,8 @@ void Scene::destroyMarked() {
     while (!marked_.empty()) {
         std::vector<Handle<SceneObject>> marked;
         marked.swap(marked_);
+        // Held here in the order they were marked, so they are torn down in that order once
+        // every parent has let go of them.
         std::vector<std::shared_ptr<SceneObject>> doomed;
         for (const Handle<SceneObject>& handle : marked) {
             SceneObject* object = handle.get();
@@ -166,8 +191,10 @@ void Scene::destroyMarked() {
                     }
                 }
             }
-            doomed.push_back(object->parent_ != nullptr ? object->parent_->detachChild(*object) : detachRoot(*object));
+            object->detaching_ = true;
+            doomed.push_back(object->shared_from_this());
         }
+        detachDoomed(doomed);
         registryHasHoles_ = registryHasHoles_ || !doomed.empty();
         // Dropping the last owner here turns every handle to these objects empty.
         doomed.clear();

@@ -62,6 +62,8 @@ private:
     void awaken(Component& component);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     std::shared_ptr<SceneObject> detachRoot(SceneObject& object);
+    // Takes the objects out of their parents' children (or the roots) in one pass per parent.
+    void detachDoomed(const std::vector<std::shared_ptr<SceneObject>>& doomed);
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;

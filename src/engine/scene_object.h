@@ -120,6 +120,8 @@ private:
     bool active_ = true;
     bool live_ = false;
     bool markedForDestruction_ = false;
+    // Its components are gone; it leaves its parent with the rest of this frame's destructions.
+    bool detaching_ = false;
     // activeInHierarchy() as it was at the scene's activity change numbered activityEpoch_.
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activityEpoch_ = 0;
