@@ -10,6 +10,7 @@ Scene::~Scene() {
     // Components may reach for the scene while they are torn down; let them find an empty registry.
     registry_.clear();
     updaters_.clear();
+    spareLists_.clear();
     pendingStarts_.clear();
     dormantStarts_.clear();
     roots_.clear();
@@ -27,8 +28,22 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return created;
 }
 
+std::vector<SceneObject*> Scene::borrowList() {
+    if (spareLists_.empty()) {
+        return {};
+    }
+    std::vector<SceneObject*> list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    return list;
+}
+
+void Scene::giveBack(std::vector<SceneObject*> list) {
+    list.clear();
+    spareLists_.push_back(std::move(list));
+}
+
 void Scene::wake(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = borrowList();
     collectSubtree(root, subtree);
     for (SceneObject* object : subtree) {
         object->live_ = true;
@@ -44,6 +59,7 @@ void Scene::wake(SceneObject& root) {
             }
         }
     }
+    giveBack(std::move(subtree));
 }
 
 void Scene::awaken(Component& component) {
@@ -178,7 +194,7 @@ void Scene::destroyMarked() {
             if (object == nullptr || hasMarkedAncestor(*object)) {
                 continue;
             }
-            std::vector<SceneObject*> subtree;
+            std::vector<SceneObject*> subtree = borrowList();
             collectSubtree(*object, subtree);
             for (SceneObject* node : subtree) {
                 for (const auto& component : node->components_) {
@@ -191,6 +207,7 @@ void Scene::destroyMarked() {
                     }
                 }
             }
+            giveBack(std::move(subtree));
             object->detaching_ = true;
             doomed.push_back(object->shared_from_this());
         }

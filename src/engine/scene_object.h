@@ -41,6 +41,8 @@ public:
     // Moves the object under `newParent` (nullptr: a root), keeping its local transform.
     void setParent(SceneObject* newParent);
     std::size_t childCount() const { return children_.size(); }
+    // Makes room for that many children, so that building them allocates once.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     SceneObject& child(std::size_t index) const { return *children_[index]; }
     // The first direct child, or the first descendant in depth-first order, of that name.
     SceneObject* findChild(std::string_view name) const;
