@@ -2,6 +2,7 @@
 // A node of the scene graph: name, active flag, parent and children, transform, components.
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -105,7 +106,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     Handle<SceneObject> handle() { return Handle<SceneObject>(weak_from_this()); }
 
@@ -129,7 +130,7 @@ private:
     mutable std::uint64_t activityEpoch_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <class T>
