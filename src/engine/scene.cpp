@@ -64,7 +64,9 @@ void Scene::wake(SceneObject& root) {
 
 void Scene::awaken(Component& component) {
     component.awoken_ = true;
-    pendingStarts_.emplace_back(component.object().handle(), &component);
+    if (component.starts_ || component.updates_) {
+        pendingStarts_.emplace_back(component.object().handle(), &component);
+    }
     component.awake();
     component.onEnable();
 }

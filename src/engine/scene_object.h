@@ -71,6 +71,7 @@ public:
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *component;
         added.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)(float)>;
+        added.starts_ = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
         attach(std::move(component));
         return added;
     }
