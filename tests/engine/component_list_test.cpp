@@ -12,8 +12,8 @@ namespace {
 // Notes its number in a shared journal when it is torn down.
 class Numbered final : public engine::Component {
 public:
-    Numbered(engine::SceneObject& owner, int number, std::vector<int>& tornDown)
-        : Component(owner), number(number), tornDown_(tornDown) {}
+    Numbered(engine::SceneObject& owner, int ordinal, std::vector<int>& tornDown)
+        : Component(owner), number(ordinal), tornDown_(tornDown) {}
     ~Numbered() override { tornDown_.push_back(number); }
     const int number;
 
@@ -50,6 +50,6 @@ TEST_P(ComponentCounts, KeepTheirOrderForLookUpsAndTeardown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ComponentCounts, ::testing::Values(1, 2, 3, 5),
-                         [](const auto& info) { return "Components" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& count) { return "Components" + std::to_string(count.param); });
 
 }  // namespace
