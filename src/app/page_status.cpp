@@ -79,6 +79,16 @@ nlohmann::json buttonsOf(const engine::Engine& engine) {
 
 }  // namespace
 
+std::size_t PageStatus::track(const game::GameScript& game) {
+    const std::size_t standing = standingCubes(game);
+    if (const std::int32_t selected = data::runState(game.engine()).selectedLevel; selected != level_) {
+        level_ = selected;
+        most_ = 0;
+    }
+    most_ = std::max(most_, standing);
+    return standing;
+}
+
 std::string PageStatus::read(const game::GameScript& game) {
     nlohmann::json players = nlohmann::json::array();
     bool ready = !game.board.playerCubes.empty();
@@ -89,12 +99,7 @@ std::string PageStatus::read(const game::GameScript& game) {
             ready = ready && takesAStep(*player);
         }
     }
-    const std::size_t standing = standingCubes(game);
-    if (const std::int32_t selected = data::runState(game.engine()).selectedLevel; selected != level_) {
-        level_ = selected;
-        most_ = 0;
-    }
-    most_ = std::max(most_, standing);
+    const std::size_t standing = track(game);
     const nlohmann::json status = {{"screen", screenOf(game)},
                                    {"level", level_},
                                    {"players", players},

@@ -3,6 +3,7 @@
 // where each character stands and whether they take a step, how many cubes stand and have sunk,
 // and where the controls that take a tap are.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,12 @@ public:
     // sunk cubes are those gone since the most that stood in this level (a restart stands them all
     // up again) and each button that takes a tap now is given by its middle, as fractions of the
     // canvas from its top left corner.
+    // Built when asked for: the page asks only while a browser test runs.
     std::string read(const game::GameScript& game);
+    // Once a frame, the little that cannot be seen afterwards: the level played, and the most cubes
+    // that stood in it (a cube that sinks between two reads still counts as sunk). Returns how
+    // many stand now.
+    std::size_t track(const game::GameScript& game);
 
 private:
     std::int32_t level_ = 0;

@@ -62,6 +62,7 @@ void startGame(int) {
     page.hooks.framedObject = scene::PLATFORM_OBJECT;
     page.onEscape = [] { session->game().goBackOneScreen(); };
     page.status = [] { return status.read(session->game()); };
+    page.afterFrame = [] { status.track(session->game()); };
     frontend::web::runPage(session->engine(), std::move(page));
 }
 

@@ -62,6 +62,8 @@ private:
     std::size_t updaterIndex_ = 0;
     // The class has a per-frame step of its own; the frame loop passes the others by.
     bool updates_ = true;
+    // The class has a scene-start step of its own; a component with neither step waits for no start.
+    bool starts_ = true;
 };
 
 // A handle to a component that reads as empty once its object is destroyed.

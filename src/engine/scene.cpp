@@ -10,6 +10,7 @@ Scene::~Scene() {
     // Components may reach for the scene while they are torn down; let them find an empty registry.
     registry_.clear();
     updaters_.clear();
+    spareLists_.clear();
     pendingStarts_.clear();
     dormantStarts_.clear();
     roots_.clear();
@@ -27,8 +28,22 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return created;
 }
 
+std::vector<SceneObject*> Scene::borrowList() {
+    if (spareLists_.empty()) {
+        return {};
+    }
+    std::vector<SceneObject*> list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    return list;
+}
+
+void Scene::giveBack(std::vector<SceneObject*> list) {
+    list.clear();
+    spareLists_.push_back(std::move(list));
+}
+
 void Scene::wake(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = borrowList();
     collectSubtree(root, subtree);
     for (SceneObject* object : subtree) {
         object->live_ = true;
@@ -44,11 +59,14 @@ void Scene::wake(SceneObject& root) {
             }
         }
     }
+    giveBack(std::move(subtree));
 }
 
 void Scene::awaken(Component& component) {
     component.awoken_ = true;
-    pendingStarts_.emplace_back(component.object().handle(), &component);
+    if (component.starts_ || component.updates_) {
+        pendingStarts_.emplace_back(component.object().handle(), &component);
+    }
     component.awake();
     component.onEnable();
 }
@@ -133,6 +151,29 @@ std::shared_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
     return detached;
 }
 
+// A whole board goes at once: each parent's list of children is swept once, not searched and
+// shifted for every child that leaves it.
+void Scene::detachDoomed(const std::vector<std::shared_ptr<SceneObject>>& doomed) {
+    std::vector<SceneObject*> parents;
+    bool rootsLeave = false;
+    for (const auto& object : doomed) {
+        if (object->parent_ == nullptr) {
+            rootsLeave = true;
+        } else {
+            parents.push_back(object->parent_);
+        }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    const auto leaving = [](const std::shared_ptr<SceneObject>& object) { return object->detaching_; };
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children_, leaving);
+    }
+    if (rootsLeave) {
+        std::erase_if(roots_, leaving);
+    }
+}
+
 // A marked ancestor takes its whole subtree along; the descendant needs no turn of its own.
 static bool hasMarkedAncestor(const SceneObject& object) {
     for (const SceneObject* node = object.parent(); node != nullptr; node = node->parent()) {
@@ -147,13 +188,15 @@ void Scene::destroyMarked() {
     while (!marked_.empty()) {
         std::vector<Handle<SceneObject>> marked;
         marked.swap(marked_);
+        // Held here in the order they were marked, so they are torn down in that order once
+        // every parent has let go of them.
         std::vector<std::shared_ptr<SceneObject>> doomed;
         for (const Handle<SceneObject>& handle : marked) {
             SceneObject* object = handle.get();
             if (object == nullptr || hasMarkedAncestor(*object)) {
                 continue;
             }
-            std::vector<SceneObject*> subtree;
+            std::vector<SceneObject*> subtree = borrowList();
             collectSubtree(*object, subtree);
             for (SceneObject* node : subtree) {
                 for (const auto& component : node->components_) {
@@ -166,8 +209,11 @@ void Scene::destroyMarked() {
                     }
                 }
             }
-            doomed.push_back(object->parent_ != nullptr ? object->parent_->detachChild(*object) : detachRoot(*object));
+            giveBack(std::move(subtree));
+            object->detaching_ = true;
+            doomed.push_back(object->shared_from_this());
         }
+        detachDoomed(doomed);
         registryHasHoles_ = registryHasHoles_ || !doomed.empty();
         // Dropping the last owner here turns every handle to these objects empty.
         doomed.clear();

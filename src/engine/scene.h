@@ -61,7 +61,14 @@ private:
     void registerComponent(Component& component);
     void awaken(Component& component);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    // Lists of objects that wake and destroyMarked walk, kept for the next call: a board wakes
+    // and lets go of thousands of small trees. A wake from inside a component's step borrows a
+    // list of its own.
+    std::vector<SceneObject*> borrowList();
+    void giveBack(std::vector<SceneObject*> list);
     std::shared_ptr<SceneObject> detachRoot(SceneObject& object);
+    // Takes the objects out of their parents' children (or the roots) in one pass per parent.
+    void detachDoomed(const std::vector<std::shared_ptr<SceneObject>>& doomed);
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
@@ -81,6 +88,7 @@ private:
     std::vector<Handle<SceneObject>> marked_;
     Handle<SceneObject> mainObject_;
     bool registryHasHoles_ = false;
+    std::vector<std::vector<SceneObject*>> spareLists_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A node of the scene graph: name, active flag, parent and children, transform, components.
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -41,6 +42,8 @@ public:
     // Moves the object under `newParent` (nullptr: a root), keeping its local transform.
     void setParent(SceneObject* newParent);
     std::size_t childCount() const { return children_.size(); }
+    // Makes room for that many children, so that building them allocates once.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     SceneObject& child(std::size_t index) const { return *children_[index]; }
     // The first direct child, or the first descendant in depth-first order, of that name.
     SceneObject* findChild(std::string_view name) const;
@@ -68,6 +71,7 @@ public:
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *component;
         added.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)(float)>;
+        added.starts_ = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
         attach(std::move(component));
         return added;
     }
@@ -103,7 +107,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     Handle<SceneObject> handle() { return Handle<SceneObject>(weak_from_this()); }
 
@@ -120,12 +124,14 @@ private:
     bool active_ = true;
     bool live_ = false;
     bool markedForDestruction_ = false;
+    // Its components are gone; it leaves its parent with the rest of this frame's destructions.
+    bool detaching_ = false;
     // activeInHierarchy() as it was at the scene's activity change numbered activityEpoch_.
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activityEpoch_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "scene/cube_looks.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +165,32 @@ engine::Color tintOf(const CubeLooks& looks, Tint tint) {
     return looks.symbol;
 }
 
-void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<Part>& parts, const CubeLooks& looks) {
+// The materials every cube of one kind shows, made once when the template is registered: the
+// renderers share them, and a renderer copies its own only when a fade changes it.
+struct KindMaterials {
+    std::shared_ptr<const engine::Material> body;
+    std::map<const Part*, std::shared_ptr<const engine::Material>> parts;
+};
+
+KindMaterials makeKindMaterials(const CubeKind& kind, const CubeLooks& looks, const CubeLooks& removerLooks) {
+    KindMaterials made;
+    made.body = flatMaterial(std::string(kind.code), looks.sides);
+    const auto addAll = [&made](const std::vector<Part>& parts, const CubeLooks& tints) {
+        for (const Part& part : parts) {
+            made.parts.emplace(&part, flatMaterial(part.name, tintOf(tints, part.tint)));
+        }
+    };
+    addAll(CAP, looks);
+    addAll(*kind.symbol, looks);
+    if (kind.code == board::kind::FINISH) {
+        addAll(TUTORIAL_ARROW, looks);
+    }
+    addAll(REMOVER_LINK, removerLooks);
+    return made;
+}
+
+void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<Part>& parts,
+              const KindMaterials& materials) {
     for (const Part& part : parts) {
         engine::SceneObject& piece = parent.scene().createObject(part.name, &parent);
         piece.localPosition = part.position;
@@ -172,7 +198,7 @@ void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<
         auto& renderer = piece.addComponent<engine::MeshRenderer>();
         renderer.mesh = part.mesh;
         renderer.meshScale = part.scale;
-        renderer.setSharedMaterial(flatMaterial(part.name, tintOf(looks, part.tint)));
+        renderer.setSharedMaterial(materials.parts.at(&part));
         cube.symbolRenderers.push_back(engine::handleOf(renderer));
     }
 }
@@ -193,16 +219,16 @@ void addEffects(engine::SceneObject& root, board::Cube& cube, bool finish) {
     }
 }
 
-void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const CubeLooks& looks) {
+void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const KindMaterials& materials) {
     engine::SceneObject& arrow = root.scene().createObject("tutorialArrow", &root);
-    addParts(arrow, cube, TUTORIAL_ARROW, looks);
+    addParts(arrow, cube, TUTORIAL_ARROW, materials);
     arrow.setActive(false);
     cube.tutorialArrow = arrow.handle();
 }
 
-void addRemoverLink(engine::SceneObject& root, board::Cube& cube, const CubeLooks& removerLooks) {
+void addRemoverLink(engine::SceneObject& root, board::Cube& cube, const KindMaterials& materials) {
     engine::SceneObject& mark = root.scene().createObject("removerLink", &root);
-    addParts(mark, cube, REMOVER_LINK, removerLooks);
+    addParts(mark, cube, REMOVER_LINK, materials);
     mark.setActive(false);
     cube.removerLinkMark = mark.handle();
 }
@@ -216,38 +242,43 @@ void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     cube.lifeTimeObject = holder.handle();
 }
 
-engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const CubeLooks& looks,
-                               const CubeLooks& removerLooks) {
+engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const KindMaterials& materials) {
+    const bool finish = kind.code == board::kind::FINISH;
+    const bool timer = kind.code == board::kind::TIMER;
     engine::SceneObject& root = scene.createObject(std::string(kind.code));
+    // Room for every child and symbol renderer at once: a board builds thousands of these.
+    root.reserveChildren(CAP.size() + kind.symbol->size() + EFFECTS.size() + (finish ? 1 : 0) + (timer ? 1 : 0) + 1);
     auto& body = root.addComponent<engine::MeshRenderer>();
     body.mesh = engine::MESH_BEVEL_CUBE;
     body.meshScale = BODY_SCALE;
-    body.setSharedMaterial(flatMaterial(std::string(kind.code), looks.sides));
+    body.setSharedMaterial(materials.body);
     auto& cube = root.addComponent<board::Cube>();
+    cube.symbolRenderers.reserve(materials.parts.size());
     if (!kind.clip.empty()) {
         root.addComponent<engine::AudioSource>().clip = scene.engine().audioClips().clip(kind.clip);
     }
-    addParts(root, cube, CAP, looks);
-    addParts(root, cube, *kind.symbol, looks);
-    addEffects(root, cube, kind.code == board::kind::FINISH);
-    if (kind.code == board::kind::FINISH) {
-        addTutorialArrow(root, cube, looks);
+    addParts(root, cube, CAP, materials);
+    addParts(root, cube, *kind.symbol, materials);
+    addEffects(root, cube, finish);
+    if (finish) {
+        addTutorialArrow(root, cube, materials);
     }
-    if (kind.code == board::kind::TIMER) {
+    if (timer) {
         addCountdown(root, cube);
     }
-    addRemoverLink(root, cube, removerLooks);
+    addRemoverLink(root, cube, materials);
     return root;
 }
 
 void registerCubeTemplates(engine::Engine& engine) {
     const CubeLooks removerLooks = readCubeLooks(engine, board::kind::REMOVER);
     for (const CubeKind& kind : CUBE_KINDS) {
-        // Looks are read once here; every cube of the kind is then built from the same colours.
-        const CubeLooks looks = readCubeLooks(engine, kind.code);
+        // Looks are read once here; every cube of the kind is then built from the same materials.
+        const auto materials =
+            std::make_shared<const KindMaterials>(makeKindMaterials(kind, readCubeLooks(engine, kind.code), removerLooks));
         engine.templates().add(board::templatePath(kind.code),
-                               [&kind, looks, removerLooks](engine::Scene& scene) -> engine::SceneObject& {
-                                   return buildCube(scene, kind, looks, removerLooks);
+                               [&kind, materials](engine::Scene& scene) -> engine::SceneObject& {
+                                   return buildCube(scene, kind, *materials);
                                });
     }
 }

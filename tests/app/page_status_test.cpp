@@ -2,6 +2,7 @@
 // cubes that sank, as the game's own state has them.
 #include "app/page_status.h"
 
+#include "player/player.h"
 #include "screens/flow_stage.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,29 @@ TEST(PageStatus, FollowsTheScreensTheLevelTheCharacterAndTheSunkCubes) {
     EXPECT_NE(now["players"][0], before) << "the character stands on another cell";
     EXPECT_EQ(now["cubes"], standing - 1) << "the cube it left sank";
     EXPECT_EQ(now["sunkCubes"], 1);
+}
+
+// The page asks seldom; what happened between two reads still counts. Read once in the lobby and
+// once after the walk, with only the frames followed in between, the cube left behind is sunk.
+TEST(PageStatus, CountsCubesThatSankBetweenTwoReads) {
+    test::FlowStage s;
+    app::PageStatus status;
+    s.h.frames(2);
+    EXPECT_EQ(statusOf(status, s)["screen"], "lobby");
+    s.enterLevelSelect();
+    s.play(1);
+    std::int64_t standing = 0;
+    ASSERT_TRUE(s.h.framesUntil([&] {
+        standing = static_cast<std::int64_t>(status.track(s.game()));
+        const player::Player* character = s.h.player();
+        return character != nullptr && !character->introAnimationWaiting && !character->locked;
+    }, 600));
+    s.h.key(app::ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return static_cast<std::int64_t>(status.track(s.game())) != standing; }, 600));
+    const nlohmann::json now = statusOf(status, s);
+    EXPECT_EQ(now["level"], 1);
+    EXPECT_EQ(now["cubes"], standing - 1);
+    EXPECT_EQ(now["sunkCubes"], 1) << "the cube that sank before this read";
 }
 
 }  // namespace

@@ -155,6 +155,38 @@ TEST_F(SceneTest, DestroyingParentAndChildInOneFrameDestroysEachOnce) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c:destroy"), 1);
 }
 
+// Many objects leaving at once, children and roots mixed: the others keep their places and
+// order, and the doomed are torn down in the order they were marked.
+TEST_F(SceneTest, DestroyingManyAtOnceKeepsTheRestInOrder) {
+    auto& board = scene.createObject("board");
+    for (const char* name : {"c0", "c1", "c2", "c3", "c4", "c5"}) {
+        scene.createObject(name, &board).addComponent<Recorder>(journal);
+    }
+    auto& lone = scene.createObject("lone");
+    lone.addComponent<Recorder>(journal);
+    scene.createObject("last");
+    scene.wake(board);
+    scene.wake(lone);
+    engine.runFrames(1);
+    journal.clear();
+    for (const char* name : {"c4", "c0", "lone", "c1", "c5"}) {
+        scene.destroy(*scene.find(name));
+    }
+    engine.runFrames(1);
+    std::vector<std::string> destroyed;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(destroyed),
+                 [](const std::string& line) { return line.ends_with(":destroy"); });
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"c4:destroy", "c0:destroy", "lone:destroy", "c1:destroy",
+                                                   "c5:destroy"}));
+    ASSERT_EQ(board.childCount(), 2u);
+    EXPECT_EQ(board.child(0).name(), "c2");
+    EXPECT_EQ(board.child(1).name(), "c3");
+    ASSERT_EQ(scene.rootCount(), 2u);
+    EXPECT_EQ(scene.root(0).name(), "board");
+    EXPECT_EQ(scene.root(1).name(), "last");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c2:update"), 1);
+}
+
 TEST_F(SceneTest, ComponentsCreatedDuringAFrameStartOnTheNext) {
     class Spawner final : public engine::Component {
     public:

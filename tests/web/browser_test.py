@@ -6,8 +6,8 @@ Run by `scripts/web --test` with Debian's python3 and python3-websockets:
     /usr/bin/python3 tests/web/browser_test.py build/web/site --screens build/web/screens
 
 A fresh browser profile per run, the site served on 127.0.0.1, a 360x740 screen at 3x with touch.
-The game's state is read from its status object (`window.stepfallStatus`, which the web front end
-fills every frame), never guessed from pixels; screenshots are kept for a person to look at. Every
+The game's state is read from its status object (`window.stepfall.status()`, which the game builds
+each time it is called), never guessed from pixels; screenshots are kept for a person to look at. Every
 wait polls a state with a generous deadline, so a slow machine (SwiftShader on two cores) is only
 slower, never red.
 """
@@ -40,7 +40,7 @@ STATE_SECONDS = 90.0
 POLL_SECONDS = 0.1
 # How long a tap may take to show before it is made again.
 TAP_SECONDS = 5.0
-# The web front end publishes the game's state after every frame.
+# The game builds its state each time this is called, from its first frame on.
 STATUS = "(window.stepfall && window.stepfall.status ? window.stepfall.status() : null)"
 CONTENT = Path(__file__).resolve().parents[2] / "content"
 # Wraps the 2D canvases' fillText, so a test can see each text the game has the browser draw and

@@ -63,7 +63,9 @@ FontSet::FontSet(engine::Log& log) : log_(log) {
     ready_ = TTF_Init() == 0;
     if (!ready_) {
         log_.write(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); no text is drawn");
+        return;
     }
+    sansSearch_ = std::async(std::launch::async, [] { return findFamily(FAMILIES[slot(FontFace::Sans)]); });
 }
 
 FontSet::~FontSet() {
@@ -77,7 +79,7 @@ const std::optional<FaceFile>& FontSet::fileOf(FontFace face) {
     FaceState& state = faces_[slot(face)];
     if (!state.searched) {
         state.searched = true;
-        state.file = findFamily(FAMILIES[slot(face)]);
+        state.file = face == FontFace::Sans && sansSearch_.valid() ? sansSearch_.get() : findFamily(FAMILIES[slot(face)]);
         if (!state.file) {
             log_.write(std::string("text: fontconfig has no \"") + FAMILIES[slot(face)] +
                        "\" font; text that needs it is drawn with the others");

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ private:
     engine::Log& log_;
     bool ready_ = false;
     std::array<FaceState, 3> faces_;
+    // fontconfig reads its configuration and caches on the first search, milliseconds that every
+    // screen waits for: the face nearly every text uses is looked for on a thread from the start,
+    // while the window opens.
+    std::future<std::optional<FaceFile>> sansSearch_;
     std::map<std::pair<FontFace, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
 };
 

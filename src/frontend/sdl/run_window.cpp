@@ -38,14 +38,10 @@ constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 // SDL's video, events and game controllers for the length of a run.
 class SdlSession final {
 public:
-    explicit SdlSession(engine::Log& log) {
+    explicit SdlSession(engine::Log& log) : log_(log) {
         started_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!started_) {
             log.write(std::string("window: SDL did not start (") + SDL_GetError() + ")");
-            return;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            log.write(std::string("input: no game controllers (") + SDL_GetError() + ")");
         }
     }
     ~SdlSession() {
@@ -58,6 +54,14 @@ public:
     SdlSession& operator=(const SdlSession&) = delete;
 
     bool started() const { return started_; }
+
+    // Looking for game controllers takes milliseconds, and no one has pressed one before the first
+    // frame shows: the controllers already plugged in announce themselves as added once it has.
+    void startControllers() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            log_.write(std::string("input: no game controllers (") + SDL_GetError() + ")");
+        }
+    }
 
     void controllerAdded(int deviceIndex) {
         if (SDL_IsGameController(deviceIndex) == SDL_FALSE) {
@@ -74,6 +78,7 @@ private:
     struct ControllerCloser {
         void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
     };
+    engine::Log& log_;
     bool started_ = false;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
 };
@@ -169,6 +174,7 @@ public:
             window_.swap();
             if (frame == 0) {
                 logFirstFrame();
+                session_.startControllers();
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.
@@ -303,6 +309,8 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         return 1;
     }
     DeviceInstallation devices(engine);
+    // Made before the window, so that its fonts are looked for while the window opens.
+    auto texts = std::make_unique<sdl::TtfTextRasterizer>(log);
     std::string error;
     const std::unique_ptr<sdl::GlWindow> window =
         sdl::GlWindow::open({WINDOW_TITLE, options.width, options.height, options.fullscreen}, log, error);
@@ -310,7 +318,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("window: " + error);
         return 1;
     }
-    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), std::make_unique<sdl::TtfTextRasterizer>(log), log, error);
+    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), std::move(texts), log, error);
     if (!renderer) {
         log.write("renderer: " + error);
         return 1;

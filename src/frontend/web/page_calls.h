@@ -26,5 +26,7 @@ void stepfall_page_watch_visibility(void (*changed)(int hidden));
 // A string the caller frees.
 char* stepfall_page_languages();
 void stepfall_page_open_link(const char* url);
-void stepfall_page_publish_status(const char* json);
+// Offers window.stepfall.status(), which calls `read` for the game's state as a JSON text that
+// stays valid until the next call.
+void stepfall_page_offer_status(const char* (*read)());
 }

@@ -57,6 +57,9 @@ private:
     struct stat last_ {};
 };
 
+// The page's way to window.stepfall.status(), for the run below.
+const char* readStatus();
+
 class PageRun final {
 public:
     PageRun(engine::Engine& engine, PageOptions options, std::unique_ptr<gl::Renderer> renderer)
@@ -65,6 +68,12 @@ public:
           frameStep_(engine, *renderer_, options_.hooks) {}
 
     static void frame(void* self) { static_cast<PageRun*>(self)->frame(); }
+
+    // The page asks between frames, only while a browser test runs.
+    const char* status() {
+        status_ = options_.status();
+        return status_.c_str();
+    }
 
     void setHidden(bool hidden) {
         stepfall_audio_pause(hidden ? 1 : 0);
@@ -92,8 +101,11 @@ private:
             return;
         }
         watch_.afterFrame();
-        if (options_.status) {
-            stepfall_page_publish_status(options_.status().c_str());
+        if (options_.afterFrame) {
+            options_.afterFrame();
+        }
+        if (frame_ == 0 && options_.status) {
+            stepfall_page_offer_status(readStatus);
         }
         ++frame_;
     }
@@ -129,11 +141,15 @@ private:
     float ratio_ = 1.0f;
     int width_ = 0;
     int height_ = 0;
+    std::string status_;
 };
 
 // The one run of the page; it lives as long as the page, as the browser calls its frames until the
 // tab closes.
 std::unique_ptr<PageRun> pageRun;
+
+// Offered only from the run's first frame, when the run exists.
+const char* readStatus() { return pageRun->status(); }
 
 void visibilityChanged(int hidden) {
     if (pageRun != nullptr) {

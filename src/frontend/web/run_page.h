@@ -24,8 +24,11 @@ struct PageOptions {
     FrameHooks hooks;
     // What Escape does.
     std::function<void()> onEscape;
-    // A JSON text of the game's state, published after each frame as window.stepfall.status().
+    // A JSON text of the game's state, built each time the page asks for window.stepfall.status()
+    // (offered once the first frame is drawn).
     std::function<std::string()> status;
+    // After each frame: what the status must follow frame by frame.
+    std::function<void()> afterFrame;
 };
 
 // Starts the frame loop and returns at once; the run and the engine live for the page's life.

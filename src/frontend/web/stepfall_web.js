@@ -368,13 +368,12 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
 
-  // The status tests read: a JSON text the game fills in each frame.
-  stepfall_page_publish_status__deps: ['$stepfallAudio'],
-  stepfall_page_publish_status: function (json) {
-    var text = UTF8ToString(json);
+  // The status tests read: a JSON text the game builds each time it is asked for.
+  stepfall_page_offer_status__deps: ['$stepfallAudio', '$getWasmTableEntry'],
+  stepfall_page_offer_status: function (read) {
     window.stepfall = window.stepfall || {};
     window.stepfall.status = function () {
-      var status = JSON.parse(text);
+      var status = JSON.parse(UTF8ToString({{{ makeDynCall('i', 'read') }}}()));
       var context = stepfallAudio.context;
       status.audio = context === null ? 'none' : context.state;
       return status;
