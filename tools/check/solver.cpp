@@ -21,8 +21,13 @@ std::uint64_t addCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { r
 
 class Search {
 public:
-    Search(const LevelModel& model, const SolveOptions& options)
-        : model_(model), options_(options), layout_(model), table_(layout_.words()), key_(layout_.words()) {}
+    Search(const LevelModel& model, const SearchState& start, const SolveOptions& options)
+        : model_(model),
+          start_(start),
+          options_(options),
+          layout_(model),
+          table_(layout_.words()),
+          key_(layout_.words()) {}
 
     SolveResult run() {
         const auto started = std::chrono::steady_clock::now();
@@ -37,12 +42,11 @@ private:
     // Layer by layer: the states first reached after `depth` steps sit in [layerBegin, movedEnd)
     // when reached by a step, and in [movedEnd, layerEnd) when reached by a wait after one.
     SolveResult::Verdict explore(SolveResult& result) {
-        const SearchState start = initialState(model_);
-        if (isDeadEnd(model_, start)) {
-            add(start, NO_PARENT, 0, 0, false);
+        if (isDeadEnd(model_, start_)) {
+            add(start_, NO_PARENT, 0, 0, false);
             return SolveResult::Verdict::Unsolvable;
         }
-        add(start, NO_PARENT, 0, 0, false);
+        add(start_, NO_PARENT, 0, 0, false);
         viaStep_[0] = 1;
         std::size_t layerBegin = 0;
         const bool timed = !model_.timers.empty();
@@ -161,6 +165,7 @@ private:
     }
 
     const LevelModel& model_;
+    const SearchState start_;
     const SolveOptions& options_;
     StateLayout layout_;
     StateTable table_;
@@ -202,6 +207,12 @@ std::uint64_t winningFrame(const std::vector<Move>& moves, int movingFrames) {
     return lastKey + static_cast<std::uint64_t>(movingFrames);
 }
 
-SolveResult solve(const LevelModel& model, const SolveOptions& options) { return Search(model, options).run(); }
+SolveResult solve(const LevelModel& model, const SolveOptions& options) {
+    return solveFrom(model, initialState(model), options);
+}
+
+SolveResult solveFrom(const LevelModel& model, const SearchState& start, const SolveOptions& options) {
+    return Search(model, start, options).run();
+}
 
 }  // namespace check

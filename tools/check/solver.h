@@ -5,6 +5,7 @@
 
 #include "check/direction.h"
 #include "check/level_model.h"
+#include "check/search_state.h"
 
 #include <cstdint>
 #include <string>
@@ -44,5 +45,7 @@ struct SolveResult {
 };
 
 SolveResult solve(const LevelModel& model, const SolveOptions& options = {});
+// The same search from a state reached in play; its moves start there.
+SolveResult solveFrom(const LevelModel& model, const SearchState& start, const SolveOptions& options = {});
 
 }  // namespace check
