@@ -20,6 +20,8 @@ struct LanguageDO {
     std::string creditsThanks;
     std::string play;
     std::string pause;
+    // The names of the level list's chapters, first chapter first.
+    std::vector<std::string> chapters;
 };
 
 }  // namespace data

@@ -109,6 +109,7 @@ void from_json(const engine::Json& json, LanguageDO& language) {
     engine::readField(json, "creditsThanks", language.creditsThanks);
     engine::readField(json, "play", language.play);
     engine::readField(json, "pause", language.pause);
+    engine::readField(json, "chapters", language.chapters);
 }
 
 }  // namespace data
