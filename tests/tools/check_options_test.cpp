@@ -7,7 +7,8 @@ namespace {
 
 TEST(CheckOptionsTest, ReadsEveryOption) {
     const check::CheckOptions options = check::parseCheckOptions(
-        {"--content", "pack", "--json", "--solutions", "5", "--write-scripts", "out", "--max-states", "1000", "--first-steps", "3", "1"});
+        {"--content", "pack", "--json", "--solutions", "5", "--write-scripts", "out", "--max-states", "1000",
+         "--first-steps", "3", "1"});
     EXPECT_EQ(options.content, std::filesystem::path("pack"));
     EXPECT_TRUE(options.json);
     EXPECT_EQ(options.solutions, 5u);

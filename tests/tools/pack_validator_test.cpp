@@ -92,7 +92,8 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
         write("Levels/" + std::to_string(level), SOUND_LEVEL);
     }
     write("Languages/English", ENGLISH);
-    const std::string introductions = R"({"introduction": ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
+    const std::string introductions = R"({"introduction": [
+        "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
         "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d")";
     write("Languages/German", introductions + GetParam().german + "}");
