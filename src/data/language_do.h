@@ -23,6 +23,8 @@ struct LanguageDO {
     // The game screen's corner: the level's number and the steps taken, each at its "{0}".
     std::string levelNumber = "Level {0}";
     std::string stepsTaken = "Steps: {0}";
+    // The names of the level list's chapters, first chapter first.
+    std::vector<std::string> chapters;
 };
 
 }  // namespace data

@@ -111,6 +111,7 @@ void from_json(const engine::Json& json, LanguageDO& language) {
     engine::readField(json, "pause", language.pause);
     engine::readField(json, "levelNumber", language.levelNumber);
     engine::readField(json, "stepsTaken", language.stepsTaken);
+    engine::readField(json, "chapters", language.chapters);
 }
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "screens/level_button_fade.h"
+#include "screens/level_select.h"
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 constexpr engine::Vec2 LEVEL_BUTTON_SIZE{150.0f, 150.0f};
 // The buttons climb and dip along the list like stepping stones.
 constexpr float LEVEL_BUTTON_WAVE = 80.0f;
+constexpr float CHAPTER_MARKER_GAP = 16.0f;
+constexpr float CHAPTER_MARKER_HEIGHT = 80.0f;
 
 engine::UiRect& makeList(SceneParts& parts) {
     engine::SceneObject& list = makeScreen(*parts.levelSelect, LEVEL_LIST_OBJECT);
@@ -37,6 +40,25 @@ engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
     image.picture = "levelTutorial";
     image.color = MOONLIGHT;
     return image;
+}
+
+// The chapter's name beside its first button, on the side away from the neighbouring buttons
+// (below a button that dips, above one that climbs) and reading on to the right: a child of the
+// button, so it shows once the chapter is open and fades in with it. Its words come from the
+// language file.
+void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, float width, SceneParts& parts) {
+    const std::string name = "levels.chapter." + std::to_string(chapter + 1);
+    const float side = above ? 1.0f : 0.0f;
+    engine::SceneObject& marker = makeUiObject(button, name.c_str(), {0.0f, side},
+                                               {0.0f, above ? CHAPTER_MARKER_GAP : -CHAPTER_MARKER_GAP},
+                                               {width, CHAPTER_MARKER_HEIGHT});
+    marker.getComponent<engine::UiRect>()->pivot = {0.0f, 1.0f - side};
+    auto& label = marker.addComponent<engine::UiText>();
+    label.fontSize = 30.0f;
+    label.color = MOONLIGHT;
+    label.alignment = engine::TextAlignment::Left;
+    parts.languageTexts.push_back(
+        game::languageText(label, &data::LanguageDO::chapters, static_cast<std::size_t>(chapter)));
 }
 
 }  // namespace
@@ -66,6 +88,10 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
         if (i == 0) {
             fade.tutorialEnabled = true;
             fade.tutorialImage = engine::handleOf(makeTutorialPicture(button));
+        }
+        if (i % screens::LEVELS_PER_CHAPTER == 0) {
+            makeChapterMarker(button, i / screens::LEVELS_PER_CHAPTER, wave > 0.0f, 2.0f * share - LEVEL_BUTTON_SIZE.x,
+                              parts);
         }
         parts.levelButtons.push_back(engine::handleOf(press));
     }

@@ -15,6 +15,14 @@ class Engine;
 
 namespace screens {
 
+// The level list comes in chapters of this many levels, each named in the language file.
+inline constexpr std::int32_t LEVELS_PER_CHAPTER = 15;
+
+// Chapters that `levels` levels fill, the last one perhaps not to the end.
+constexpr std::int32_t chapterCount(std::int32_t levels) {
+    return levels > 0 ? (levels + LEVELS_PER_CHAPTER - 1) / LEVELS_PER_CHAPTER : 0;
+}
+
 class Navigation;
 
 class LevelSelect final {

@@ -87,10 +87,10 @@ TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
     EXPECT_EQ(s.game().levelSelect.levelScrollRect->horizontalNormalizedPosition, 1.0f);
 }
 
-// The game's own 45 levels, all open: the list is many screens wide.
+// The game's own 60 levels, all open: the list is many screens wide.
 TEST(LevelSelect, AFlingCarriesTheListFurtherThanTheDragAndItComesToRestWithinTheEnds) {
     test::TempDir data;
-    test::storeProgress(data.path(), 44);
+    test::storeProgress(data.path(), 59);
     test::GameHarness h({}, "English", data.path());
     h.click("lobby.play");
     ASSERT_TRUE(h.framesUntil([&] { return !h.game().navigation.panelTransition->lobbyToLevel; }));

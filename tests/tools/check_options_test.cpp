@@ -7,12 +7,14 @@ namespace {
 
 TEST(CheckOptionsTest, ReadsEveryOption) {
     const check::CheckOptions options = check::parseCheckOptions(
-        {"--content", "pack", "--json", "--solutions", "5", "--write-scripts", "out", "--max-states", "1000", "3", "1"});
+        {"--content", "pack", "--json", "--solutions", "5", "--write-scripts", "out", "--max-states", "1000",
+         "--first-steps", "3", "1"});
     EXPECT_EQ(options.content, std::filesystem::path("pack"));
     EXPECT_TRUE(options.json);
     EXPECT_EQ(options.solutions, 5u);
     EXPECT_EQ(options.writeScripts, std::filesystem::path("out"));
     EXPECT_EQ(options.maxStates, 1000u);
+    EXPECT_TRUE(options.firstSteps);
     EXPECT_EQ(options.levels, (std::vector<int>{3, 1}));
 }
 
@@ -21,6 +23,7 @@ TEST(CheckOptionsTest, DefaultsCheckEveryLevelOfTheGame) {
     EXPECT_FALSE(options.content);
     EXPECT_FALSE(options.json);
     EXPECT_EQ(options.solutions, 2u);
+    EXPECT_FALSE(options.firstSteps) << "the extra searches are asked for";
     EXPECT_TRUE(options.levels.empty());
 }
 

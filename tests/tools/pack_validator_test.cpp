@@ -91,4 +91,49 @@ INSTANTIATE_TEST_SUITE_P(
                       "the words"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Sixteen levels fill two chapters of the level list.
+class PackValidatorChapters : public PackValidatorLanguages {};
+
+TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
+    for (int level = 1; level <= 16; ++level) {
+        write("Levels/" + std::to_string(level), SOUND_LEVEL);
+    }
+    write("Languages/English", ENGLISH);
+    const std::string introductions = R"({"introduction": [
+        "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
+        "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
+        "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d")";
+    write("Languages/German", introductions + GetParam().german + "}");
+    const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
+    const check::Findings findings = check::validatePack(resources, check::listPack(resources));
+    std::vector<std::string> german;
+    for (const std::string& line : lines(findings.errors)) {
+        if (line.starts_with("Languages/German")) {
+            german.push_back(line);
+        }
+    }
+    EXPECT_EQ(german, GetParam().errors) << "English's sixteen missing introductions are not this test's";
+    EXPECT_EQ(lines(findings.warnings), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackValidatorChapters,
+    ::testing::Values(
+        LanguageCase{"EveryChapterNamed", R"(, "chapters": ["Eins", "Zwei"])", {}, {}},
+        LanguageCase{"NoNamesShowEnglishs", "", {}, {}},
+        LanguageCase{"OneNameTooFew",
+                     R"(, "chapters": ["Eins"])",
+                     {},
+                     {"Languages/German: it names 1 of the 2 chapters that the 16 levels fill, so the others have no "
+                      "name"}},
+        LanguageCase{"NotAList",
+                     R"(, "chapters": "Eins")",
+                     {"Languages/German: key \"chapters\" has the wrong type (a text)"},
+                     {}},
+        LanguageCase{"ANameThatIsNoText",
+                     R"(, "chapters": ["Eins", 2])",
+                     {"Languages/German: chapter name 1 must be a text, not a number"},
+                     {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -7,9 +7,10 @@
 
 namespace {
 
-nlohmann::json checkLevel(const std::string& pack, int level) {
+nlohmann::json checkLevel(const std::string& pack, int level, bool firstSteps = false) {
     check::CheckOptions options;
     options.content = test::fixtures(pack);
+    options.firstSteps = firstSteps;
     options.levels = {level};
     const nlohmann::json report = check::jsonReport(check::runCheck(STEPFALL_CONTENT_DIR, options));
     return report.at("levels").at(0);
@@ -26,6 +27,15 @@ TEST(JsonReportTest, WinnableLevel) {
     EXPECT_EQ(level.at("confirmed"), true);
     EXPECT_GT(level.at("states"), 0);
     EXPECT_TRUE(level.at("seconds").is_number());
+}
+
+// The first-step count is asked for: without it the key is left out, so reports read as before.
+TEST(JsonReportTest, FirstStepsOnlyWhenAskedFor) {
+    EXPECT_FALSE(checkLevel("check/solvable", 3).contains("firstSteps"));
+    const nlohmann::json level = checkLevel("check/solvable", 3, true);
+    EXPECT_EQ(level.at("firstSteps"), nlohmann::json({{"taken", 1}, {"lost", 0}, {"decided", true}}));
+    const nlohmann::json lost = checkLevel("check/unsolvable", 2, true).at("firstSteps");
+    EXPECT_EQ(lost.at("lost"), lost.at("taken")) << "on a level no play wins, every first step leaves no win";
 }
 
 TEST(JsonReportTest, UnwinnableLevel) {

@@ -266,7 +266,7 @@ class Phone:
 SWIPE = {"right": (70, -70), "down": (70, 70), "up": (-70, -70), "left": (-70, 70)}
 STEP = {"right": (0, 1), "down": (1, 0), "up": (-1, 0), "left": (0, -1)}
 # Level 1 from the start cell: every cube once, ending on the finish.
-LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left", "up"]
+LEVEL_1_WIN = ["right", "right", "down", "down", "left", "left"]
 # Level 1: a step down from the first cube to its right falls into the hole.
 LEVEL_1_FALL = ["right", "down"]
 

@@ -12,6 +12,7 @@ constexpr std::string_view JSON_OPTION = "--json";
 constexpr std::string_view SOLUTIONS_OPTION = "--solutions";
 constexpr std::string_view SCRIPTS_OPTION = "--write-scripts";
 constexpr std::string_view MAX_STATES_OPTION = "--max-states";
+constexpr std::string_view FIRST_STEPS_OPTION = "--first-steps";
 constexpr std::string_view HELP_OPTION = "--help";
 constexpr std::string_view VERSION_OPTION = "--version";
 
@@ -47,6 +48,8 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
             options.writeScripts = value();
         } else if (argument == MAX_STATES_OPTION) {
             options.maxStates = positive<std::size_t>(value(), MAX_STATES_OPTION);
+        } else if (argument == FIRST_STEPS_OPTION) {
+            options.firstSteps = true;
         } else if (argument == HELP_OPTION) {
             options.help = true;
         } else if (argument == VERSION_OPTION) {
@@ -62,7 +65,7 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
 
 std::string checkUsage() {
     return "usage: stepfall-check [--content DIR] [--json] [--solutions K] [--write-scripts DIR] [--max-states N] "
-           "[LEVEL...]\n"
+           "[--first-steps] [LEVEL...]\n"
            "Checks every level (or the levels named) for faults, finds a shortest winning play, proves it by\n"
            "replaying it through the game, and reports. Exit status 0: every level is sound and can be won.\n"
            "  --content DIR        a level pack (Levels/, optionally Languages/) instead of the game's content\n"
@@ -70,6 +73,7 @@ std::string checkUsage() {
            "  --solutions K        count up to K distinct shortest solutions (default 2)\n"
            "  --write-scripts DIR  write each solution as DIR/<level>.script for stepfall --script\n"
            "  --max-states N       give a search up beyond N states (default 8000000)\n"
+           "  --first-steps        also count the first steps from which no win remains (a search from each)\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
 }

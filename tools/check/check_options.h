@@ -18,6 +18,8 @@ struct CheckOptions {
     std::uint64_t solutions = 2;
     std::optional<std::filesystem::path> writeScripts;
     std::size_t maxStates = 8'000'000;
+    // Also search on from each first step, to count the ones that leave no win.
+    bool firstSteps = false;
     // The levels to check; none: all of them.
     std::vector<int> levels;
     bool help = false;

@@ -108,6 +108,9 @@ private:
         if (check.search->verdict == solver::SolveResult::Verdict::Solved) {
             prove(check, model);
         }
+        if (options_.firstSteps) {
+            check.firstSteps = firstSteps(model, options_.maxStates);
+        }
         return check;
     }
 

@@ -3,6 +3,7 @@
 // written from.
 
 #include "check/findings.h"
+#include "check/first_steps.h"
 #include "check/replay.h"
 #include "solver/solver.h"
 
@@ -27,6 +28,8 @@ struct LevelCheck {
     std::optional<std::string> undecided;
     std::optional<solver::SolveResult> search;
     std::optional<ReplayResult> replay;
+    // With --first-steps, for a level the search decided.
+    std::optional<FirstSteps> firstSteps;
     // Where the checker and the game disagree: a solution the game does not confirm.
     std::vector<std::string> checkerFaults;
 

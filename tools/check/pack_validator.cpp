@@ -5,6 +5,7 @@
 #include "engine/json.h"
 #include "engine/printable_text.h"
 #include "engine/system_language.h"
+#include "screens/level_select.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
 // out, and then shows English's.
 constexpr std::array<std::string_view, 2> COUNTER_TEXT_KEYS = {"levelNumber", "stepsTaken"};
 constexpr std::string_view NUMBER_MARK = "{0}";
+constexpr std::string_view CHAPTERS_KEY = "chapters";
 // A level number the game writes: decimal, no leading zero, small enough for an int.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
 
@@ -55,8 +57,8 @@ std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"');
 
 bool isGameKey(std::string_view key) {
     const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || among(TEXT_KEYS) || among(CREDITS_TEXT_KEYS) ||
-           among(COUNTER_TEXT_KEYS);
+    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || key == CHAPTERS_KEY || among(TEXT_KEYS) ||
+           among(CREDITS_TEXT_KEYS) || among(COUNTER_TEXT_KEYS);
 }
 
 class LanguageChecker {
@@ -93,6 +95,7 @@ public:
         checkCreditsTexts(json);
         checkCounterTexts(json);
         checkLibraries(json);
+        checkChapters(json);
         for (const auto& item : json.items()) {
             if (!isGameKey(item.key())) {
                 warn("the key " + inQuotes(item.key()) + " is not one the game reads");
@@ -173,26 +176,46 @@ private:
         }
     }
 
-    void checkLibraries(const engine::Json& json) {
-        const auto lines = json.find(std::string(CREDITS_LIBRARIES_KEY));
+    // The list of texts under `key`, each entry faulted by `entry` and its number where it is no
+    // text; nothing where the key is missing or holds no list.
+    const engine::Json* textList(const engine::Json& json, std::string_view key, std::string_view entry) {
+        const auto lines = json.find(std::string(key));
         if (lines == json.end()) {
-            return;
+            return nullptr;
         }
         if (!lines->is_array()) {
-            fault("key " + inQuotes(CREDITS_LIBRARIES_KEY) + " has the wrong type (" +
-                  engine::describeJsonType(*lines) + ")");
-            return;
+            fault("key " + inQuotes(key) + " has the wrong type (" + engine::describeJsonType(*lines) + ")");
+            return nullptr;
         }
         for (std::size_t k = 0; k < lines->size(); ++k) {
             if (!(*lines)[k].is_string()) {
-                fault("library line " + std::to_string(k) + " must be a text, not " +
+                fault(std::string(entry) + " " + std::to_string(k) + " must be a text, not " +
                       engine::describeJsonType((*lines)[k]));
             }
+        }
+        return &*lines;
+    }
+
+    void checkLibraries(const engine::Json& json) {
+        const engine::Json* lines = textList(json, CREDITS_LIBRARIES_KEY, "library line");
+        if (lines == nullptr) {
+            return;
         }
         if (englishLibraries_ && !isEnglish() && lines->size() != *englishLibraries_) {
             warn("it has " + std::to_string(lines->size()) + (lines->size() == 1 ? " library line" : " library lines") +
                  ", English " +
                  std::to_string(*englishLibraries_) + "; each line names one library, so the two must match");
+        }
+    }
+
+    // A file without chapter names shows English's, or none: the list reads well either way. A
+    // list that names some chapters but not all leaves the later ones unnamed, which is a slip.
+    void checkChapters(const engine::Json& json) {
+        const std::size_t wanted = static_cast<std::size_t>(screens::chapterCount(levelCount_));
+        const engine::Json* names = textList(json, CHAPTERS_KEY, "chapter name");
+        if (names != nullptr && names->size() < wanted) {
+            warn("it names " + std::to_string(names->size()) + " of the " + std::to_string(wanted) +
+                 " chapters that the " + std::to_string(levelCount_) + " levels fill, so the others have no name");
         }
     }
 

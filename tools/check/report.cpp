@@ -95,6 +95,12 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std:
             out << "  " << effort << ": every play followed to its end or to a state that cannot be won\n";
         }
     }
+    if (level.firstSteps) {
+        const FirstSteps& first = *level.firstSteps;
+        out << "  " << first.lost << " of " << first.taken
+            << (first.taken == 1 ? " first step leaves no win" : " first steps leave no win")
+            << (first.decided ? "" : " (some searches gave up)") << '\n';
+    }
     if (level.replay) {
         out << "  replayed in the game: " << level.replay->detail << '\n';
     }
@@ -134,6 +140,11 @@ nlohmann::json levelJson(const LevelCheck& level, float dt) {
     out["confirmed"] = level.replay ? nlohmann::json(level.replay->confirmed) : nlohmann::json(nullptr);
     out["replay"] = level.replay ? nlohmann::json(level.replay->detail) : nlohmann::json(nullptr);
     out["checkerFaults"] = level.checkerFaults;
+    if (level.firstSteps) {
+        out["firstSteps"] = {{"taken", level.firstSteps->taken},
+                             {"lost", level.firstSteps->lost},
+                             {"decided", level.firstSteps->decided}};
+    }
     return out;
 }
 

@@ -40,10 +40,12 @@ def parse_settings(args):
         width, height = (int(part) for part in args.size.lower().split("x"))
         values.update(width=width, height=height)
     for key in ("characters", "cubes", "double", "bridge", "section", "hidden_character", "transfer", "lock",
-                "remover", "timer", "hidden", "decoys", "slack", "pace", "together"):
+                "remover", "timer", "hidden", "decoys", "walked_links", "slack", "pace", "together"):
         value = getattr(args, key, None)
         if value is not None:
             values[key] = value
+    if getattr(args, "race", False):
+        values["race"] = True
     return Settings.from_dict(values)
 
 
@@ -300,11 +302,13 @@ def main():
         command.add_argument("--settings", help="settings as JSON, as provenance.json records them")
         command.add_argument("--size", help="WIDTHxHEIGHT of the grid walked on")
         for key in ("characters", "cubes", "double", "bridge", "section", "hidden-character", "transfer", "lock",
-                    "remover", "timer", "hidden", "decoys"):
+                    "remover", "timer", "hidden", "decoys", "walked-links"):
             command.add_argument("--" + key, type=int)
         command.add_argument("--slack", type=float)
         command.add_argument("--together", type=float)
         command.add_argument("--pace", type=float)
+        command.add_argument("--race", action="store_true",
+                             help="place timers only on a walk made while another character waits on a lock")
 
     command = commands.add_parser("propose", help="build, check and keep the best boards")
     board_options(command)

@@ -5,9 +5,10 @@ moves them; every cell a character enters becomes a cube, sometimes a special on
 that is entered again later, a bridge or new-section cube whose hidden cubes are the cells
 entered after it, a transfer whose destination is a fresh cell elsewhere, a lock that holds a
 character while the others walk on, a remover whose linked cubes are fresh cells beside the path,
-a timer that leaves time to be crossed at a set pace. The last cell a character enters is a finish.
-So each board comes with one winning play; the checker then finds the shortest ones and how many
-there are.
+a timer that leaves time to be crossed at a set pace. A remover may also be linked to cubes the
+walk crossed before reaching it, so that stepping on it early cuts the way. The last cell a
+character enters is a finish. So each board comes with one winning play; the checker then finds
+the shortest ones and how many there are.
 """
 
 import math
@@ -38,6 +39,8 @@ class Settings:
     timer: int = 0
     hidden: int = 3             # cubes each bridge or new-section cube shows
     decoys: int = 2             # cubes each remover removes
+    walked_links: int = 0       # cubes already walked that each remover would also take away
+    race: bool = False          # timers only on a walk made while another character waits on a lock
     slack: float = 2.0          # seconds a timer leaves beyond the built play
     pace: float = 1.0           # seconds a step of the built play is given on a timer (the game walks 0.7)
     straight: float = 0.4       # how much a character likes to keep its direction
@@ -251,6 +254,8 @@ class Builder:
             # A lock needs someone left to walk while it holds, and holds best once the walk is under way.
             others = [w for w in self.walkers if w is not walker and not w.locked and not w.finished]
             return len(self.moves) >= 3 and bool(others)
+        if kind == "timer" and self.s.race:
+            return any(w.locked and not w.finished for w in self.walkers if w is not walker)
         return True
 
     # The special cubes, made on the cell the walker has just entered.
@@ -307,6 +312,15 @@ class Builder:
         self.rng.shuffle(beside)
         for other in beside[:self.s.decoys]:
             self.plan[other] = PlannedCube("o", cube.number, ("rm", cube.number))
+        if self.s.walked_links:
+            # Cubes the play has walked already: stepped on early, the remover takes them away
+            # while they are still needed.
+            walked = sorted(cell for cell, planned in self.plan.items()
+                            if cell not in self.standing and planned.kind == "o" and planned.link is None
+                            and planned.character is None)
+            self.rng.shuffle(walked)
+            for cell in walked[:self.s.walked_links]:
+                self.plan[cell].number, self.plan[cell].link = cube.number, ("rm", cube.number)
 
     def make_timer(self, walker):
         cube = self.plan[walker.cell]
