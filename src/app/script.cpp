@@ -12,12 +12,13 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 5> KEY_NAMES = {{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 6> KEY_NAMES = {{
     {"left", ScriptKey::Left},
     {"right", ScriptKey::Right},
     {"up", ScriptKey::Up},
     {"down", ScriptKey::Down},
     {"select", ScriptKey::Select},
+    {"hint", ScriptKey::Hint},
 }};
 
 std::vector<std::string> words(std::string_view line) {
@@ -54,7 +55,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     if (verb == "key") {
         const std::optional<ScriptKey> key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
         if (!key) {
-            throw fail("expected 'key left|right|up|down|select'");
+            throw fail("expected 'key left|right|up|down|select|hint'");
         }
         event.kind = ScriptEvent::Kind::Key;
         event.key = *key;

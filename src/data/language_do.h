@@ -20,6 +20,10 @@ struct LanguageDO {
     std::string creditsThanks;
     std::string play;
     std::string pause;
+    // The hint's answers where it has no step to show: no win is possible any more (it points at
+    // undo), or the solver gave up.
+    std::string hintNoWin;
+    std::string hintNone;
 };
 
 }  // namespace data

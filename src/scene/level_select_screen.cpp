@@ -39,6 +39,14 @@ engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
     return image;
 }
 
+// In the button's top right corner, hidden until the level is won in the fewest steps possible.
+void makeStar(engine::SceneObject& button) {
+    engine::SceneObject& star = makeUiObject(button, LEVEL_STAR_OBJECT, {1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f});
+    star.addComponent<engine::UiImage>().picture = "levelStar";
+    star.getComponent<engine::UiImage>()->color = STAR_GOLD;
+    star.setActive(false);
+}
+
 }  // namespace
 
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
@@ -62,6 +70,7 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
         number.text = name;
         number.fontSize = 56.0f;
         number.color = NIGHT_DEEP;
+        makeStar(button);
         auto& fade = button.addComponent<screens::LevelButtonFade>();
         if (i == 0) {
             fade.tutorialEnabled = true;

@@ -25,6 +25,11 @@ inline constexpr const char* LOBBY_PLAY_OBJECT = "lobby.play";
 inline constexpr const char* LOBBY_STORE_OBJECT = "lobby.store";
 inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
 inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
+inline constexpr const char* GAME_HINT_OBJECT = "game.hint";
+// The hint's words where it has no step to show, on a plate over the foot of the board.
+inline constexpr const char* GAME_HINT_NOTE_OBJECT = "game.hint.note";
+// On a level button: the star of a level won in the fewest steps possible.
+inline constexpr const char* LEVEL_STAR_OBJECT = "levels.star";
 inline constexpr const char* LEVELS_BACK_OBJECT = "levels.back";
 inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
 inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";
@@ -46,7 +51,8 @@ void buildNightSky(engine::Engine& engine, SceneParts& parts);
 void buildLobbyScreen(SceneParts& parts);
 // Under parts.levelSelect: the scrolling list with one button per level file.
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
-// Under parts.gamePanel: restart and back-to-level-select (bound by wireScreenFlow).
+// Under parts.gamePanel: restart, back-to-level-select and the hint (bound by wireScreenFlow),
+// and the hint's note.
 void buildGameControls(SceneParts& parts);
 // Under parts.levelSelect, after the list: back to the lobby (bound by wireScreenFlow).
 void buildLevelSelectControls(SceneParts& parts);

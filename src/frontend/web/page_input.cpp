@@ -154,6 +154,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().downWentDown = true;
     } else if (key == "Enter" || key == " ") {
         input_.pending().selectWentDown = true;
+    } else if (key == "h" || key == "H") {
+        input_.pending().hintWentDown = true;
     } else if (key == "Escape") {
         if (onEscape_) {
             onEscape_();
