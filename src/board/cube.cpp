@@ -139,6 +139,11 @@ void Cube::changeDoubleCubeMaterial() {
     if (cubeInfo.health > 1) {
         playEffect(doubleCubeChangeParticle);
     }
+    showChangedLook();
+}
+
+void Cube::showChangedLook() {
+    changedLook = true;
     if (auto* renderer = cubeMaterialRenderer.get()) {
         renderer->setSharedMaterial(engine::loadMaterial(engine().resources(), CHANGED_DOUBLE_MATERIAL));
     }

@@ -74,10 +74,14 @@ public:
     bool cubeHideAnim = false;
     // Found before the first frame for the kinds with a sound of their own.
     engine::Handle<engine::AudioSource> cubeAudio;
+    // A character has arrived on this double cube: it wears the changed look from then on.
+    bool changedLook = false;
 
     void breakCube(std::int32_t health);
     void activate();
     void changeDoubleCubeMaterial();
+    // The changed look alone, without its effect: a double cube made again as it stood.
+    void showChangedLook();
     void killPlayer();
     void playLockAnimation();
     void stopLockAnimation();

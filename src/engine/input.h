@@ -21,6 +21,8 @@ struct InputSnapshot {
     bool downWentDown = false;
     // Enter, Space or a gamepad's A button.
     bool selectWentDown = false;
+    // Z or Backspace: take back the last step.
+    bool undoWentDown = false;
     // H: the next step of a way to win, shown on the board.
     bool hintWentDown = false;
 };

@@ -37,7 +37,8 @@ GameScript::GameScript(engine::SceneObject& owner)
       board(owner.engine(), levelController),
       navigation(owner, *this),
       levelSelect(owner.engine(), navigation),
-      rules(owner.engine(), board, *this) {}
+      rules(owner.engine(), board, *this),
+      history(owner.engine()) {}
 
 const engine::MessageTable<GameScript>& GameScript::messageTable() {
     static const engine::MessageTable<GameScript> table = [] {
@@ -49,6 +50,7 @@ const engine::MessageTable<GameScript>& GameScript::messageTable() {
             .on(board::CLEAR_PLATFORM_MESSAGE, &GameScript::clearPlatform)
             .on(screens::SELECT_LAST_LEVEL_MESSAGE, &GameScript::selectLastLevel)
             .on(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForNoIntroAnimation)
+            .on(player::STEP_STARTING_MESSAGE, &GameScript::stepStarting)
             .on(player::BREAK_CUBE_MESSAGE, &GameScript::breakCube)
             .on(player::CHECK_GAME_STATUS_MESSAGE, &GameScript::checkGameStatus)
             .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &GameScript::showGameOverText)
@@ -101,6 +103,9 @@ void GameScript::start() {
 void GameScript::update(float dt) {
     levelSelect.followScreenWidth();
     rules.fadeInGameOverText(dt);
+    if (engine().input().undoWentDown) {
+        undo();
+    }
 }
 
 std::int32_t GameScript::getNumberOfLevel() { return engine().resources().count("Levels/"); }
@@ -124,7 +129,10 @@ void GameScript::goGameOverPanel() { navigation.goGameOverPanel(); }
 void GameScript::hideTutorial() { tutorial.hideTutorial(); }
 
 board::CubeInfo GameScript::recognizeCubeType(const std::string& type) { return board.recognizeCubeType(type); }
-void GameScript::clearPlatform() { board.clearPlatform(); }
+void GameScript::clearPlatform() {
+    history.clear();
+    board.clearPlatform();
+}
 void GameScript::setGameBackground(std::int32_t levelNumber) { levelSelect.setGameBackground(levelNumber); }
 player::Player* GameScript::findPlayer(const std::string& code) { return board.findPlayer(code); }
 std::optional<board::GridIndex> GameScript::findCubeIndex(const std::string& code) { return board.findCubeIndex(code); }

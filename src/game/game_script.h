@@ -17,6 +17,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "game/language_text.h"
+#include "game/play_history.h"
 #include "player/player_info.h"
 #include "rules/game_rules.h"
 #include "rules/level_ends.h"
@@ -61,6 +62,8 @@ public:
     animation::IntroCard introCard;
     animation::TutorialHints tutorial;
     animation::ScrollingCreditsStart credits;
+    // The steps of this attempt, to take them back.
+    PlayHistory history;
 
     // Screens, at once.
     void showLobbyPanel();
@@ -138,6 +141,18 @@ public:
 
     // Scrolling credits.
     void startCreditsAnimation();
+
+    // Taking steps back.
+    // Receiver of "stepStarting": keeps the board as it stands before the step.
+    void stepStarting();
+    // Takes back the last step of every character that moved with it, a step still walking
+    // included; after a fatal step, while the level is not yet left, the level plays on. Nothing
+    // happens without a step to take back, during a transition, an intro card or the ending.
+    void undo();
+    bool canUndo() const;
+    // A gamepad's B: undo on the game screen while the level plays, the way back one screen
+    // elsewhere.
+    void gamepadBack();
 
     // Level picking, reached through the level buttons (and the command line's --level).
     void selectLevel(std::int32_t level);

@@ -64,6 +64,17 @@ void PanelTransition::uncoverGame() {
     setCoverAlpha(gameBlockObject, gameAlpha);
 }
 
+bool PanelTransition::cancelGameToLevel() {
+    if (!gameToLevel || !isActive(gamePanel)) {
+        return false;
+    }
+    gameToLevel = false;
+    gameToLevelDelay = 0.0f;
+    anyAnimation = lobbyToLevel || levelToGame;
+    uncoverGame();
+    return true;
+}
+
 void PanelTransition::lobbyToLevelAnimation(float lobbyAnimationDurationValue, float levelAnimationDurationValue) {
     lobbyAnimationDuration = lobbyAnimationDurationValue;
     lobbyTimeRemaining = lobbyAnimationDurationValue;

@@ -63,6 +63,10 @@ public:
     void uncoverLobby();
     void uncoverLevel();
     void uncoverGame();
+    // A lost level taken back before the game screen has faded out: the return to the level list
+    // is called off and the game screen shows again at once. False, changing nothing, when no such
+    // return is under way or its screens have already swapped.
+    bool cancelGameToLevel();
 
 private:
     void lobbyToLevelStep(float dt);
