@@ -1,11 +1,11 @@
 // The level checker: how many states a second its search sees, and how long checking every
 // shipped level takes (validation, search and the replay through the game).
 #include "check/checker.h"
-#include "check/game_timing.h"
-#include "check/level_model.h"
 #include "check/level_validator.h"
-#include "check/solver.h"
+#include "check/measure_timing.h"
 #include "engine/resources.h"
+#include "solver/level_model.h"
+#include "solver/solver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,21 +69,21 @@ const std::vector<Grid>& benchLevels() {
     return levels;
 }
 
-check::LevelModel model(int level) {
+solver::LevelModel model(int level) {
     static const std::filesystem::path pack = writePack(benchLevels());
-    static check::GameTiming timing(STEPFALL_CONTENT_DIR, pack);
+    static const auto timing = check::measureGameTiming(STEPFALL_CONTENT_DIR, pack);
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack);
     const std::string resource = "Levels/" + std::to_string(level);
-    return check::buildLevelModel(level, *check::validateLevel(resource, resources.text(resource)).level, timing);
+    return solver::buildLevelModel(level, *check::validateLevel(resource, resources.text(resource)).level, *timing);
 }
 
 void SearchStatesPerSecond(benchmark::State& state) {
-    const check::LevelModel level = model(static_cast<int>(state.range(0)));
-    check::SolveOptions options;
+    const solver::LevelModel level = model(static_cast<int>(state.range(0)));
+    solver::SolveOptions options;
     options.maxStates = 50'000'000;
     std::size_t states = 0;
     for (auto _ : state) {
-        const check::SolveResult result = check::solve(level, options);
+        const solver::SolveResult result = solver::solve(level, options);
         states += result.states;
         benchmark::DoNotOptimize(result.steps);
     }

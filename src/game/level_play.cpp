@@ -22,6 +22,7 @@ constexpr std::int32_t TUTORIAL_LEVEL = 1;
 void GameScript::loadLevel(std::int32_t levelNumber) {
     // A level lost a moment ago must not say so over the new attempt.
     hideGameOverText();
+    rules.outcome = rules::PlayOutcome::Playing;
     hideTutorial();
     clearPlatform();
     setGameBackground(levelNumber);

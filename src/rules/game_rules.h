@@ -6,6 +6,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/ui.h"
+#include "rules/play_outcome.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,9 @@ public:
     float gameOverTextAnimationConst = 0.1f;
     bool startGameOverTextAnimationEnabled = false;
     bool isGameOver = false;
+    // Lost from the first loss on, even if a finish is reached after it; Won when a win comes
+    // first. A fresh board sets it back to Playing; taking the deciding step back must too.
+    PlayOutcome outcome = PlayOutcome::Playing;
 
     // Step resolution.
     void checkGameStatus(player::PlayerInfo& pInfo);

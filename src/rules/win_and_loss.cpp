@@ -86,6 +86,9 @@ void GameRules::setAllPlayersFinish() {
 }
 
 void GameRules::nextLevel() {
+    if (outcome == PlayOutcome::Playing) {
+        outcome = PlayOutcome::Won;
+    }
     setNewLevel(data::runState(engine_).selectedLevel);
     setAllPlayersFinish();
     levelEnds_.setLevelBackground();
@@ -175,6 +178,8 @@ void GameRules::gameOverPlayerFalled() {
 }
 
 void GameRules::showGameOverText() {
+    // Every loss passes here: a dying character asks for the text, and both losses call it.
+    outcome = PlayOutcome::Lost;
     if (startGameOverTextAnimationEnabled) {
         return;
     }

@@ -2,21 +2,21 @@
 // A stage for the checker's tests: level packs written from rows of cell codes, the solver's model
 // of a level, and the real game playing the same moves side by side with the solver's rules.
 
-#include "check/game_timing.h"
-#include "check/level_model.h"
-#include "check/search_state.h"
-#include "check/solver.h"
-#include "check/step_rules.h"
+#include "check/measure_timing.h"
+#include "check/move_key.h"
+#include "solver/level_model.h"
+#include "solver/search_state.h"
+#include "solver/solver.h"
+#include "solver/step_rules.h"
 #include "support/game_harness.h"
 #include "support/test_engine.h"
 
-#include "audio/audio_messages.h"
 #include "board/cube.h"
 #include "check/level_validator.h"
 #include "engine/resources.h"
 #include "game/game_script.h"
 #include "player/player.h"
-#include "player/player_messages.h"
+#include "rules/play_outcome.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +31,12 @@
 namespace test {
 
 using Grid = std::vector<std::vector<std::string>>;
+
+// The game's frame timing, measured once for every case of the test binary.
+inline solver::Timing& gameTiming() {
+    static const std::unique_ptr<game::MeasuredTiming> measured = check::measureGameTiming(STEPFALL_CONTENT_DIR, std::nullopt);
+    return *measured;
+}
 
 
 // A pack of levels 1..N in a temporary folder, with an English file of empty introductions.
@@ -47,23 +53,22 @@ private:
 // One level played in the real game and in the solver's rules at once, action by action.
 class SideBySide {
 public:
-    SideBySide(const std::filesystem::path& pack, int level, check::GameTiming& timing);
+    SideBySide(const std::filesystem::path& pack, int level, solver::Timing& timing);
 
     // Plays a step or a wait in both; returns what the rules say came of it.
-    check::Outcome play(const check::Move& move);
+    solver::Outcome play(const solver::Move& move);
     // "" when the game shows what the rules say; otherwise what differs. After a win or a loss, the
     // game must have won or lost; otherwise the cubes, characters and flags must match.
     std::string disagreement() const;
 
-    const check::LevelModel& model() const { return model_; }
-    const check::SearchState& state() const { return state_; }
+    const solver::LevelModel& model() const { return model_; }
+    const solver::SearchState& state() const { return state_; }
 
 private:
-    check::LevelModel model_;
-    check::SearchState state_;
-    check::Outcome outcome_ = check::Outcome::Continues;
+    solver::LevelModel model_;
+    solver::SearchState state_;
+    solver::Outcome outcome_ = solver::Outcome::Continues;
     std::unique_ptr<GameHarness> game_;
-    std::size_t traceSeen_ = 0;
     bool gameWon_ = false;
     bool gameLost_ = false;
     // Hidden before the latest move: one shown by it has not started, and its grid position still
@@ -72,9 +77,6 @@ private:
 
 namespace stage {
 
-constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
-constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
-constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
 constexpr int INTRODUCTIONS = 50;
 
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
@@ -114,63 +116,58 @@ inline LevelPack::LevelPack(const std::vector<Grid>& levels) {
 }
 
 // The solver's model of a level of a pack folder (the level must be sound).
-inline check::LevelModel modelOf(const std::filesystem::path& pack, int level, check::GameTiming& timing) {
+inline solver::LevelModel modelOf(const std::filesystem::path& pack, int level, solver::Timing& timing) {
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack);
     const std::string resource = "Levels/" + std::to_string(level);
     const check::ValidatedLevel validated = check::validateLevel(resource, resources.text(resource));
     if (!validated.level) {
         throw std::runtime_error(resource + " has faults: " + validated.findings.errors.front().describe());
     }
-    return check::buildLevelModel(level, *validated.level, timing);
+    return solver::buildLevelModel(level, *validated.level, timing);
 }
 
-inline SideBySide::SideBySide(const std::filesystem::path& pack, int level, check::GameTiming& timing)
-    : model_(modelOf(pack, level, timing)), state_(check::initialState(model_)),
+inline SideBySide::SideBySide(const std::filesystem::path& pack, int level, solver::Timing& timing)
+    : model_(modelOf(pack, level, timing)), state_(solver::initialState(model_)),
       game_(std::make_unique<GameHarness>(pack)) {
     game_->startLevel(level);
 }
 
-inline check::Outcome SideBySide::play(const check::Move& move) {
-    if (outcome_ == check::Outcome::Won || outcome_ == check::Outcome::Lost) {
+inline solver::Outcome SideBySide::play(const solver::Move& move) {
+    if (outcome_ == solver::Outcome::Won || outcome_ == solver::Outcome::Lost) {
         return outcome_;
     }
-    check::SearchState next;
+    solver::SearchState next;
     int frames = 0;
-    if (move.kind == check::Move::Kind::Wait) {
-        outcome_ = check::applyWait(model_, state_, move.frames, next);
+    if (move.kind == solver::Move::Kind::Wait) {
+        outcome_ = solver::applyWait(model_, state_, move.frames, next);
         frames = move.frames;
     } else {
-        outcome_ = check::applyStep(model_, state_, move.direction, next);
+        outcome_ = solver::applyStep(model_, state_, move.direction, next);
         frames = model_.movingFrames + 1;
         app::ScriptEvent event;
         event.kind = app::ScriptEvent::Kind::Key;
         event.key = check::keyOf(move.direction);
         game_->session().apply(event);
     }
-    if (outcome_ == check::Outcome::NoMove) {
+    if (outcome_ == solver::Outcome::NoMove) {
         // A key nobody takes is a wait as long as a step.
-        outcome_ = check::applyWait(model_, state_, frames, next);
+        outcome_ = solver::applyWait(model_, state_, frames, next);
     }
-    if (outcome_ == check::Outcome::Continues) {
+    if (outcome_ == solver::Outcome::Continues) {
         state_ = next;
     }
     game_->frames(frames);
-    const auto& trace = game_->trace();
-    for (; traceSeen_ < trace.size(); ++traceSeen_) {
-        gameWon_ = gameWon_ || trace[traceSeen_].name == stage::WIN_MESSAGE;
-        gameLost_ = gameLost_ || trace[traceSeen_].name == stage::LOSS_MESSAGE;
-    }
-    gameWon_ = gameWon_ || game_->logContains(stage::LAST_LEVEL_WON_LOG);
-    // A loss at a finish cube marks the game over at once, without a message.
-    gameLost_ = gameLost_ || game_->game().rules.isGameOver;
+    const rules::PlayOutcome decided = game_->game().rules.outcome;
+    gameWon_ = gameWon_ || decided == rules::PlayOutcome::Won;
+    gameLost_ = gameLost_ || decided == rules::PlayOutcome::Lost;
     return outcome_;
 }
 
 inline std::string SideBySide::disagreement() const {
-    if (outcome_ == check::Outcome::Won) {
+    if (outcome_ == solver::Outcome::Won) {
         return gameWon_ && !gameLost_ ? "" : "the rules say won; the game did not win";
     }
-    if (outcome_ == check::Outcome::Lost) {
+    if (outcome_ == solver::Outcome::Lost) {
         return gameLost_ && !gameWon_ ? "" : "the rules say lost; the game did not lose";
     }
     if (gameWon_ || gameLost_) {
@@ -186,7 +183,7 @@ inline std::string SideBySide::disagreement() const {
         if (stands != state_.standing.test(cell)) {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + (stands ? " stands" : " is empty") +
                    " in the game;";
-        } else if (stands && cube->object().activeSelf() == check::cellHidden(model_, state_, cell)) {
+        } else if (stands && cube->object().activeSelf() == solver::cellHidden(model_, state_, cell)) {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + " hidden differs;";
         } else if (stands && cube->cubeInfo.health != (model_.cells[static_cast<std::size_t>(cell)].isDouble && !state_.damaged.test(cell) ? 2 : 1)) {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + " health differs;";
@@ -194,13 +191,13 @@ inline std::string SideBySide::disagreement() const {
     }
     for (std::size_t c = 0; c < model_.characters.size(); ++c) {
         const player::Player* character = game.board.playerCubes[c].get();
-        const check::CharacterState& mine = state_.characters[c];
+        const solver::CharacterState& mine = state_.characters[c];
         const std::string name = " character " + std::to_string(c);
         if (character == nullptr) {
             out += name + " is gone in the game;";
             continue;
         }
-        const bool hidden = check::characterHidden(model_, state_, static_cast<int>(c));
+        const bool hidden = solver::characterHidden(model_, state_, static_cast<int>(c));
         if (character->object().activeSelf() == hidden) {
             out += name + " hidden differs;";
             continue;

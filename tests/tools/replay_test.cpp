@@ -9,8 +9,8 @@
 
 namespace {
 
-using check::Direction;
-using check::Move;
+using solver::Direction;
+using solver::Move;
 
 Move step(Direction direction) { return {Move::Kind::Step, direction, 0}; }
 Move wait(int frames) { return {Move::Kind::Wait, Direction::Left, frames}; }
@@ -33,7 +33,7 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {};
 // levels may change without moving the frames expected here.
 TEST_P(ReplayTest, ConfirmsOnlyAWinInTheExpectedFrame) {
     const Replay& row = GetParam();
-    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("player"), check::GameTiming::FRAME_TIME);
+    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("player"), solver::Timing::FRAME_TIME);
     const check::ReplayResult result = replayer.replay(1, row.moves, row.movingFrames);
     EXPECT_EQ(result.confirmed, row.confirmed);
     EXPECT_EQ(result.detail, row.detail);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Level 2 of the flow_intro pack: p f, under an intro card that holds the board until it is
 // dismissed. The play presses select once the card takes it, and steps once the board is free.
 TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
-    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("flow_intro"), check::GameTiming::FRAME_TIME);
+    const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("flow_intro"), solver::Timing::FRAME_TIME);
     const check::ReplayResult result = replayer.replay(2, {step(Direction::Right)}, MOVING_FRAMES);
     EXPECT_TRUE(result.confirmed) << result.detail;
     const std::vector<app::ScriptEvent>& events = result.plan.events;
@@ -77,7 +77,7 @@ TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
     EXPECT_LT(events[0].frame, result.plan.firstFrame);
     EXPECT_EQ(events[1].key, app::ScriptKey::Right);
     EXPECT_EQ(events[1].frame, result.plan.firstFrame);
-    const std::string text = check::scriptText(2, {step(Direction::Right)}, result.plan, check::GameTiming::FRAME_TIME,
+    const std::string text = check::scriptText(2, {step(Direction::Right)}, result.plan, solver::Timing::FRAME_TIME,
                                                test::fixtures("flow_intro"));
     EXPECT_NE(text.find(std::to_string(events[0].frame) + " key select\n"), std::string::npos) << text;
 }
@@ -85,7 +85,7 @@ TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
 TEST(ScriptTextTest, ReplaysTheKeysOfThePlan) {
     const std::vector<Move> moves = {step(Direction::Right), wait(30), step(Direction::Down)};
     const check::ScriptPlan plan = check::planScript(moves, MOVING_FRAMES, 61);
-    const std::string text = check::scriptText(2, moves, plan, check::GameTiming::FRAME_TIME, std::nullopt);
+    const std::string text = check::scriptText(2, moves, plan, solver::Timing::FRAME_TIME, std::nullopt);
     const std::vector<app::ScriptEvent> events = app::parseScript(text, "written");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].frame, 61u);

@@ -2,12 +2,12 @@
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
-#include "check/game_timing.h"
-#include "check/level_model.h"
 #include "check/level_validator.h"
+#include "check/measure_timing.h"
 #include "check/pack_validator.h"
 #include "data/level_controller.h"
 #include "engine/resources.h"
+#include "solver/level_model.h"
 
 #include <algorithm>
 #include <fstream>
@@ -65,7 +65,7 @@ public:
     CheckReport run() {
         checkCall(resources_, options_);
         CheckReport report;
-        report.dt = GameTiming::FRAME_TIME;
+        report.dt = solver::Timing::FRAME_TIME;
         report.solutionsWanted = options_.solutions;
         const PackContents contents = listPack(resources_);
         report.pack = validatePack(resources_, contents);
@@ -87,35 +87,35 @@ private:
             return check;
         }
         countCubes(*validated.level, check);
-        GameTiming* timing = gameTiming(check);
+        solver::Timing* timing = gameTiming(check);
         if (timing == nullptr) {
             return check;
         }
-        const LevelModel model = buildLevelModel(number, *validated.level, *timing);
+        const solver::LevelModel model = solver::buildLevelModel(number, *validated.level, *timing);
         if (model.beyondSolver) {
             check.undecided = *model.beyondSolver;
             return check;
         }
-        SolveOptions solveOptions;
+        solver::SolveOptions solveOptions;
         solveOptions.solutionsWanted = options_.solutions;
         solveOptions.maxStates = options_.maxStates;
-        check.search = solve(model, solveOptions);
-        if (check.search->verdict == SolveResult::Verdict::GaveUp) {
+        check.search = solver::solve(model, solveOptions);
+        if (check.search->verdict == solver::SolveResult::Verdict::GaveUp) {
             check.undecided = "the search gave up after " + std::to_string(check.search->states) +
                               " states without a win (raise --max-states)";
             return check;
         }
-        if (check.search->verdict == SolveResult::Verdict::Solved) {
+        if (check.search->verdict == solver::SolveResult::Verdict::Solved) {
             prove(check, model);
         }
         return check;
     }
 
     // The game's own frames, measured once for the whole pack.
-    GameTiming* gameTiming(LevelCheck& check) {
+    solver::Timing* gameTiming(LevelCheck& check) {
         if (!timing_ && !timingFault_) {
             try {
-                timing_ = std::make_unique<GameTiming>(gameContent_, options_.content);
+                timing_ = measureGameTiming(gameContent_, options_.content);
             } catch (const std::exception& fault) {
                 timingFault_ = fault.what();
             }
@@ -126,8 +126,8 @@ private:
         return timing_.get();
     }
 
-    void prove(LevelCheck& check, const LevelModel& model) {
-        const Replayer replayer(gameContent_, options_.content, GameTiming::FRAME_TIME);
+    void prove(LevelCheck& check, const solver::LevelModel& model) {
+        const Replayer replayer(gameContent_, options_.content, solver::Timing::FRAME_TIME);
         try {
             check.replay = replayer.replay(check.level, check.search->moves, model.movingFrames);
         } catch (const std::exception& fault) {
@@ -140,7 +140,7 @@ private:
         if (options_.writeScripts) {
             const std::filesystem::path file = *options_.writeScripts / (std::to_string(check.level) + std::string(SCRIPT_EXTENSION));
             std::ofstream out(file, std::ios::binary);
-            out << scriptText(check.level, check.search->moves, check.replay->plan, GameTiming::FRAME_TIME, options_.content);
+            out << scriptText(check.level, check.search->moves, check.replay->plan, solver::Timing::FRAME_TIME, options_.content);
             if (!out) {
                 check.checkerFaults.push_back("cannot write the script " + file.string());
             }
@@ -150,7 +150,7 @@ private:
     std::filesystem::path gameContent_;
     const CheckOptions& options_;
     engine::Resources resources_;
-    std::unique_ptr<GameTiming> timing_;
+    std::unique_ptr<game::MeasuredTiming> timing_;
     std::optional<std::string> timingFault_;
 };
 

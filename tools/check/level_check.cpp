@@ -5,10 +5,10 @@
 namespace check {
 
 std::optional<bool> LevelCheck::solvable() const {
-    if (!findings.sound() || !search || search->verdict == SolveResult::Verdict::GaveUp) {
+    if (!findings.sound() || !search || search->verdict == solver::SolveResult::Verdict::GaveUp) {
         return std::nullopt;
     }
-    return search->verdict == SolveResult::Verdict::Solved;
+    return search->verdict == solver::SolveResult::Verdict::Solved;
 }
 
 bool LevelCheck::passed() const {

@@ -4,7 +4,7 @@
 
 #include "check/findings.h"
 #include "check/replay.h"
-#include "check/solver.h"
+#include "solver/solver.h"
 
 #include <cstdint>
 #include <map>
@@ -25,7 +25,7 @@ struct LevelCheck {
     int characters = 0;
     // Why the search could not decide, when it could not (a board too large, too many states).
     std::optional<std::string> undecided;
-    std::optional<SolveResult> search;
+    std::optional<solver::SolveResult> search;
     std::optional<ReplayResult> replay;
     // Where the checker and the game disagree: a solution the game does not confirm.
     std::vector<std::string> checkerFaults;

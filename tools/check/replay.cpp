@@ -2,24 +2,19 @@
 
 #include "animation/game_intro_animation.h"
 #include "app/game_session.h"
-#include "audio/audio_messages.h"
+#include "check/move_key.h"
 #include "engine/engine.h"
 #include "game/game_script.h"
 #include "player/player.h"
-#include "player/player_messages.h"
+#include "rules/play_outcome.h"
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 namespace check {
 
 namespace {
 
-// What the game sends or writes when a level is won, and when a character dies or a level is lost.
-constexpr std::string_view WIN_MESSAGE = audio::PLAY_BOLUM_GECME_SOUND_MESSAGE;
-constexpr std::string_view LAST_LEVEL_WON_LOG = "oyun bitti";
-constexpr std::string_view LOSS_MESSAGE = player::SHOW_GAME_OVER_TEXT_MESSAGE;
 constexpr std::string_view LANGUAGE = "English";
 // An intro card takes the select button after its background and text have faded in, and lets
 // the board go a second after it; far less than a minute.
@@ -27,9 +22,19 @@ constexpr std::uint64_t SHOW_LIMIT = 3600;
 // Frames run past the win, so that a fall or a loss in the same breath is seen too.
 constexpr std::uint64_t SETTLE_FRAMES = 2;
 
+// The first frames in which the game counted the level as won and as lost.
 struct Watch {
     std::optional<std::uint64_t> won;
     std::optional<std::uint64_t> lost;
+
+    void see(rules::PlayOutcome outcome, std::uint64_t frame) {
+        if (outcome == rules::PlayOutcome::Won && !won) {
+            won = frame;
+        }
+        if (outcome == rules::PlayOutcome::Lost && !lost) {
+            lost = frame;
+        }
+    }
 };
 
 bool boardTakesInput(app::GameSession& session) {
@@ -49,12 +54,12 @@ bool cardTakesPress(app::GameSession& session) {
 
 }  // namespace
 
-ScriptPlan planScript(const std::vector<Move>& moves, int movingFrames, std::uint64_t firstFrame) {
+ScriptPlan planScript(const std::vector<solver::Move>& moves, int movingFrames, std::uint64_t firstFrame) {
     ScriptPlan plan;
     plan.firstFrame = firstFrame;
     std::uint64_t frame = firstFrame;
-    for (const Move& move : moves) {
-        if (move.kind == Move::Kind::Wait) {
+    for (const solver::Move& move : moves) {
+        if (move.kind == solver::Move::Kind::Wait) {
             frame += static_cast<std::uint64_t>(move.frames);
             continue;
         }
@@ -65,21 +70,21 @@ ScriptPlan planScript(const std::vector<Move>& moves, int movingFrames, std::uin
         plan.events.push_back(event);
         frame += static_cast<std::uint64_t>(movingFrames) + 1;
     }
-    plan.winFrame = firstFrame + winningFrame(moves, movingFrames);
+    plan.winFrame = firstFrame + solver::winningFrame(moves, movingFrames);
     return plan;
 }
 
-std::string scriptText(int levelNumber, const std::vector<Move>& moves, const ScriptPlan& plan, float dt,
+std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, const ScriptPlan& plan, float dt,
                        const std::optional<std::filesystem::path>& content) {
     std::ostringstream out;
     int steps = 0;
     std::string names;
-    for (const Move& move : moves) {
-        steps += move.kind == Move::Kind::Step ? 1 : 0;
+    for (const solver::Move& move : moves) {
+        steps += move.kind == solver::Move::Kind::Step ? 1 : 0;
         if (!names.empty()) {
             names += ' ';
         }
-        names += moveName(move, dt);
+        names += solver::moveName(move, dt);
     }
     const std::uint64_t lastKey = plan.events.empty() ? 0 : plan.events.back().frame;
     out << "# Level " << levelNumber << ", won in " << steps << " steps: " << names << '\n';
@@ -95,28 +100,14 @@ std::string scriptText(int levelNumber, const std::vector<Move>& moves, const Sc
 Replayer::Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt)
     : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)), dt_(dt) {}
 
-ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, int movingFrames) const {
+ReplayResult Replayer::replay(int levelNumber, const std::vector<solver::Move>& moves, int movingFrames) const {
     ReplayResult result;
-    const auto watch = std::make_shared<Watch>();
+    Watch watch;
     engine::EngineConfig config;
     config.contentRoot = contentRoot_;
     config.levelPack = levelPack_;
     config.language = std::string(LANGUAGE);
-    app::GameSession session(std::move(config), [watch](engine::Engine& engine) {
-        engine.messages().setTrace([watch, &engine](std::string_view name) {
-            if (name == WIN_MESSAGE && !watch->won) {
-                watch->won = engine.frameNumber();
-            }
-            if (name == LOSS_MESSAGE && !watch->lost) {
-                watch->lost = engine.frameNumber();
-            }
-        });
-        engine.log().addSink([watch, &engine](std::string_view line) {
-            if (line.find(LAST_LEVEL_WON_LOG) != std::string_view::npos && !watch->won) {
-                watch->won = engine.frameNumber();
-            }
-        });
-    });
+    app::GameSession session(std::move(config));
     session.startLevel(levelNumber);
     // An intro card holds the board until it is dismissed: the script presses select as soon as
     // the card takes it, as a player would.
@@ -148,19 +139,16 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<Move>& moves, i
         }
         const std::uint64_t frame = session.nextFrame();
         session.runFrame(dt_);
-        // A loss at a finish cube marks the game over without a message.
-        if (session.game().rules.isGameOver && !watch->lost) {
-            watch->lost = frame;
-        }
+        watch.see(session.game().rules.outcome, frame);
     }
     const std::string expected = "frame " + std::to_string(plan.winFrame);
-    if (watch->lost && (!watch->won || *watch->lost <= *watch->won)) {
-        result.detail = "the level was lost in frame " + std::to_string(*watch->lost) + "; the checker expected a win in " +
+    if (watch.lost && (!watch.won || *watch.lost <= *watch.won)) {
+        result.detail = "the level was lost in frame " + std::to_string(*watch.lost) + "; the checker expected a win in " +
                         expected;
-    } else if (!watch->won) {
+    } else if (!watch.won) {
         result.detail = "the game had not won by " + expected;
-    } else if (*watch->won != plan.winFrame) {
-        result.detail = "the game won in frame " + std::to_string(*watch->won) + ", not in " + expected +
+    } else if (*watch.won != plan.winFrame) {
+        result.detail = "the game won in frame " + std::to_string(*watch.won) + ", not in " + expected +
                         " as the checker expected";
     } else if (session.game().rules.isGameOver) {
         result.detail = "the game won in " + expected + " but then counted the level as lost";

@@ -4,7 +4,7 @@
 // solver says.
 
 #include "app/script.h"
-#include "check/solver.h"
+#include "solver/solver.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +24,12 @@ struct ScriptPlan {
     std::uint64_t winFrame = 0;
 };
 
-ScriptPlan planScript(const std::vector<Move>& moves, int movingFrames, std::uint64_t firstFrame);
+ScriptPlan planScript(const std::vector<solver::Move>& moves, int movingFrames, std::uint64_t firstFrame);
 
 // The script text `stepfall --headless --level N --script FILE` accepts, with comment lines that
 // say what it plays and how many frames to run after it.
 // `content` is the level pack it plays, when not the game's own levels.
-std::string scriptText(int levelNumber, const std::vector<Move>& moves, const ScriptPlan& plan, float dt,
+std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, const ScriptPlan& plan, float dt,
                        const std::optional<std::filesystem::path>& content);
 
 struct ReplayResult {
@@ -43,7 +43,7 @@ class Replayer final {
 public:
     Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt);
 
-    ReplayResult replay(int levelNumber, const std::vector<Move>& moves, int movingFrames) const;
+    ReplayResult replay(int levelNumber, const std::vector<solver::Move>& moves, int movingFrames) const;
 
 private:
     std::filesystem::path contentRoot_;

@@ -17,31 +17,31 @@ std::string formatSeconds(double seconds) {
 }
 
 // The arrow keys as they are drawn: up is a step forward.
-std::string arrowOf(const Move& move, float dt) {
-    if (move.kind == Move::Kind::Wait) {
-        return moveName(move, dt);
+std::string arrowOf(const solver::Move& move, float dt) {
+    if (move.kind == solver::Move::Kind::Wait) {
+        return solver::moveName(move, dt);
     }
     switch (move.direction) {
-        case Direction::Left: return "\u2190";
-        case Direction::Up: return "\u2191";
-        case Direction::Right: return "\u2192";
-        case Direction::Down: return "\u2193";
+        case solver::Direction::Left: return "\u2190";
+        case solver::Direction::Up: return "\u2191";
+        case solver::Direction::Right: return "\u2192";
+        case solver::Direction::Down: return "\u2193";
     }
-    return moveName(move, dt);
+    return solver::moveName(move, dt);
 }
 
-std::vector<std::string> solutionArrows(const SolveResult& search, float dt) {
+std::vector<std::string> solutionArrows(const solver::SolveResult& search, float dt) {
     std::vector<std::string> arrows;
-    for (const Move& move : search.moves) {
+    for (const solver::Move& move : search.moves) {
         arrows.push_back(arrowOf(move, dt));
     }
     return arrows;
 }
 
-std::vector<std::string> solutionNames(const SolveResult& search, float dt) {
+std::vector<std::string> solutionNames(const solver::SolveResult& search, float dt) {
     std::vector<std::string> names;
-    for (const Move& move : search.moves) {
-        names.push_back(moveName(move, dt));
+    for (const solver::Move& move : search.moves) {
+        names.push_back(solver::moveName(move, dt));
     }
     return names;
 }
@@ -81,16 +81,16 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std:
         out << level.resource << ": undecided: " << *level.undecided << '\n';
     }
     if (level.search) {
-        const SolveResult& search = *level.search;
+        const solver::SolveResult& search = *level.search;
         const std::string effort = std::to_string(search.states) + (search.states == 1 ? " state" : " states") +
                                    " searched in " + formatSeconds(search.seconds) + " s";
-        if (search.verdict == SolveResult::Verdict::Solved) {
+        if (search.verdict == solver::SolveResult::Verdict::Solved) {
             out << "  solvable in " << search.steps << (search.steps == 1 ? " step: " : " steps: ") << joined(solutionArrows(search, dt), " ") << '\n';
             const bool all = search.solutions < wanted;
             out << "  " << (all ? "" : "at least ") << search.solutions
                 << (search.solutions == 1 ? " shortest solution" : " shortest solutions") << '\n';
             out << "  " << effort << '\n';
-        } else if (search.verdict == SolveResult::Verdict::Unsolvable) {
+        } else if (search.verdict == solver::SolveResult::Verdict::Unsolvable) {
             out << level.resource << ": cannot be won: no play wins\n";
             out << "  " << effort << ": every play followed to its end or to a state that cannot be won\n";
         }
@@ -118,7 +118,7 @@ nlohmann::json levelJson(const LevelCheck& level, float dt) {
     out["warnings"] = findingLines(level.findings.warnings);
     const std::optional<bool> solvable = level.solvable();
     out["solvable"] = solvable ? nlohmann::json(*solvable) : nlohmann::json(nullptr);
-    const bool solved = level.search && level.search->verdict == SolveResult::Verdict::Solved;
+    const bool solved = level.search && level.search->verdict == solver::SolveResult::Verdict::Solved;
     out["steps"] = solved ? nlohmann::json(level.search->steps) : nlohmann::json(nullptr);
     out["solution"] = solved ? nlohmann::json(solutionNames(*level.search, dt)) : nlohmann::json(nullptr);
     out["solutions"] = solved ? level.search->solutions : 0;

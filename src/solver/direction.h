@@ -1,14 +1,11 @@
 #pragma once
 // The four steps a key or swipe asks for, named after the arrow keys (up is a step forward, row - 1).
 
-#include "app/script.h"
-#include "engine/math.h"
-
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace check {
+namespace solver {
 
 enum class Direction : std::uint8_t { Left, Right, Up, Down };
 
@@ -16,10 +13,7 @@ inline constexpr std::array<Direction, 4> DIRECTIONS = {Direction::Left, Directi
 
 // The name of the arrow key ("left", "right", "up", "down"), as the game's scripts write it.
 std::string_view directionName(Direction direction);
-app::ScriptKey keyOf(Direction direction);
-// The character's step on the platform (Player::LEFT, RIGHT, FORWARD, BACK).
-engine::Vec3 stepOf(Direction direction);
 int rowStep(Direction direction);
 int columnStep(Direction direction);
 
-}  // namespace check
+}  // namespace solver

@@ -1,16 +1,13 @@
 // Dead ends: a start from which no play can win is seen without a search, and one that can still
 // be won is never mistaken for one.
-#include "check/dead_ends.h"
+#include "solver/dead_ends.h"
 #include "tools/check_stage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-check::GameTiming& timing() {
-    static check::GameTiming measured(STEPFALL_CONTENT_DIR, std::nullopt);
-    return measured;
-}
+solver::Timing& timing() { return test::gameTiming(); }
 
 struct Start {
     const char* name;
@@ -25,8 +22,8 @@ class DeadEndTest : public ::testing::TestWithParam<Start> {};
 TEST_P(DeadEndTest, SeesAStartThatCannotBeWon) {
     const Start& row = GetParam();
     const test::LevelPack pack({row.rows});
-    const check::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    EXPECT_EQ(check::isDeadEnd(model, check::initialState(model)), row.dead);
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    EXPECT_EQ(solver::isDeadEnd(model, solver::initialState(model)), row.dead);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeadEndTest, NobodyLeftToTakeInputIsADeadEnd) {
     const test::LevelPack pack({{{"p_01", "f", "o"}, {"e", "e", "n_01"}, {"p_02-n_01", "o", "f"}}});
-    const check::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    check::SearchState state = check::initialState(model);
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    solver::SearchState state = solver::initialState(model);
     state.characters[0] = {1, true, true};
-    EXPECT_TRUE(check::isDeadEnd(model, state));
+    EXPECT_TRUE(solver::isDeadEnd(model, state));
 }
 
 }  // namespace

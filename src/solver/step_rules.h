@@ -4,13 +4,13 @@
 // resolved one after the other in the board's build order, and timer cubes run out in the frame
 // and in the order in which the game's per-frame steps reach them.
 
-#include "check/direction.h"
-#include "check/level_model.h"
-#include "check/search_state.h"
+#include "solver/direction.h"
+#include "solver/level_model.h"
+#include "solver/search_state.h"
 
 #include <vector>
 
-namespace check {
+namespace solver {
 
 enum class Outcome : std::uint8_t {
     Continues,  // play goes on from the new state
@@ -34,4 +34,4 @@ std::vector<int> usefulWaits(const LevelModel& model, const SearchState& state);
 // True when only finish cubes are left in the grid (hidden cubes count).
 bool boardCleared(const LevelModel& model, const SearchState& state);
 
-}  // namespace check
+}  // namespace solver

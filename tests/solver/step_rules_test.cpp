@@ -11,9 +11,9 @@
 
 namespace {
 
-using check::Direction;
-using check::Move;
-using check::Outcome;
+using solver::Direction;
+using solver::Move;
+using solver::Outcome;
 
 Move step(Direction direction) { return {Move::Kind::Step, direction, 0}; }
 Move wait(int frames) { return {Move::Kind::Wait, Direction::Left, frames}; }
@@ -28,17 +28,14 @@ std::string describe(const test::Grid& rows, const std::vector<Move>& moves) {
     }
     out << "moves:";
     for (const Move& move : moves) {
-        out << ' ' << check::moveName(move, check::GameTiming::FRAME_TIME);
+        out << ' ' << solver::moveName(move, solver::Timing::FRAME_TIME);
     }
     return out.str();
 }
 
 class StepRulesTest : public ::testing::Test {
 protected:
-    static check::GameTiming& timing() {
-        static check::GameTiming measured(STEPFALL_CONTENT_DIR, std::nullopt);
-        return measured;
-    }
+    static solver::Timing& timing() { return test::gameTiming(); }
 
     // Plays `moves` in the rules and in the game; every move must leave both alike.
     Outcome playBoth(const test::Grid& rows, const std::vector<Move>& moves) {
@@ -162,24 +159,24 @@ public:
         return grid;
     }
 
-    Move move(const check::LevelModel& model, const check::SearchState& state) {
+    Move move(const solver::LevelModel& model, const solver::SearchState& state) {
         if (chance(5)) {
-            const auto waits = check::usefulWaits(model, state);
+            const auto waits = solver::usefulWaits(model, state);
             if (!waits.empty() && chance(2)) {
                 return wait(waits.front());
             }
             return wait(pick(1, 130));
         }
         // Mostly a step the rules expect to survive, so that plays get deep into a level.
-        const Move any = step(check::DIRECTIONS[static_cast<std::size_t>(pick(0, 3))]);
+        const Move any = step(solver::DIRECTIONS[static_cast<std::size_t>(pick(0, 3))]);
         if (chance(4)) {
             return any;
         }
         const int first = pick(0, 3);
         for (int i = 0; i < 4; ++i) {
-            const Move candidate = step(check::DIRECTIONS[static_cast<std::size_t>((first + i) % 4)]);
-            check::SearchState next;
-            const Outcome outcome = check::applyStep(model, state, candidate.direction, next);
+            const Move candidate = step(solver::DIRECTIONS[static_cast<std::size_t>((first + i) % 4)]);
+            solver::SearchState next;
+            const Outcome outcome = solver::applyStep(model, state, candidate.direction, next);
             if (outcome == Outcome::Continues || outcome == Outcome::Won) {
                 return candidate;
             }

@@ -1,16 +1,17 @@
 #pragma once
 // A breadth-first search over the game's states for a shortest winning sequence of steps (waits
 // cost no steps), counting the distinct shortest ones, or a proof that none exists: every state
-// that can be reached has been seen and none leads to a win.
+// that can be reached has been seen and none leads to a win. The search itself, resumable from any
+// state, is solver::Search (solver/search.h).
 
-#include "check/direction.h"
-#include "check/level_model.h"
+#include "solver/direction.h"
+#include "solver/level_model.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace check {
+namespace solver {
 
 struct Move {
     enum class Kind : std::uint8_t { Step, Wait };
@@ -27,7 +28,8 @@ std::string moveName(const Move& move, float dt);
 std::uint64_t winningFrame(const std::vector<Move>& moves, int movingFrames);
 
 struct SolveOptions {
-    // How many distinct shortest solutions to count before stopping.
+    // How many distinct shortest solutions to count before stopping; 1 stops at the first one,
+    // which is all a hint needs.
     std::uint64_t solutionsWanted = 2;
     // The search gives up beyond this many states.
     std::size_t maxStates = 8'000'000;
@@ -40,9 +42,10 @@ struct SolveResult {
     int steps = 0;                  // its steps, waits not counted
     std::uint64_t solutions = 0;    // distinct shortest solutions, at most solutionsWanted
     std::size_t states = 0;         // distinct states seen
-    double seconds = 0.0;
+    double seconds = 0.0;           // the whole search's time, as solve() measures it for reports
 };
 
+// A whole search from the level's start.
 SolveResult solve(const LevelModel& model, const SolveOptions& options = {});
 
-}  // namespace check
+}  // namespace solver

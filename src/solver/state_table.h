@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace check {
+namespace solver {
 
 class StateTable final {
 public:
@@ -33,4 +33,4 @@ private:
     std::size_t mask_ = 0;
 };
 
-}  // namespace check
+}  // namespace solver

@@ -3,10 +3,10 @@
 // ever reach (and no remover or countdown can take away) while it still has to go, a character
 // that can reach no finish cube, or no character left that can ever take input.
 
-#include "check/level_model.h"
-#include "check/search_state.h"
+#include "solver/level_model.h"
+#include "solver/search_state.h"
 
-namespace check {
+namespace solver {
 
 bool isDeadEnd(const LevelModel& model, const SearchState& state);
 
@@ -15,4 +15,4 @@ bool isDeadEnd(const LevelModel& model, const SearchState& state);
 // the way allow. It may be more than can be reached, never less.
 CellBits reachableFrom(const LevelModel& model, const SearchState& state, int from);
 
-}  // namespace check
+}  // namespace solver

@@ -1,8 +1,8 @@
-#include "check/search_state.h"
+#include "solver/search_state.h"
 
 #include <bit>
 
-namespace check {
+namespace solver {
 
 namespace {
 
@@ -157,4 +157,4 @@ SearchState StateLayout::unpack(const std::uint64_t* in) const {
     return state;
 }
 
-}  // namespace check
+}  // namespace solver

@@ -1,8 +1,8 @@
-#include "check/state_table.h"
+#include "solver/state_table.h"
 
 #include <algorithm>
 
-namespace check {
+namespace solver {
 
 namespace {
 
@@ -74,4 +74,4 @@ void StateTable::grow() {
     mask_ = mask;
 }
 
-}  // namespace check
+}  // namespace solver

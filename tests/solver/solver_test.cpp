@@ -3,24 +3,21 @@
 #include "tools/check_stage.h"
 
 #include "check/replay.h"
-#include "check/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string names(const std::vector<check::Move>& moves) {
+std::string names(const std::vector<solver::Move>& moves) {
     std::string out;
-    for (const check::Move& move : moves) {
-        out += (out.empty() ? "" : " ") + check::moveName(move, check::GameTiming::FRAME_TIME);
+    for (const solver::Move& move : moves) {
+        out += (out.empty() ? "" : " ") + solver::moveName(move, solver::Timing::FRAME_TIME);
     }
     return out;
 }
 
-check::GameTiming& timing() {
-    static check::GameTiming measured(STEPFALL_CONTENT_DIR, std::nullopt);
-    return measured;
-}
+solver::Timing& timing() { return test::gameTiming(); }
 
 struct Winnable {
     const char* name;
@@ -37,15 +34,15 @@ class SolverWinnableTest : public ::testing::TestWithParam<Winnable> {};
 TEST_P(SolverWinnableTest, FindsCountsAndProvesTheShortestWin) {
     const Winnable& row = GetParam();
     const std::filesystem::path pack = test::fixtures("check/solvable");
-    const check::LevelModel model = test::modelOf(pack, row.level, timing());
-    check::SolveOptions options;
+    const solver::LevelModel model = test::modelOf(pack, row.level, timing());
+    solver::SolveOptions options;
     options.solutionsWanted = 3;
-    const check::SolveResult result = check::solve(model, options);
-    ASSERT_EQ(result.verdict, check::SolveResult::Verdict::Solved);
+    const solver::SolveResult result = solver::solve(model, options);
+    ASSERT_EQ(result.verdict, solver::SolveResult::Verdict::Solved);
     EXPECT_EQ(result.steps, row.steps);
     EXPECT_EQ(names(result.moves), row.solution);
     EXPECT_EQ(result.solutions, row.solutions);
-    const check::Replayer replayer(STEPFALL_CONTENT_DIR, pack, check::GameTiming::FRAME_TIME);
+    const check::Replayer replayer(STEPFALL_CONTENT_DIR, pack, solver::Timing::FRAME_TIME);
     const check::ReplayResult replay = replayer.replay(row.level, result.moves, model.movingFrames);
     EXPECT_TRUE(replay.confirmed) << replay.detail;
 }
@@ -79,9 +76,9 @@ class SolverUnwinnableTest : public ::testing::TestWithParam<Unwinnable> {};
 
 TEST_P(SolverUnwinnableTest, ProvesThereIsNoWin) {
     const Unwinnable& row = GetParam();
-    const check::LevelModel model = test::modelOf(test::fixtures("check/unsolvable"), row.level, timing());
-    const check::SolveResult result = check::solve(model);
-    EXPECT_EQ(result.verdict, check::SolveResult::Verdict::Unsolvable);
+    const solver::LevelModel model = test::modelOf(test::fixtures("check/unsolvable"), row.level, timing());
+    const solver::SolveResult result = solver::solve(model);
+    EXPECT_EQ(result.verdict, solver::SolveResult::Verdict::Unsolvable);
     EXPECT_TRUE(result.moves.empty());
     EXPECT_EQ(result.states, row.states);
 }
@@ -97,28 +94,28 @@ INSTANTIATE_TEST_SUITE_P(UnsolvablePack, SolverUnwinnableTest,
                          [](const ::testing::TestParamInfo<Unwinnable>& row) { return std::string(row.param.name); });
 
 TEST(SolverTest, StopsCountingAtTheNumberWanted) {
-    const check::LevelModel model = test::modelOf(test::fixtures("check/solvable"), 10, timing());
-    check::SolveOptions options;
+    const solver::LevelModel model = test::modelOf(test::fixtures("check/solvable"), 10, timing());
+    solver::SolveOptions options;
     options.solutionsWanted = 1;
-    EXPECT_EQ(check::solve(model, options).solutions, 1u);
+    EXPECT_EQ(solver::solve(model, options).solutions, 1u);
 }
 
 TEST(SolverTest, GivesUpBeyondTheStatesAllowed) {
-    const check::LevelModel model = test::modelOf(test::fixtures("check/unsolvable"), 2, timing());
-    check::SolveOptions options;
+    const solver::LevelModel model = test::modelOf(test::fixtures("check/unsolvable"), 2, timing());
+    solver::SolveOptions options;
     options.maxStates = 5;
-    const check::SolveResult result = check::solve(model, options);
-    EXPECT_EQ(result.verdict, check::SolveResult::Verdict::GaveUp);
+    const solver::SolveResult result = solver::solve(model, options);
+    EXPECT_EQ(result.verdict, solver::SolveResult::Verdict::GaveUp);
     EXPECT_LE(result.states, 5u);
 }
 
 TEST(SolverTest, ShipsOnlyLevelsItCanWinAndTheGameConfirms) {
     const std::filesystem::path content = STEPFALL_CONTENT_DIR;
-    const check::Replayer replayer(content, std::nullopt, check::GameTiming::FRAME_TIME);
+    const check::Replayer replayer(content, std::nullopt, solver::Timing::FRAME_TIME);
     for (int level = 1; level <= 3; ++level) {
-        const check::LevelModel model = test::modelOf(content, level, timing());
-        const check::SolveResult result = check::solve(model);
-        ASSERT_EQ(result.verdict, check::SolveResult::Verdict::Solved) << "level " << level;
+        const solver::LevelModel model = test::modelOf(content, level, timing());
+        const solver::SolveResult result = solver::solve(model);
+        ASSERT_EQ(result.verdict, solver::SolveResult::Verdict::Solved) << "level " << level;
         EXPECT_TRUE(replayer.replay(level, result.moves, model.movingFrames).confirmed) << "level " << level;
     }
 }

@@ -3,18 +3,18 @@
 // the link groups that hide cubes and characters, transfers, removers, timers and the game's
 // frame timing, all decoded once so that a search step is a few bit operations.
 
-#include "check/cell_bits.h"
-#include "check/direction.h"
 #include "data/level_do.h"
+#include "solver/cell_bits.h"
+#include "solver/direction.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace check {
+namespace solver {
 
-class GameTiming;
+class Timing;
 
 inline constexpr int MAX_CHARACTERS = 8;
 inline constexpr int MAX_GROUPS = 64;
@@ -102,7 +102,7 @@ struct LevelModel {
     // Frames a character moves in one step; a step takes movingFrames + 1 frames.
     int movingFrames = 0;
     // Per cell and direction (cell * 4 + direction): the moving frames after which the character's
-    // grid position names the destination (GameTiming::StepProfile).
+    // grid position names the destination (Timing::StepProfile).
     std::vector<std::uint64_t> atDestination;
 
     // Set when the level is beyond what the solver takes (too large, or a platform so far out that
@@ -120,7 +120,7 @@ struct LevelModel {
     int characterRank(int character) const { return 2 * characters[static_cast<std::size_t>(character)].cell; }
 };
 
-// Builds the model of a level that passed validation; `timing` measures the game's frames.
-LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, GameTiming& timing);
+// Builds the model of a level that passed validation; `timing` gives the game's frames.
+LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, Timing& timing);
 
-}  // namespace check
+}  // namespace solver

@@ -1,9 +1,9 @@
-#include "check/step_rules.h"
+#include "solver/step_rules.h"
 
 #include <algorithm>
 #include <array>
 
-namespace check {
+namespace solver {
 
 namespace {
 
@@ -323,4 +323,4 @@ std::vector<int> usefulWaits(const LevelModel& model, const SearchState& state) 
     return waits;
 }
 
-}  // namespace check
+}  // namespace solver

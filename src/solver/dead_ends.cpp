@@ -1,9 +1,9 @@
-#include "check/dead_ends.h"
+#include "solver/dead_ends.h"
 
 #include <algorithm>
 #include <array>
 
-namespace check {
+namespace solver {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool isDeadEnd(const LevelModel& model, const SearchState& state) {
     return stranded.any();
 }
 
-}  // namespace check
+}  // namespace solver

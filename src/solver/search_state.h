@@ -4,14 +4,14 @@
 // and whether it is locked or finished, and how long each shown timer has left. Packed into a few
 // words per state for the table of seen states.
 
-#include "check/cell_bits.h"
-#include "check/level_model.h"
+#include "solver/cell_bits.h"
+#include "solver/level_model.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace check {
+namespace solver {
 
 struct CharacterState {
     std::int16_t cell = 0;
@@ -54,4 +54,4 @@ private:
     std::size_t words_ = 0;
 };
 
-}  // namespace check
+}  // namespace solver

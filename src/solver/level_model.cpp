@@ -1,14 +1,14 @@
-#include "check/level_model.h"
+#include "solver/level_model.h"
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
-#include "check/game_timing.h"
+#include "solver/timing.h"
 
 #include <cstdio>
 #include <map>
 #include <utility>
 
-namespace check {
+namespace solver {
 
 namespace {
 
@@ -45,7 +45,7 @@ Arrival arrivalOf(std::string_view kind) {
 
 class ModelBuilder {
 public:
-    ModelBuilder(int levelNumber, const data::LevelDO& level, GameTiming& timing) : level_(level), timing_(timing) {
+    ModelBuilder(int levelNumber, const data::LevelDO& level, Timing& timing) : level_(level), timing_(timing) {
         model_.levelNumber = levelNumber;
         model_.height = static_cast<int>(level.level.size());
         model_.width = static_cast<int>(level.level.front().row.size());
@@ -211,7 +211,7 @@ private:
             for (Direction direction : DIRECTIONS) {
                 const int row = cell / model_.width;
                 const int column = cell % model_.width;
-                const GameTiming::StepProfile step = timing_.walk(platform, row, column, direction);
+                const Timing::StepProfile step = timing_.walk(platform, row, column, direction);
                 if (!step.landsOnNeighbour && !model_.beyondSolver) {
                     model_.beyondSolver = "with the platform at " + positionText(level_.position) + " a step " +
                                       std::string(directionName(direction)) + " from row " +
@@ -257,7 +257,7 @@ private:
     }
 
     const data::LevelDO& level_;
-    GameTiming& timing_;
+    Timing& timing_;
     LevelModel model_;
     std::vector<board::CubeInfo> infos_;
     std::map<GroupKey, int> groupIndex_;
@@ -265,8 +265,8 @@ private:
 
 }  // namespace
 
-LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, GameTiming& timing) {
+LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, Timing& timing) {
     return ModelBuilder(levelNumber, level, timing).build();
 }
 
-}  // namespace check
+}  // namespace solver

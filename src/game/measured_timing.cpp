@@ -1,15 +1,14 @@
-#include "check/game_timing.h"
+#include "game/measured_timing.h"
 
 #include "board/cube.h"
 #include "board/cube_kinds.h"
 #include "board/prefab_objects.h"
 #include "engine/engine.h"
 #include "player/player.h"
-#include "scene/game_scene.h"
 
 #include <stdexcept>
 
-namespace check {
+namespace game {
 
 namespace {
 
@@ -28,17 +27,23 @@ T& componentOf(engine::Engine& engine, std::string_view path) {
     return *component;
 }
 
+// The character's step on the platform for a key's direction.
+engine::Vec3 stepOf(solver::Direction direction) {
+    switch (direction) {
+        case solver::Direction::Left: return player::Player::LEFT;
+        case solver::Direction::Right: return player::Player::RIGHT;
+        case solver::Direction::Up: return player::Player::FORWARD;
+        case solver::Direction::Down: return player::Player::BACK;
+    }
+    return player::Player::LEFT;
+}
+
 }  // namespace
 
-GameTiming::GameTiming(const std::filesystem::path& contentRoot, const std::optional<std::filesystem::path>& levelPack,
-                       float dt)
-    : dt_(dt) {
-    engine::EngineConfig config;
-    config.contentRoot = contentRoot;
-    config.levelPack = levelPack;
+MeasuredTiming::MeasuredTiming(engine::EngineConfig config, const engine::Templates& templates, float dt) : dt_(dt) {
     config.language = std::string(LANGUAGE);
     engine_ = std::make_unique<engine::Engine>(std::move(config));
-    scene::registerTemplates(*engine_);
+    engine_->templates() = templates;
     engine::SceneObject& platform = engine_->scene().createObject("platform");
     platform_ = platform.handle();
     player::Player& walker = componentOf<player::Player>(*engine_, board::templatePath(board::kind::CHARACTER));
@@ -47,23 +52,23 @@ GameTiming::GameTiming(const std::filesystem::path& contentRoot, const std::opti
     timer_ = engine::handleOf(componentOf<board::Cube>(*engine_, board::templatePath(board::kind::TIMER)));
 }
 
-GameTiming::~GameTiming() = default;
+MeasuredTiming::~MeasuredTiming() = default;
 
-int GameTiming::movingFrames() {
+int MeasuredTiming::movingFrames() {
     if (!movingFrames_) {
-        walk(engine::Vec3(0.0f), 0, 0, Direction::Right);
+        walk(engine::Vec3(0.0f), 0, 0, solver::Direction::Right);
     }
     return *movingFrames_;
 }
 
-GameTiming::StepProfile GameTiming::walk(engine::Vec3 platformPosition, int row, int column, Direction direction) {
+MeasuredTiming::StepProfile MeasuredTiming::walk(engine::Vec3 platformPosition, int row, int column, solver::Direction direction) {
     player::Player& walker = *walker_.get();
     platform_.get()->localPosition = platformPosition;
     walker.object().localPosition = engine::Vec3(static_cast<float>(column), STANDING_HEIGHT, static_cast<float>(-row));
     walker.moveQueue.clear();
     walker.startWalking(stepOf(direction));
-    const int toRow = row + rowStep(direction);
-    const int toColumn = column + columnStep(direction);
+    const int toRow = row + solver::rowStep(direction);
+    const int toColumn = column + solver::columnStep(direction);
     StepProfile profile;
     bool there = false;
     int frame = 0;
@@ -82,7 +87,7 @@ GameTiming::StepProfile GameTiming::walk(engine::Vec3 platformPosition, int row,
     return profile;
 }
 
-int GameTiming::countdownFrames(float seconds) {
+int MeasuredTiming::countdownFrames(float seconds) {
     if (const auto known = countdowns_.find(seconds); known != countdowns_.end()) {
         return known->second;
     }
@@ -103,4 +108,4 @@ int GameTiming::countdownFrames(float seconds) {
     return frames;
 }
 
-}  // namespace check
+}  // namespace game

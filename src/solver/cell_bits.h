@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace check {
+namespace solver {
 
 inline constexpr int CELL_WORDS = 8;
 inline constexpr int MAX_CELLS = CELL_WORDS * 64;
@@ -94,4 +94,4 @@ private:
     static int offset(int cell) { return cell % 64; }
 };
 
-}  // namespace check
+}  // namespace solver

@@ -1,6 +1,6 @@
 // Packed states: every field of a state comes back from its words, and states that differ only in
 // what no future depends on pack alike.
-#include "check/search_state.h"
+#include "solver/search_state.h"
 #include "tools/check_stage.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,7 @@
 
 namespace {
 
-check::GameTiming& timing() {
-    static check::GameTiming measured(STEPFALL_CONTENT_DIR, std::nullopt);
-    return measured;
-}
+solver::Timing& timing() { return test::gameTiming(); }
 
 // A level with a field of every sort: doubles, link groups, destinations, timers, three characters.
 const test::Grid EVERYTHING = {
@@ -23,12 +20,12 @@ const test::Grid EVERYTHING = {
 
 TEST(StateLayoutTest, EveryFieldComesBackFromThePackedWords) {
     const test::LevelPack pack({EVERYTHING});
-    const check::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    const check::StateLayout layout(model);
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    const solver::StateLayout layout(model);
     std::mt19937 random(7);
     std::vector<std::uint64_t> words(layout.words());
     for (int trial = 0; trial < 500; ++trial) {
-        check::SearchState state;
+        solver::SearchState state;
         for (int cell = 0; cell < model.cellCount; ++cell) {
             if (random() % 2 == 0) {
                 state.standing.set(cell);
@@ -48,7 +45,7 @@ TEST(StateLayoutTest, EveryFieldComesBackFromThePackedWords) {
             state.timerLeft[t] = state.standing.test(cell) ? static_cast<std::int32_t>(random() % 6000) : 0;
         }
         layout.pack(state, words.data());
-        const check::SearchState back = layout.unpack(words.data());
+        const solver::SearchState back = layout.unpack(words.data());
         EXPECT_EQ(back.standing, state.standing);
         EXPECT_EQ(back.damaged, state.damaged);
         EXPECT_EQ(back.opened, state.opened);
@@ -64,11 +61,11 @@ TEST(StateLayoutTest, EveryFieldComesBackFromThePackedWords) {
 
 TEST(StateLayoutTest, TheTimeOfAGoneTimerDoesNotTellStatesApart) {
     const test::LevelPack pack({EVERYTHING});
-    const check::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    const check::StateLayout layout(model);
-    check::SearchState gone = check::initialState(model);
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    const solver::StateLayout layout(model);
+    solver::SearchState gone = solver::initialState(model);
     gone.standing.reset(model.timers[0].cell);
-    check::SearchState later = gone;
+    solver::SearchState later = gone;
     later.timerLeft[0] = 17;
     std::vector<std::uint64_t> a(layout.words());
     std::vector<std::uint64_t> b(layout.words());
@@ -79,12 +76,12 @@ TEST(StateLayoutTest, TheTimeOfAGoneTimerDoesNotTellStatesApart) {
 
 TEST(InitialStateTest, ShownTimersCountFromTheStartAndHiddenOnesWait) {
     const test::LevelPack pack({EVERYTHING});
-    const check::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    const check::SearchState start = check::initialState(model);
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    const solver::SearchState start = solver::initialState(model);
     EXPECT_EQ(start.timerLeft[0], model.timers[0].frames);
     EXPECT_EQ(start.timerLeft[1], 0);
-    EXPECT_TRUE(check::characterHidden(model, start, 2));
-    EXPECT_FALSE(check::characterHidden(model, start, 0));
+    EXPECT_TRUE(solver::characterHidden(model, start, 2));
+    EXPECT_FALSE(solver::characterHidden(model, start, 0));
 }
 
 }  // namespace

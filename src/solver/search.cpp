@@ -1,0 +1,177 @@
+#include "solver/search.h"
+
+#include "solver/dead_ends.h"
+#include "solver/step_rules.h"
+
+#include <algorithm>
+
+namespace solver {
+
+namespace {
+
+constexpr std::uint8_t WAIT_MOVE = static_cast<std::uint8_t>(DIRECTIONS.size());
+constexpr std::uint32_t NO_PARENT = 0xffffffffu;
+
+std::uint64_t addCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { return std::min(a + b, cap); }
+
+}  // namespace
+
+Search::Search(const LevelModel& model, const SearchState& start, const SolveOptions& options)
+    : model_(model), options_(options), layout_(model), table_(layout_.words()), key_(layout_.words()) {
+    add(start, NO_PARENT, 0, 0, false);
+    if (isDeadEnd(model_, start)) {
+        finish(SolveResult::Verdict::Unsolvable);
+        return;
+    }
+    viaStep_[0] = 1;
+    startLayer();
+}
+
+bool Search::advance(std::size_t maxStates) {
+    for (std::size_t expanded = 0; !done_ && expanded < maxStates;) {
+        if (phase_ == Phase::Waits) {
+            if (next_ == movedEnd_) {
+                layerEnd_ = table_.size();
+                phase_ = Phase::Steps;
+                next_ = layerBegin_;
+                continue;
+            }
+            if (!expandWaits(static_cast<std::uint32_t>(next_))) {
+                finish(SolveResult::Verdict::GaveUp);
+                break;
+            }
+        } else {
+            if (next_ == layerEnd_ || wins_ >= options_.solutionsWanted) {
+                endLayer();
+                continue;
+            }
+            if (!expandSteps(static_cast<std::uint32_t>(next_))) {
+                finish(SolveResult::Verdict::GaveUp);
+                break;
+            }
+        }
+        ++next_;
+        ++expanded;
+    }
+    result_.states = table_.size();
+    return done_;
+}
+
+void Search::startLayer() {
+    movedEnd_ = table_.size();
+    next_ = layerBegin_;
+    if (model_.timers.empty()) {
+        layerEnd_ = movedEnd_;
+        phase_ = Phase::Steps;
+    } else {
+        phase_ = Phase::Waits;
+    }
+}
+
+void Search::endLayer() {
+    if (wins_ > 0) {
+        result_.moves = pathTo(winner_);
+        result_.moves.push_back({Move::Kind::Step, winningDirection_, 0});
+        result_.steps = depth_ + 1;
+        result_.solutions = wins_;
+        finish(SolveResult::Verdict::Solved);
+        return;
+    }
+    if (layerEnd_ == table_.size()) {
+        finish(SolveResult::Verdict::Unsolvable);
+        return;
+    }
+    layerBegin_ = layerEnd_;
+    ++depth_;
+    startLayer();
+}
+
+void Search::finish(SolveResult::Verdict verdict) {
+    result_.verdict = verdict;
+    result_.states = table_.size();
+    done_ = true;
+}
+
+// Adds `state` (or finds it); returns its number and whether it is new.
+std::pair<std::uint32_t, bool> Search::add(const SearchState& state, std::uint32_t parent, std::uint8_t move, int frames,
+                                           bool byWait) {
+    layout_.pack(state, key_.data());
+    const auto [index, fresh] = table_.insert(key_.data());
+    if (fresh) {
+        parent_.push_back(parent);
+        move_.push_back(move);
+        viaStep_.push_back(0);
+        viaWait_.push_back(0);
+        if (byWait) {
+            waitFrames_.emplace(index, frames);
+        }
+    }
+    return {index, fresh};
+}
+
+std::uint64_t Search::paths(std::uint32_t i) const {
+    return addCapped(viaStep_[i], viaWait_[i], options_.solutionsWanted);
+}
+
+bool Search::expandWaits(std::uint32_t i) {
+    if (viaStep_[i] == 0) {
+        return true;
+    }
+    const SearchState state = layout_.unpack(table_.key(i));
+    for (int frames : usefulWaits(model_, state)) {
+        SearchState next;
+        if (applyWait(model_, state, frames, next) != Outcome::Continues || isDeadEnd(model_, next)) {
+            continue;
+        }
+        if (full()) {
+            return false;
+        }
+        const auto [index, fresh] = add(next, i, WAIT_MOVE, frames, true);
+        if (fresh || index >= layerBegin_) {
+            viaWait_[index] = addCapped(viaWait_[index], viaStep_[i], options_.solutionsWanted);
+        }
+    }
+    return true;
+}
+
+bool Search::expandSteps(std::uint32_t i) {
+    const SearchState state = layout_.unpack(table_.key(i));
+    for (Direction direction : DIRECTIONS) {
+        SearchState next;
+        const Outcome outcome = applyStep(model_, state, direction, next);
+        if (outcome == Outcome::Won) {
+            if (wins_ == 0) {
+                winner_ = i;
+                winningDirection_ = direction;
+            }
+            wins_ = addCapped(wins_, paths(i), options_.solutionsWanted);
+            continue;
+        }
+        if (outcome != Outcome::Continues || isDeadEnd(model_, next)) {
+            continue;
+        }
+        if (full()) {
+            return false;
+        }
+        const auto [index, fresh] = add(next, i, static_cast<std::uint8_t>(direction), 0, false);
+        if (fresh || index >= layerEnd_) {
+            viaStep_[index] = addCapped(viaStep_[index], paths(i), options_.solutionsWanted);
+        }
+    }
+    return true;
+}
+
+std::vector<Move> Search::pathTo(std::uint32_t i) const {
+    std::vector<Move> moves;
+    for (std::uint32_t at = i; parent_[at] != NO_PARENT; at = parent_[at]) {
+        if (move_[at] == WAIT_MOVE) {
+            moves.push_back({Move::Kind::Wait, Direction::Left, waitFrames_.at(at)});
+        } else {
+            moves.push_back({Move::Kind::Step, static_cast<Direction>(move_[at]), 0});
+        }
+    }
+    std::reverse(moves.begin(), moves.end());
+    return moves;
+}
+
+}  // namespace solver

@@ -1,0 +1,70 @@
+#pragma once
+// A breadth-first search for a shortest win from one state of play, advanced in slices so that
+// the game can spread it over frames; solve() runs one to the end from the level's start.
+
+#include "solver/level_model.h"
+#include "solver/search_state.h"
+#include "solver/solver.h"
+#include "solver/state_table.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace solver {
+
+class Search final {
+public:
+    // `model` must outlive the search.
+    Search(const LevelModel& model, const SearchState& start, const SolveOptions& options = {});
+
+    // Expands at most `maxStates` more states; true once the search is over and result() says
+    // how it ended.
+    bool advance(std::size_t maxStates);
+    bool done() const { return done_; }
+    // The verdict, once done; before that, the states seen so far.
+    const SolveResult& result() const { return result_; }
+
+private:
+    enum class Phase : std::uint8_t { Waits, Steps };
+
+    void startLayer();
+    void endLayer();
+    void finish(SolveResult::Verdict verdict);
+    std::pair<std::uint32_t, bool> add(const SearchState& state, std::uint32_t parent, std::uint8_t move, int frames,
+                                       bool byWait);
+    std::uint64_t paths(std::uint32_t i) const;
+    bool full() const { return table_.size() >= options_.maxStates; }
+    bool expandWaits(std::uint32_t i);
+    bool expandSteps(std::uint32_t i);
+    std::vector<Move> pathTo(std::uint32_t i) const;
+
+    const LevelModel& model_;
+    SolveOptions options_;
+    StateLayout layout_;
+    StateTable table_;
+    std::vector<std::uint64_t> key_;
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::uint8_t> move_;
+    // Shortest paths to each state ending in a step and ending in a wait (a wait never follows a
+    // wait: two waits in a row are one longer wait).
+    std::vector<std::uint64_t> viaStep_;
+    std::vector<std::uint64_t> viaWait_;
+    std::unordered_map<std::uint32_t, int> waitFrames_;
+    std::uint64_t wins_ = 0;
+    std::uint32_t winner_ = 0;
+    Direction winningDirection_ = Direction::Left;
+
+    // Layer by layer: the states first reached after `depth_` steps sit in [layerBegin_, movedEnd_)
+    // when reached by a step, and in [movedEnd_, layerEnd_) when reached by a wait after one.
+    int depth_ = 0;
+    std::size_t layerBegin_ = 0;
+    std::size_t movedEnd_ = 0;
+    std::size_t layerEnd_ = 0;
+    std::size_t next_ = 0;
+    Phase phase_ = Phase::Steps;
+    bool done_ = false;
+    SolveResult result_;
+};
+
+}  // namespace solver
