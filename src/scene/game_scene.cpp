@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
+#include "game/hint_guide.h"
 #include "scene/ending_scene.h"
 #include "scene/focus_wiring.h"
 #include "scene/night_palette.h"
@@ -130,6 +131,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     auto& controller = main.addComponent<game::GameScript>();
     auto& transition = main.addComponent<screens::PanelTransition>();
     wireScreenFlow(parts, controller, transition);
+    wireHint(parts, controller, main.addComponent<game::HintGuide>(), transition);
     buildSoundPanel(parts);
     controller.board.platform = parts.platform;
     controller.navigation.lobbyObject = parts.lobby;

@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "game/level_stars.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -41,7 +42,7 @@ engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
 
 // In the button's top right corner, hidden until the level is won in the fewest steps possible.
 void makeStar(engine::SceneObject& button) {
-    engine::SceneObject& star = makeUiObject(button, LEVEL_STAR_OBJECT, {1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f});
+    engine::SceneObject& star = makeUiObject(button, game::LEVEL_STAR_OBJECT, {1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f});
     star.addComponent<engine::UiImage>().picture = "levelStar";
     star.getComponent<engine::UiImage>()->color = STAR_GOLD;
     star.setActive(false);

@@ -10,6 +10,7 @@ class Engine;
 }
 namespace game {
 class GameScript;
+class HintGuide;
 }
 namespace screens {
 class PanelTransition;
@@ -28,8 +29,6 @@ inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
 inline constexpr const char* GAME_HINT_OBJECT = "game.hint";
 // The hint's words where it has no step to show, on a plate over the foot of the board.
 inline constexpr const char* GAME_HINT_NOTE_OBJECT = "game.hint.note";
-// On a level button: the star of a level won in the fewest steps possible.
-inline constexpr const char* LEVEL_STAR_OBJECT = "levels.star";
 inline constexpr const char* LEVELS_BACK_OBJECT = "levels.back";
 inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
 inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";
@@ -63,5 +62,8 @@ void buildScreenCovers(SceneParts& parts);
 // Gives the transitions, the game controller and the intro card their references to these parts,
 // and binds the controls of the game screen and the level list.
 void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition);
+// Gives the hint guide the controller and its note, and binds the hint control to it.
+void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide,
+              screens::PanelTransition& transition);
 
 }  // namespace scene
