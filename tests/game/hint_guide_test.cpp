@@ -3,6 +3,9 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "game/hint_stage.h"
+#include "game/level_stars.h"
+#include "data/best_steps.h"
+#include "engine/prefs_store.h"
 #include "scene/screen_flow.h"
 #include "support/game_harness.h"
 #include "support/test_engine.h"
@@ -218,5 +221,62 @@ TEST(HintAnswers, TheArrowShowsUntilThePlayerMovesAndTheControlAsksToo) {
     EXPECT_EQ(arrows(), 0);
     EXPECT_FALSE(stage.guide().shown().has_value());
 }
+
+bool starShows(GameHarness& h, int level) {
+    const auto& buttons = h.game().levelSelect.levelButtons;
+    const engine::Button* button = buttons.at(static_cast<std::size_t>(level - 1)).get();
+    const engine::SceneObject* star = button != nullptr ? button->object().findChild(game::LEVEL_STAR_OBJECT) : nullptr;
+    return star != nullptr && star->activeSelf();
+}
+
+// Won by following the hints, so in the fewest steps: the level's button carries its star, and
+// the prefs keep the steps beside the fewest possible.
+TEST(LevelStars, AWinInTheFewestStepsStarsTheLevelsButton) {
+    NoWinPlay play;
+    ASSERT_TRUE(play.stage.start(1));
+    EXPECT_FALSE(starShows(play.h, 1));
+    for (int asked = 0; asked < 10 && play.h.game().rules.outcome == rules::PlayOutcome::Playing; ++asked) {
+        const std::optional<game::HintAnswer> answer = play.stage.ask();
+        ASSERT_TRUE(answer.has_value());
+        play.stage.follow(*answer);
+    }
+    ASSERT_EQ(play.h.game().rules.outcome, rules::PlayOutcome::Won);
+    play.h.frames(1);
+    EXPECT_TRUE(starShows(play.h, 1));
+    EXPECT_FALSE(starShows(play.h, 2));
+    engine::PrefsStore& prefs = play.h.engine().prefs();
+    EXPECT_EQ(prefs.getInt(data::BestSteps::bestKey(1)), 5);
+    EXPECT_EQ(prefs.getInt(data::BestSteps::fewestKey(1)), 5);
+}
+
+struct StartUpCase {
+    const char* about;
+    std::int32_t best;
+    std::int32_t fewest;
+    bool starred;
+};
+
+class StarsAtStartUp : public ::testing::TestWithParam<StartUpCase> {};
+
+// The stars come from the prefs as the game starts; a damaged entry shows none and leaves the
+// progress as it was.
+TEST_P(StarsAtStartUp, FollowTheStoredSteps) {
+    const StartUpCase& row = GetParam();
+    HintPack pack(NO_WIN_LEVELS);
+    test::TempDir data;
+    std::ofstream(data.path() / engine::PrefsStore::FILE_NAME)
+        << "{\"player.last.level\": 1, \"level.1.best.steps\": " << row.best << ", \"level.1.fewest.steps\": " << row.fewest
+        << "}";
+    GameHarness h(pack.path(), "English", data.path());
+    h.frames(1);
+    EXPECT_EQ(starShows(h, 1), row.starred);
+    EXPECT_EQ(h.game().levelSelect.lastLevel, 1);
+    EXPECT_EQ(h.logContains("\"level.1.best.steps\" holds"), row.best < 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, StarsAtStartUp,
+                         ::testing::Values(StartUpCase{"fewest", 5, 5, true}, StartUpCase{"more", 6, 5, false},
+                                           StartUpCase{"damaged", -5, 5, false}),
+                         [](const auto& row) { return std::string(row.param.about); });
 
 }  // namespace
