@@ -113,6 +113,13 @@ void HintGuide::buildModel(std::int32_t level) {
     model_.reset();
     layout_.reset();
     modelLevel_ = level;
+    const data::LevelDO& loaded = game()->board.loadedLevel;
+    const std::size_t cells = loaded.level.empty() ? 0 : loaded.level.size() * loaded.level.front().row.size();
+    // Far beyond what a search could cover: not worth measuring the game's timing for. A level
+    // beyond the solver is no fault of its file; its hint says none is available.
+    if (cells > static_cast<std::size_t>(solver::MAX_CELLS)) {
+        return;
+    }
     try {
         if (!timing_) {
             engine::EngineConfig config;
@@ -122,8 +129,6 @@ void HintGuide::buildModel(std::int32_t level) {
         auto model = std::make_unique<solver::LevelModel>(
             solver::buildLevelModel(level, game()->board.loadedLevel, *timing_));
         if (model->beyondSolver) {
-            engine().log().write("hint: level " + std::to_string(level) + " is beyond the solver (" +
-                                 *model->beyondSolver + "); no hints for it");
             return;
         }
         model_ = std::move(model);

@@ -25,9 +25,9 @@ struct MarkPart {
 // it turns: the guide turns the mark as the character would turn for the step. A shaft and a
 // chevron, thick enough to read from the camera's height on the smallest screen.
 const std::vector<MarkPart> ARROW = {
-    {"hintShaft", engine::MESH_CUBE, {0.0f, 0.0f, -0.12f}, {0.16f, 0.08f, 0.56f}, 0.0f},
-    {"hintHeadLeft", engine::MESH_CUBE, {-0.13f, 0.0f, 0.2f}, {0.16f, 0.08f, 0.42f}, 45.0f},
-    {"hintHeadRight", engine::MESH_CUBE, {0.13f, 0.0f, 0.2f}, {0.16f, 0.08f, 0.42f}, -45.0f},
+    {"hintShaft", engine::MESH_CUBE, {0.0f, 0.0f, -0.16f}, {0.2f, 0.1f, 0.72f}, 0.0f},
+    {"hintHeadLeft", engine::MESH_CUBE, {-0.17f, 0.0f, 0.25f}, {0.2f, 0.1f, 0.54f}, 45.0f},
+    {"hintHeadRight", engine::MESH_CUBE, {0.17f, 0.0f, 0.25f}, {0.2f, 0.1f, 0.54f}, -45.0f},
 };
 
 // Standing over the character's head: two cones meeting at their tips between two plates.

@@ -104,10 +104,12 @@ private:
 };
 
 // Level 1 is won by up, right, down, right, up; a first step right leaves a board nobody can
-// clear, though the character still stands. Level 2 cannot be won at all.
+// clear, though the character still stands. Level 2 cannot be won at all. Level 3 is won by
+// waiting until the timer cube out of reach has run out, then two steps right.
 const std::vector<std::vector<std::vector<std::string>>> NO_WIN_LEVELS = {
     {{"o", "o", "f"}, {"p", "o", "o"}},
     {{"o", "p", "o", "f"}},
+    {{"p", "o", "f"}, {"e", "e", "e"}, {"tm01*__02", "e", "e"}},
 };
 
 const engine::SceneObject* note(GameHarness& h) {
@@ -159,6 +161,29 @@ TEST(HintAnswers, AfterALosingStepTheNoteSaysNoWinIsLeftAndPointsAtUndo) {
     expectAnswer(play.stage, game::HintAnswer::Kind::Step, solver::Direction::Up);
 }
 
+int marksNamed(GameHarness& h, std::string_view name) {
+    int count = 0;
+    engine::SceneObject& platform = *h.game().board.platform.get();
+    for (std::size_t i = 0; i < platform.childCount(); ++i) {
+        count += platform.child(i).name() == name && platform.child(i).activeSelf() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(HintAnswers, WhereWaitingIsTheMoveAnHourglassShowsUntilTheWaitIsOver) {
+    NoWinPlay play;
+    ASSERT_TRUE(play.stage.start(3));
+    const std::optional<game::HintAnswer> wait = play.stage.ask();
+    ASSERT_TRUE(wait.has_value());
+    ASSERT_EQ(wait->kind, game::HintAnswer::Kind::Wait);
+    EXPECT_GT(wait->waitFrames, 0);
+    EXPECT_EQ(marksNamed(play.h, "hintHourglass"), 1);
+    play.h.frames(wait->waitFrames + 1);
+    EXPECT_EQ(marksNamed(play.h, "hintHourglass"), 0);
+    expectAnswer(play.stage, game::HintAnswer::Kind::Step, solver::Direction::Right);
+    EXPECT_EQ(marksNamed(play.h, "hintArrow"), 1);
+}
+
 TEST(HintAnswers, ALevelWithoutAWinSaysSoFromTheStart) {
     NoWinPlay play;
     HintStage& stage = play.stage;
@@ -205,14 +230,7 @@ TEST(HintAnswers, TheArrowShowsUntilThePlayerMovesAndTheControlAsksToo) {
     h.framesUntil([&] { return stage.guide().fewestKnown(); });
     h.click(scene::GAME_HINT_OBJECT);
     ASSERT_TRUE(stage.guide().shown().has_value());
-    const auto arrows = [&] {
-        int count = 0;
-        engine::SceneObject& platform = *h.game().board.platform.get();
-        for (std::size_t i = 0; i < platform.childCount(); ++i) {
-            count += platform.child(i).name() == "hintArrow" && platform.child(i).activeSelf() ? 1 : 0;
-        }
-        return count;
-    };
+    const auto arrows = [&] { return marksNamed(h, "hintArrow"); };
     EXPECT_EQ(arrows(), 1);
     h.frames(120);
     EXPECT_EQ(arrows(), 1) << "the arrow waits for the player";
