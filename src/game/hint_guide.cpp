@@ -22,7 +22,7 @@ namespace {
 // Over the character's head, clear of its cap, and a little ahead of it along the step.
 constexpr float ARROW_HEIGHT = 1.35f;
 constexpr float ARROW_AHEAD = 0.2f;
-constexpr float HOURGLASS_HEIGHT = 1.2f;
+constexpr float HOURGLASS_HEIGHT = 1.35f;
 
 // The turn a character takes to face a step, as it turns itself (Player::turnPlayer).
 float turnFor(solver::Direction direction) {

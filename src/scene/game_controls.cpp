@@ -24,8 +24,8 @@ constexpr engine::Vec2 HINT_POSITION{-400.0f, 40.0f};
 // Above the row of controls, across the screen but for a margin, no wider than reads well.
 constexpr float NOTE_SIDE_MARGIN = 0.05f;
 constexpr float NOTE_WIDEST = 900.0f;
-constexpr float NOTE_FOOT = 160.0f;
-constexpr float NOTE_HEIGHT = 110.0f;
+constexpr float NOTE_FOOT = 150.0f;
+constexpr float NOTE_HEIGHT = 96.0f;
 constexpr float NOTE_PADDING = 20.0f;
 
 // The hint's answer where there is no step to show; the hint guide writes its words.
