@@ -66,6 +66,7 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
         session.holdScriptedPointer(input);
     };
     window.onEscape = [&session] { session.game().goBackOneScreen(); };
+    window.onGamepadBack = [&session] { session.game().gamepadBack(); };
     // A gamepad's Start does what the sound control does, where that control shows.
     window.onSoundPanel = [&session] { session.clickButton(scene::AUDIO_BUTTON_OBJECT); };
     const int status = frontend::runWindow(session.engine(), window);

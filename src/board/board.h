@@ -11,6 +11,7 @@
 #include "engine/scene_object.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     std::vector<engine::Handle<player::Player>> playerCubes;
     std::vector<DeletedCube> deletedCubes;
     PrefabObjects prefabObjects;
+    // Handed to every character made: what it calls as a step starts (Player::stepStarting).
+    std::function<void()> stepStarting;
     data::LevelDO loadedLevel;
 
     CubeInfo recognizeCubeType(const std::string& type);

@@ -68,6 +68,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
             cellFault(type, "the character template has no Player");
         }
         player->pInfo.code = type;
+        player->stepStarting = stepStarting;
         // Set now, not at the character's first frame: a hidden character has no frame until it is
         // shown, and the rules must not see it at row 0, column 0 meanwhile (a timer there would
         // take it).

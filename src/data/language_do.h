@@ -20,6 +20,9 @@ struct LanguageDO {
     std::string creditsThanks;
     std::string play;
     std::string pause;
+    // The game screen's corner: the level's number and the steps taken, each at its "{0}".
+    std::string levelNumber = "Level {0}";
+    std::string stepsTaken = "Steps: {0}";
     // The hint's answers where it has no step to show: no win is possible any more (it points at
     // undo), or the solver gave up.
     std::string hintNoWin;

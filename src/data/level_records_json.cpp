@@ -109,6 +109,8 @@ void from_json(const engine::Json& json, LanguageDO& language) {
     engine::readField(json, "creditsThanks", language.creditsThanks);
     engine::readField(json, "play", language.play);
     engine::readField(json, "pause", language.pause);
+    engine::readField(json, "levelNumber", language.levelNumber);
+    engine::readField(json, "stepsTaken", language.stepsTaken);
     engine::readField(json, "hintNoWin", language.hintNoWin);
     engine::readField(json, "hintNone", language.hintNone);
 }

@@ -32,8 +32,10 @@ struct WindowOptions {
     std::filesystem::path snapshotFolder;
     // Called with each frame's input before the frame runs, to add scripted presses and keys.
     std::function<void(engine::InputSnapshot&, std::uint64_t frame)> scriptedInput;
-    // What Escape (and a gamepad's B) does; without it Escape closes the window.
+    // What Escape does; without it Escape closes the window.
     std::function<void()> onEscape;
+    // What a gamepad's B does; without it what Escape does.
+    std::function<void()> onGamepadBack;
     // What a gamepad's Start does; without it nothing.
     std::function<void()> onSoundPanel;
     // The name of the object whose meshes the camera frames (the board); empty: every mesh.

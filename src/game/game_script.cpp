@@ -2,7 +2,9 @@
 
 #include "animation/animation_messages.h"
 #include "board/board_messages.h"
+#include "data/run_state.h"
 #include "engine/engine.h"
+#include "game/step_counter.h"
 #include "player/player_messages.h"
 #include "rules/rules_messages.h"
 #include "screens/panel_transition.h"
@@ -50,7 +52,6 @@ const engine::MessageTable<GameScript>& GameScript::messageTable() {
             .on(board::CLEAR_PLATFORM_MESSAGE, &GameScript::clearPlatform)
             .on(screens::SELECT_LAST_LEVEL_MESSAGE, &GameScript::selectLastLevel)
             .on(screens::UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE, &GameScript::unlockPlayerForNoIntroAnimation)
-            .on(player::STEP_STARTING_MESSAGE, &GameScript::stepStarting)
             .on(player::BREAK_CUBE_MESSAGE, &GameScript::breakCube)
             .on(player::CHECK_GAME_STATUS_MESSAGE, &GameScript::checkGameStatus)
             .on(player::SHOW_GAME_OVER_TEXT_MESSAGE, &GameScript::showGameOverText)
@@ -70,6 +71,12 @@ void GameScript::awake() {
     if (auto* transition = object().getComponent<screens::PanelTransition>()) {
         navigation.panelTransition = engine::handleOf(*transition);
     }
+    // Through a handle: a character outliving the controller at the scene's end calls nothing.
+    board.stepStarting = [controller = engine::handleOf(*this)] {
+        if (auto* game = controller.get()) {
+            game->stepStarting();
+        }
+    };
     writeLanguageTexts();
 }
 
@@ -105,6 +112,19 @@ void GameScript::update(float dt) {
     rules.fadeInGameOverText(dt);
     if (engine().input().undoWentDown) {
         undo();
+    }
+    showStepCounter();
+}
+
+void GameScript::showStepCounter() {
+    auto* text = stepCounter.get();
+    if (text == nullptr) {
+        return;
+    }
+    const std::pair<std::int32_t, int> shown{data::runState(engine()).selectedLevel, history.stepsTaken()};
+    if (shownStepCounter_ != shown) {
+        shownStepCounter_ = shown;
+        text->text = stepCounterText(selectedLanguage, shown.first, shown.second);
     }
 }
 

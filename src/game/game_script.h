@@ -16,6 +16,7 @@
 #include "data/player_controller.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui.h"
 #include "game/language_text.h"
 #include "game/play_history.h"
 #include "player/player_info.h"
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace player {
@@ -64,6 +66,8 @@ public:
     animation::ScrollingCreditsStart credits;
     // The steps of this attempt, to take them back.
     PlayHistory history;
+    // Scene-set: the game screen's corner text with the level's number and the steps taken.
+    engine::Handle<engine::UiText> stepCounter;
 
     // Screens, at once.
     void showLobbyPanel();
@@ -143,7 +147,7 @@ public:
     void startCreditsAnimation();
 
     // Taking steps back.
-    // Receiver of "stepStarting": keeps the board as it stands before the step.
+    // Called by a character as its step starts: keeps the board as it stands before the step.
     void stepStarting();
     // Takes back the last step of every character that moved with it, a step still walking
     // included; after a fatal step, while the level is not yet left, the level plays on. Nothing
@@ -168,6 +172,10 @@ private:
     // Whether the language file has an introduction entry for the level; one log line when not.
     bool hasIntroductionEntry(std::int32_t level);
     void writeLanguageTexts();
+    void showStepCounter();
+
+    // What the corner text shows now: level and steps.
+    std::optional<std::pair<std::int32_t, int>> shownStepCounter_;
 };
 
 }  // namespace game

@@ -286,6 +286,7 @@ player::Player* PlayHistory::remakeCharacter(board::Board& board, player::Player
         return nullptr;
     }
     board::place(*made, *board.platform.get(), engine::Vec3(0.0f), board.loadedLevel.rotationY);
+    character->stepStarting = board.stepStarting;
     // A release in this very frame must not read as a swipe from the screen's corner.
     const engine::InputSnapshot& input = engine_.input();
     character->startPosition = old != nullptr ? old->startPosition : engine::Vec3(input.primaryUpPosition, 0.0f);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ public:
     engine::Handle<engine::SceneObject> figure;
     // Seconds left of the nudge (0: none).
     float nudgeTime = 0.0f;
+    // Called as a step starts, before it changes anything, so that it can be taken back. A call,
+    // not a named message: it is no event of the rules, and the traces of play stay as they were.
+    std::function<void()> stepStarting;
 
     // Walking.
     void startWalking(engine::Vec3 direction);

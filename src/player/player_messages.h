@@ -1,5 +1,5 @@
 #pragma once
-// The names of the messages a character sends: its step's start and end and its death. The rules and the
+// The names of the messages a character sends: its step's end and its death. The rules and the
 // screens above answer them (through the game controller); the names stand here, with the lowest
 // of their users, since this folder may not include those above it.
 
@@ -7,8 +7,6 @@
 
 namespace player {
 
-// Sent before a step changes anything, so the step can be taken back.
-inline constexpr std::string_view STEP_STARTING_MESSAGE = "stepStarting";
 inline constexpr std::string_view BREAK_CUBE_MESSAGE = "breakCube";
 inline constexpr std::string_view CHECK_GAME_STATUS_MESSAGE = "checkGameStatus";
 inline constexpr std::string_view SHOW_GAME_OVER_TEXT_MESSAGE = "showGameOverText";

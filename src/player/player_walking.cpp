@@ -57,7 +57,9 @@ void Player::walkingStep(float dt) {
 }
 
 void Player::startWalking(engine::Vec3 direction) {
-    send(STEP_STARTING_MESSAGE);
+    if (stepStarting) {
+        stepStarting();
+    }
     const engine::Vec3 position = object().localPosition;
     pInfo.beforeX = engine::truncateToInt(-position.z);
     pInfo.beforeY = engine::truncateToInt(position.x);

@@ -32,7 +32,7 @@ void buildEnding(SceneParts& parts, game::GameScript& controller) {
     if (engine::SceneObject* credits = parts.canvas->findChild(SCROLLING_CREDITS_OBJECT)) {
         stage.creditsPanel = credits->handle();
     }
-    for (const char* name : {GAME_LEVELS_OBJECT, GAME_RESTART_OBJECT}) {
+    for (const char* name : {GAME_LEVELS_OBJECT, GAME_RESTART_OBJECT, GAME_UNDO_OBJECT, GAME_STEPS_OBJECT}) {
         if (engine::SceneObject* control = parts.gamePanel->findChild(name)) {
             stage.controls.push_back(control->handle());
         }

@@ -19,6 +19,10 @@ void makeControl(engine::SceneObject& screen, const char* name, const char* pict
 
 constexpr engine::Vec2 CORNER_POSITION{-40.0f, 40.0f};
 constexpr engine::Vec2 BESIDE_CORNER_POSITION{-160.0f, 40.0f};
+constexpr engine::Vec2 UNDO_POSITION{-280.0f, 40.0f};
+constexpr engine::Vec2 STEP_COUNTER_POSITION{24.0f, -20.0f};
+constexpr engine::Vec2 STEP_COUNTER_SIZE{300.0f, 72.0f};
+constexpr float STEP_COUNTER_FONT_SIZE = 26.0f;
 constexpr engine::Vec2 HINT_POSITION{-400.0f, 40.0f};
 
 // Above the row of controls, across the screen but for a margin, no wider than reads well.
@@ -49,6 +53,15 @@ void buildGameControls(SceneParts& parts) {
     makeControl(*parts.gamePanel, GAME_HINT_OBJECT, "hintButton", HINT_POSITION);
     makeControl(*parts.gamePanel, GAME_LEVELS_OBJECT, "levelsButton", BESIDE_CORNER_POSITION);
     makeControl(*parts.gamePanel, GAME_RESTART_OBJECT, "restartButton", CORNER_POSITION);
+    makeControl(*parts.gamePanel, GAME_UNDO_OBJECT, "undoButton", UNDO_POSITION);
+    // Top left, where the sound control in the top right leaves room; the tutorial's text below.
+    engine::SceneObject& counter =
+        makeUiObject(*parts.gamePanel, GAME_STEPS_OBJECT, {0.0f, 1.0f}, STEP_COUNTER_POSITION, STEP_COUNTER_SIZE);
+    auto& text = counter.addComponent<engine::UiText>();
+    text.fontSize = STEP_COUNTER_FONT_SIZE;
+    text.alignment = engine::TextAlignment::Left;
+    text.wrap = false;
+    text.color = MOONLIGHT;
 }
 
 // A touch screen has no Escape: without this control the lobby and the credits could not be

@@ -26,6 +26,8 @@ inline constexpr const char* LOBBY_PLAY_OBJECT = "lobby.play";
 inline constexpr const char* LOBBY_STORE_OBJECT = "lobby.store";
 inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
 inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
+inline constexpr const char* GAME_UNDO_OBJECT = "game.undo";
+inline constexpr const char* GAME_STEPS_OBJECT = "game.steps";
 inline constexpr const char* GAME_HINT_OBJECT = "game.hint";
 // The hint's words where it has no step to show, on a plate over the foot of the board.
 inline constexpr const char* GAME_HINT_NOTE_OBJECT = "game.hint.note";
@@ -50,8 +52,9 @@ void buildNightSky(engine::Engine& engine, SceneParts& parts);
 void buildLobbyScreen(SceneParts& parts);
 // Under parts.levelSelect: the scrolling list with one button per level file.
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
-// Under parts.gamePanel: restart, back-to-level-select and the hint (bound by wireScreenFlow),
-// and the hint's note.
+// Under parts.gamePanel: restart, back-to-level-select, undo and the hint (bound by wireScreenFlow
+// and wireHint), the hint's note, and the level's number with the steps taken in the top left
+// corner.
 void buildGameControls(SceneParts& parts);
 // Under parts.levelSelect, after the list: back to the lobby (bound by wireScreenFlow).
 void buildLevelSelectControls(SceneParts& parts);

@@ -29,6 +29,11 @@ void wireController(SceneParts& parts, game::GameScript& controller) {
     controller.levelSelect.scrollContent = parts.scrollContent;
     controller.levelSelect.levelScrollRect = parts.levelScrollRect;
     controller.levelSelect.levelButtons = parts.levelButtons;
+    if (engine::SceneObject* counter = parts.gamePanel->findChild(GAME_STEPS_OBJECT)) {
+        if (auto* text = counter->getComponent<engine::UiText>()) {
+            controller.stepCounter = engine::handleOf(*text);
+        }
+    }
 }
 
 // A press in the middle of a fade would leave two screens crossed.
@@ -44,6 +49,20 @@ void bindControl(engine::SceneObject& screen, const char* name, const engine::Ha
             (target->*operation)();
         }
     }));
+}
+
+// Undo has its own say on when it acts: also in the way out of a lost level, which is a transition.
+void bindUndo(engine::SceneObject& screen, engine::Handle<game::GameScript> controller) {
+    engine::SceneObject* control = screen.findChild(GAME_UNDO_OBJECT);
+    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    button->addClickHandler([controller] {
+        if (auto* target = controller.get()) {
+            target->undo();
+        }
+    });
 }
 
 void wireRemoteControl(SceneParts& parts) {
@@ -72,6 +91,7 @@ void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::Pa
                 controllerHandle);
     bindControl(*parts.gamePanel, GAME_LEVELS_OBJECT, transitionHandle, &game::GameScript::goLevelPanel,
                 controllerHandle);
+    bindUndo(*parts.gamePanel, controllerHandle);
     bindControl(*parts.levelSelect, LEVELS_BACK_OBJECT, transitionHandle, &game::GameScript::goLobbyPanel,
                 controllerHandle);
     wireRemoteControl(parts);

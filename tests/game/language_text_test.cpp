@@ -71,7 +71,13 @@ class LanguageTexts : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LanguageTexts, EveryTextOfTheSceneComesFromTheLanguageFile) {
     const std::string& language = GetParam();
-    const std::set<std::string> words = wordsOf(languageFile(language));
+    std::set<std::string> words = wordsOf(languageFile(language));
+    // The game screen's corner fills the file's two labels with the level's number and the steps.
+    const auto filled = [&](const char* key, const std::string& number) {
+        std::string label = languageFile(language).at(key).get<std::string>();
+        return label.replace(label.find("{0}"), 3, number);
+    };
+    words.insert(filled("levelNumber", "1") + "\n" + filled("stepsTaken", "0"));
     test::GameHarness h({}, language);
     h.startLevel(1);
     h.frames(1);

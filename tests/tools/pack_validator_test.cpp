@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "creditsLibraries": ["A - MIT-Lizenz"]})",
                      {},
                      {"Languages/German: it has 1 library line, English 2; each line names one library, so the two "
-                      "must match"}}),
+                      "must match"}},
+        LanguageCase{"CounterLabelsCheckedForTheirNumbersMark",
+                     R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
+                         "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
+                         "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3})",
+                     {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
+                     {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
+                      "the words"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -23,6 +23,10 @@ constexpr std::array<std::string_view, 4> TEXT_KEYS = {"tutorial", "gameover", "
 constexpr std::array<std::string_view, 4> CREDITS_TEXT_KEYS = {"credits", "creditsMakers", "creditsBuiltWith",
                                                                 "creditsThanks"};
 constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
+// The game screen's corner: each a label with the mark its number takes. A file may leave them
+// out, and then shows English's.
+constexpr std::array<std::string_view, 2> COUNTER_TEXT_KEYS = {"levelNumber", "stepsTaken"};
+constexpr std::string_view NUMBER_MARK = "{0}";
 // A level number the game writes: decimal, no leading zero, small enough for an int.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
 
@@ -51,7 +55,8 @@ std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"');
 
 bool isGameKey(std::string_view key) {
     const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || among(TEXT_KEYS) || among(CREDITS_TEXT_KEYS);
+    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || among(TEXT_KEYS) || among(CREDITS_TEXT_KEYS) ||
+           among(COUNTER_TEXT_KEYS);
 }
 
 class LanguageChecker {
@@ -86,6 +91,7 @@ public:
             checkText(json, key);
         }
         checkCreditsTexts(json);
+        checkCounterTexts(json);
         checkLibraries(json);
         for (const auto& item : json.items()) {
             if (!isGameKey(item.key())) {
@@ -125,6 +131,20 @@ private:
             fault("the key " + inQuotes(key) + " is missing");
         } else if (!found->is_string()) {
             fault("key " + inQuotes(key) + " has the wrong type (" + engine::describeJsonType(*found) + ")");
+        }
+    }
+
+    void checkCounterTexts(const engine::Json& json) {
+        for (std::string_view key : COUNTER_TEXT_KEYS) {
+            const auto found = json.find(std::string(key));
+            if (found == json.end()) {
+                continue;
+            }
+            checkText(json, key);
+            if (found->is_string() && found->get<std::string>().find(NUMBER_MARK) == std::string::npos) {
+                warn("the key " + inQuotes(key) + " has no " + inQuotes(NUMBER_MARK) +
+                     " for its number, which then follows the words");
+            }
         }
     }
 

@@ -132,6 +132,10 @@ PictureStyle pictureStyle(std::string_view picture) {
         style.icon = PictureIcon::Restart;
         return style;
     }
+    if (hasAny(name, {"undo", "takeback"})) {
+        style.icon = PictureIcon::Undo;
+        return style;
+    }
     if (hasAny(name, {"back", "return"})) {
         style.icon = PictureIcon::Back;
         return style;

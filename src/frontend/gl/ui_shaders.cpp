@@ -219,6 +219,18 @@ float back(vec2 q) {
     float head = triangle(q, vec2(-0.74, 0.0), vec2(-0.06, 0.64), vec2(-0.06, -0.64)) - 0.04;
     return min(shaft, head);
 }
+// A curved arrow bending back: its head points left, its shaft comes round on the right from
+// below, drawn with the restart ring's stroke.
+float undo(vec2 q) {
+    vec2 centre = vec2(0.1, -0.08);
+    float radius = 0.42;
+    float top = centre.y + radius;
+    float arc = max(abs(length(q - centre) - radius) - 0.09, centre.x - q.x);
+    float shaft = segment(q, vec2(-0.3, top), vec2(centre.x, top)) - 0.09;
+    float tail = segment(q, vec2(centre.x, centre.y - radius), vec2(-0.16, centre.y - radius)) - 0.09;
+    float head = triangle(q, vec2(-0.7, top), vec2(-0.26, top + 0.32), vec2(-0.26, top - 0.32));
+    return min(min(arc, shaft), min(tail, head));
+}
 // A small lamp: a round bulb over a screwed base, three short rays above it: a hint.
 float lamp(vec2 q) {
     float bulb = length(q - vec2(0.0, 0.14)) - 0.4;
@@ -273,6 +285,8 @@ vec2 figure(vec2 q, float pose) {
         return vec2(bag(q), 10.0);
     } else if (uFigure == 14) {
         return vec2(back(q), 10.0);
+    } else if (uFigure == 15) {
+        return vec2(undo(q), 10.0);
     } else if (uFigure == 16) {
         return vec2(lamp(q), 10.0);
     }

@@ -200,7 +200,10 @@ private:
                 case sdl::WindowCommand::Quit: open = false; break;
                 case sdl::WindowCommand::ToggleFullscreen: window_.toggleFullscreen(); break;
                 case sdl::WindowCommand::Escape:
-                    if (options_.onEscape) {
+                    // A gamepad's B is the way back too, unless the run gives it a say of its own.
+                    if (event.type == SDL_CONTROLLERBUTTONDOWN && options_.onGamepadBack) {
+                        options_.onGamepadBack();
+                    } else if (options_.onEscape) {
                         options_.onEscape();
                     } else {
                         open = false;

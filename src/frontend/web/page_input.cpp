@@ -139,8 +139,9 @@ void PageInput::mouseUp(glm::vec2 css) {
 }
 
 bool PageInput::keyDown(const std::string& key, bool repeat) {
+    const bool undo = key == "z" || key == "Z" || key == "Backspace";
     const bool arrowOrSelect = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown" ||
-                               key == "Enter" || key == " ";
+                               key == "Enter" || key == " " || undo;
     if (repeat) {
         return arrowOrSelect;
     }
@@ -154,6 +155,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().downWentDown = true;
     } else if (key == "Enter" || key == " ") {
         input_.pending().selectWentDown = true;
+    } else if (undo) {
+        input_.pending().undoWentDown = true;
     } else if (key == "h" || key == "H") {
         input_.pending().hintWentDown = true;
     } else if (key == "Escape") {

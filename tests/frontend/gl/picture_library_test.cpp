@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"restart", "restartButton", PictureBase::RoundedRectangle, PictureIcon::Restart, false},
                       PictureCase{"levels", "levelsButton", PictureBase::RoundedRectangle, PictureIcon::Grid, false},
                       PictureCase{"back", "backButton", PictureBase::RoundedRectangle, PictureIcon::Back, false},
+                      PictureCase{"undo", "undoButton", PictureBase::RoundedRectangle, PictureIcon::Undo, false},
                       PictureCase{"soundOn", "soundOn", PictureBase::None, PictureIcon::Speaker, false},
                       PictureCase{"none", "", PictureBase::Rectangle, PictureIcon::None, false},
                       PictureCase{"circle", "dotSmall", PictureBase::Circle, PictureIcon::None, false},
