@@ -1,6 +1,9 @@
 #pragma once
 // The board of the level in play: its grid of cubes, its characters and its broken transfer
 // destinations, built from a level file under the platform object and cleared again.
+// The solver keeps a compact second copy of these rules (src/solver/step_rules.*, level_model.*):
+// a rule changed here is changed there too, and tests/solver/step_rules_test.cpp, which plays
+// both side by side, says where they part.
 
 #include "board/cube_grid.h"
 #include "board/cube_info.h"

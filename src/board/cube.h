@@ -1,6 +1,9 @@
 #pragma once
 // One cube of the board: breaking, sinking and fading, the timer countdown, its effects, and the
 // rise-and-crash motion with which the remaining cubes end a lost level.
+// The solver keeps a compact second copy of these rules (src/solver/step_rules.*, level_model.*):
+// a rule changed here is changed there too, and tests/solver/step_rules_test.cpp, which plays
+// both side by side, says where they part.
 
 #include "board/cube_info.h"
 #include "engine/component.h"

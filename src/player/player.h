@@ -1,6 +1,9 @@
 #pragma once
 // A character: reads swipes and arrow keys, queues one-cell steps, walks the grid, reports every
 // step's end to the rules, idles, falls and dies.
+// The solver keeps a compact second copy of these rules (src/solver/step_rules.*, level_model.*):
+// a rule changed here is changed there too, and tests/solver/step_rules_test.cpp, which plays
+// both side by side, says where they part.
 
 #include "engine/component.h"
 #include "engine/handle.h"

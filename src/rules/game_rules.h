@@ -1,6 +1,9 @@
 #pragma once
 // The game's rules on the board in play: what a finished step does, transfers and locks, and how a
 // level is won or lost, with the game-over text that a loss fades in.
+// The solver keeps a compact second copy of these rules (src/solver/step_rules.*, level_model.*):
+// a rule changed here is changed there too, and tests/solver/step_rules_test.cpp, which plays
+// both side by side, says where they part.
 
 #include "board/cube_info.h"
 #include "engine/handle.h"

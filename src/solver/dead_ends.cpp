@@ -13,6 +13,11 @@ template <std::size_t Words>
 struct Lanes {
     std::array<std::uint64_t, Words> w{};
 
+    static Lanes one(int cell) {
+        Lanes out;
+        out.w[static_cast<std::size_t>(cell) / 64] = std::uint64_t{1} << (cell % 64);
+        return out;
+    }
     static Lanes of(const CellBits& cells) {
         Lanes out;
         std::copy_n(cells.words.begin(), Words, out.w.begin());
@@ -85,13 +90,14 @@ struct Lanes {
     }
 };
 
+// Filled only for the shown timers of a state (most levels have none), so left unset otherwise.
 struct Deadline {
-    int layer = 0;
-    int cell = 0;
+    int layer;
+    int cell;
 };
 
 template <std::size_t Words>
-CellBits reach(const LevelModel& model, const SearchState& state, int from) {
+Lanes<Words> reach(const LevelModel& model, const SearchState& state, int from) {
     using Cells = Lanes<Words>;
     const CellBits passableCells = state.standing - model.hiddenForGood;
     const Cells grid = Cells::of(model.grid);
@@ -101,7 +107,7 @@ CellBits reach(const LevelModel& model, const SearchState& state, int from) {
     const auto width = static_cast<std::size_t>(model.width);
 
     // A shown timer is gone before a character that needs more steps than its time allows gets there.
-    std::array<Deadline, MAX_TIMERS> deadlines{};
+    std::array<Deadline, MAX_TIMERS> deadlines;
     std::size_t timed = 0;
     const int stepFrames = model.movingFrames + 1;
     for (std::size_t t = 0; t < model.timers.size(); ++t) {
@@ -114,49 +120,43 @@ CellBits reach(const LevelModel& model, const SearchState& state, int from) {
               [](const Deadline& a, const Deadline& b) { return a.layer < b.layer; });
     std::size_t nextDeadline = 0;
 
-    CellBits start;
-    start.set(from);
-    Cells reached = Cells::of(start);
+    const bool transfers = !model.destinations.empty();
+    Cells reached = Cells::one(from);
     for (int layer = 1;; ++layer) {
         for (; nextDeadline < timed && deadlines[nextDeadline].layer < layer; ++nextDeadline) {
-            CellBits expired;
-            expired.set(deadlines[nextDeadline].cell);
-            passable = passable - Cells::of(expired);
+            passable = passable - Cells::one(deadlines[nextDeadline].cell);
         }
         Cells next = (reached.shiftedOn(1) & notFirstColumn) | (reached.shiftedBack(1) & notLastColumn) |
                      reached.shiftedOn(width) | reached.shiftedBack(width);
         next = (next & passable) | reached;
-        for (const DestinationGroup& group : model.destinations) {
+        for (std::size_t g = 0; transfers && g < model.destinations.size(); ++g) {
+            const DestinationGroup& group = model.destinations[g];
             if (next.intersects(Cells::of(group.transfers))) {
                 next = next | (Cells::of(group.destinations) & passable);
             }
         }
         if (next == reached) {
-            return reached.cells();
+            return reached;
         }
         reached = next;
     }
 }
 
-}  // namespace
-
-CellBits reachableFrom(const LevelModel& model, const SearchState& state, int from) {
-    if (model.cellCount <= 64) {
-        return reach<1>(model, state, from);
-    }
-    if (model.cellCount <= 128) {
-        return reach<2>(model, state, from);
-    }
-    if (model.cellCount <= 256) {
-        return reach<4>(model, state, from);
-    }
-    return reach<CELL_WORDS>(model, state, from);
-}
-
-bool isDeadEnd(const LevelModel& model, const SearchState& state) {
+// The dead-end test in as few words as the board needs.
+template <std::size_t Words>
+bool deadEnd(const LevelModel& model, const SearchState& state) {
+    using Cells = Lanes<Words>;
+    const Cells standing = Cells::of(state.standing);
+    const Cells finishesLeft = standing & Cells::of(model.finishes);
+    const Cells passable = Cells::of(state.standing - model.hiddenForGood);
+    // Without transfers and timers a step can always be walked back, so two characters in one
+    // region, each starting on a cube it could walk onto, reach the same cells.
+    const bool stepsGoBothWays = model.destinations.empty() && model.timers.empty();
+    std::array<Cells, MAX_CHARACTERS> regions{};
+    std::size_t regionCount = 0;
     const int count = static_cast<int>(model.characters.size());
     bool anyoneMoves = false;
-    CellBits reached;
+    Cells reached;
     for (int c = 0; c < count; ++c) {
         const CharacterState& character = state.characters[static_cast<std::size_t>(c)];
         const bool hidden = characterHidden(model, state, c);
@@ -168,23 +168,65 @@ bool isDeadEnd(const LevelModel& model, const SearchState& state) {
             return true;
         }
         anyoneMoves = anyoneMoves || (!hidden && !character.locked);
-        const CellBits mine = reachableFrom(model, state, character.cell);
-        if (!mine.intersects(state.standing & model.finishes)) {
+        const Cells here = Cells::one(character.cell);
+        const bool onPassable = passable.intersects(here);
+        const Cells* known = nullptr;
+        if (stepsGoBothWays && onPassable) {
+            for (std::size_t r = 0; r < regionCount && known == nullptr; ++r) {
+                known = regions[r].intersects(here) ? &regions[r] : nullptr;
+            }
+        }
+        if (known != nullptr) {
+            continue;
+        }
+        const Cells mine = reach<Words>(model, state, character.cell);
+        if (!mine.intersects(finishesLeft)) {
             return true;
         }
-        reached |= mine;
+        if (onPassable) {
+            regions[regionCount++] = mine;
+        }
+        reached = reached | mine;
     }
     if (!anyoneMoves) {
         return true;
     }
-    CellBits removable;
+    Cells removable;
     for (const RemoverGroup& group : model.removers) {
-        if (reached.intersects(group.removers & state.standing)) {
-            removable |= group.removed;
+        if (reached.intersects(Cells::of(group.removers) & standing)) {
+            removable = removable | Cells::of(group.removed);
         }
     }
-    const CellBits stranded = state.standing - model.finishes - model.vanishing - reached - removable;
+    const Cells stranded = standing - Cells::of(model.finishes) - Cells::of(model.vanishing) - reached - removable;
     return stranded.any();
+}
+
+}  // namespace
+
+CellBits reachableFrom(const LevelModel& model, const SearchState& state, int from) {
+    if (model.cellCount <= 64) {
+        return reach<1>(model, state, from).cells();
+    }
+    if (model.cellCount <= 128) {
+        return reach<2>(model, state, from).cells();
+    }
+    if (model.cellCount <= 256) {
+        return reach<4>(model, state, from).cells();
+    }
+    return reach<CELL_WORDS>(model, state, from).cells();
+}
+
+bool isDeadEnd(const LevelModel& model, const SearchState& state) {
+    if (model.cellCount <= 64) {
+        return deadEnd<1>(model, state);
+    }
+    if (model.cellCount <= 128) {
+        return deadEnd<2>(model, state);
+    }
+    if (model.cellCount <= 256) {
+        return deadEnd<4>(model, state);
+    }
+    return deadEnd<CELL_WORDS>(model, state);
 }
 
 }  // namespace solver

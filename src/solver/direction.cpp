@@ -12,20 +12,4 @@ std::string_view directionName(Direction direction) {
     return "left";
 }
 
-int rowStep(Direction direction) {
-    switch (direction) {
-        case Direction::Up: return -1;
-        case Direction::Down: return 1;
-        default: return 0;
-    }
-}
-
-int columnStep(Direction direction) {
-    switch (direction) {
-        case Direction::Left: return -1;
-        case Direction::Right: return 1;
-        default: return 0;
-    }
-}
-
 }  // namespace solver

@@ -13,7 +13,12 @@ inline constexpr std::array<Direction, 4> DIRECTIONS = {Direction::Left, Directi
 
 // The name of the arrow key ("left", "right", "up", "down"), as the game's scripts write it.
 std::string_view directionName(Direction direction);
-int rowStep(Direction direction);
-int columnStep(Direction direction);
+// Inline: every step of the search asks them for every character.
+constexpr int rowStep(Direction direction) {
+    return direction == Direction::Up ? -1 : direction == Direction::Down ? 1 : 0;
+}
+constexpr int columnStep(Direction direction) {
+    return direction == Direction::Left ? -1 : direction == Direction::Right ? 1 : 0;
+}
 
 }  // namespace solver

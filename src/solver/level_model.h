@@ -2,6 +2,9 @@
 // A sound level as the solver sees it: what stands in each cell and what an arrival there does,
 // the link groups that hide cubes and characters, transfers, removers, timers and the game's
 // frame timing, all decoded once so that a search step is a few bit operations.
+// The game's own rules are the first copy (src/rules/, src/board/cube.*, src/player/): a rule
+// changed there is changed here too, and tests/solver/step_rules_test.cpp, which plays both side
+// by side, says where they part.
 
 #include "data/level_do.h"
 #include "solver/cell_bits.h"

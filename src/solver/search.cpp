@@ -18,7 +18,8 @@ std::uint64_t addCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { r
 
 Search::Search(const LevelModel& model, const SearchState& start, const SolveOptions& options)
     : model_(model), options_(options), layout_(model), table_(layout_.words()), key_(layout_.words()) {
-    add(start, NO_PARENT, 0, 0, false);
+    seen(start);
+    add(NO_PARENT, 0, 0, false);
     if (isDeadEnd(model_, start)) {
         finish(SolveResult::Verdict::Unsolvable);
         return;
@@ -92,21 +93,22 @@ void Search::finish(SolveResult::Verdict verdict) {
     done_ = true;
 }
 
-// Adds `state` (or finds it); returns its number and whether it is new.
-std::pair<std::uint32_t, bool> Search::add(const SearchState& state, std::uint32_t parent, std::uint8_t move, int frames,
-                                           bool byWait) {
+std::optional<std::uint32_t> Search::seen(const SearchState& state) {
     layout_.pack(state, key_.data());
-    const auto [index, fresh] = table_.insert(key_.data());
-    if (fresh) {
-        parent_.push_back(parent);
-        move_.push_back(move);
-        viaStep_.push_back(0);
-        viaWait_.push_back(0);
-        if (byWait) {
-            waitFrames_.emplace(index, frames);
-        }
+    keyHash_ = table_.hashOf(key_.data());
+    return table_.find(key_.data(), keyHash_);
+}
+
+std::uint32_t Search::add(std::uint32_t parent, std::uint8_t move, int frames, bool byWait) {
+    const std::uint32_t index = table_.add(key_.data(), keyHash_);
+    parent_.push_back(parent);
+    move_.push_back(move);
+    viaStep_.push_back(0);
+    viaWait_.push_back(0);
+    if (byWait) {
+        waitFrames_.emplace(index, frames);
     }
-    return {index, fresh};
+    return index;
 }
 
 std::uint64_t Search::paths(std::uint32_t i) const {
@@ -120,13 +122,19 @@ bool Search::expandWaits(std::uint32_t i) {
     const SearchState state = layout_.unpack(table_.key(i));
     for (int frames : usefulWaits(model_, state)) {
         SearchState next;
-        if (applyWait(model_, state, frames, next) != Outcome::Continues || isDeadEnd(model_, next)) {
+        if (applyWait(model_, state, frames, next) != Outcome::Continues) {
+            continue;
+        }
+        // A state seen before passed the dead-end test then.
+        const std::optional<std::uint32_t> known = seen(next);
+        if (!known && isDeadEnd(model_, next)) {
             continue;
         }
         if (full()) {
             return false;
         }
-        const auto [index, fresh] = add(next, i, WAIT_MOVE, frames, true);
+        const bool fresh = !known;
+        const std::uint32_t index = known ? *known : add(i, WAIT_MOVE, frames, true);
         if (fresh || index >= layerBegin_) {
             viaWait_[index] = addCapped(viaWait_[index], viaStep_[i], options_.solutionsWanted);
         }
@@ -136,8 +144,9 @@ bool Search::expandWaits(std::uint32_t i) {
 
 bool Search::expandSteps(std::uint32_t i) {
     const SearchState state = layout_.unpack(table_.key(i));
+    // One scratch state for the four steps: each overwrites it whole.
+    SearchState next;
     for (Direction direction : DIRECTIONS) {
-        SearchState next;
         const Outcome outcome = applyStep(model_, state, direction, next);
         if (outcome == Outcome::Won) {
             if (wins_ == 0) {
@@ -147,13 +156,18 @@ bool Search::expandSteps(std::uint32_t i) {
             wins_ = addCapped(wins_, paths(i), options_.solutionsWanted);
             continue;
         }
-        if (outcome != Outcome::Continues || isDeadEnd(model_, next)) {
+        if (outcome != Outcome::Continues) {
+            continue;
+        }
+        const std::optional<std::uint32_t> known = seen(next);
+        if (!known && isDeadEnd(model_, next)) {
             continue;
         }
         if (full()) {
             return false;
         }
-        const auto [index, fresh] = add(next, i, static_cast<std::uint8_t>(direction), 0, false);
+        const bool fresh = !known;
+        const std::uint32_t index = known ? *known : add(i, static_cast<std::uint8_t>(direction), 0, false);
         if (fresh || index >= layerEnd_) {
             viaStep_[index] = addCapped(viaStep_[index], paths(i), options_.solutionsWanted);
         }

@@ -8,6 +8,7 @@
 #include "solver/state_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +32,10 @@ private:
     void startLayer();
     void endLayer();
     void finish(SolveResult::Verdict verdict);
-    std::pair<std::uint32_t, bool> add(const SearchState& state, std::uint32_t parent, std::uint8_t move, int frames,
-                                       bool byWait);
+    // The number of `state` if it has been seen; its packed key and hash are kept for add().
+    std::optional<std::uint32_t> seen(const SearchState& state);
+    // Adds the state seen() last looked up and did not find; returns its number.
+    std::uint32_t add(std::uint32_t parent, std::uint8_t move, int frames, bool byWait);
     std::uint64_t paths(std::uint32_t i) const;
     bool full() const { return table_.size() >= options_.maxStates; }
     bool expandWaits(std::uint32_t i);
@@ -44,6 +47,7 @@ private:
     StateLayout layout_;
     StateTable table_;
     std::vector<std::uint64_t> key_;
+    std::uint64_t keyHash_ = 0;
     std::vector<std::uint32_t> parent_;
     std::vector<std::uint8_t> move_;
     // Shortest paths to each state ending in a step and ending in a wait (a wait never follows a

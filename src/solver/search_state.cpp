@@ -79,16 +79,6 @@ SearchState initialState(const LevelModel& model) {
     return state;
 }
 
-bool characterHidden(const LevelModel& model, const SearchState& state, int character) {
-    const int group = model.characters[static_cast<std::size_t>(character)].hiddenGroup;
-    return group >= 0 && !state.open(group);
-}
-
-bool cellHidden(const LevelModel& model, const SearchState& state, int cell) {
-    const int group = model.cells[static_cast<std::size_t>(cell)].hiddenGroup;
-    return group >= 0 && !state.open(group);
-}
-
 StateLayout::StateLayout(const LevelModel& model) : model_(model) {
     for (int cell = 0; cell < model.cellCount; ++cell) {
         if (model.doubles.test(cell)) {

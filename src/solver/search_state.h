@@ -34,8 +34,15 @@ struct SearchState {
 // The state the level starts in.
 SearchState initialState(const LevelModel& model);
 
-bool characterHidden(const LevelModel& model, const SearchState& state, int character);
-bool cellHidden(const LevelModel& model, const SearchState& state, int cell);
+// Inline: the step rules ask them for every character and cell they touch.
+inline bool characterHidden(const LevelModel& model, const SearchState& state, int character) {
+    const int group = model.characters[static_cast<std::size_t>(character)].hiddenGroup;
+    return group >= 0 && !state.open(group);
+}
+inline bool cellHidden(const LevelModel& model, const SearchState& state, int cell) {
+    const int group = model.cells[static_cast<std::size_t>(cell)].hiddenGroup;
+    return group >= 0 && !state.open(group);
+}
 
 // The bit layout of a level's packed states.
 class StateLayout {

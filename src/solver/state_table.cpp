@@ -30,29 +30,36 @@ std::uint64_t StateTable::hash(const std::uint64_t* key, std::size_t words) {
     return h;
 }
 
-std::pair<std::uint32_t, bool> StateTable::insert(const std::uint64_t* key) {
-    if ((count_ + 1) * 2 > slots_.size()) {
-        grow();
-    }
-    const std::uint64_t h = hash(key, words_);
+std::optional<std::uint32_t> StateTable::find(const std::uint64_t* key, std::uint64_t h) const {
     const std::uint64_t tag = h & ~INDEX_MASK;
     // A slot is below the table's size, so it fits a size_t on 32-bit targets (wasm) too.
     for (auto slot = static_cast<std::size_t>((h >> 32) & mask_);; slot = (slot + 1) & mask_) {
         const std::uint64_t entry = slots_[slot];
         if (entry == 0) {
-            const auto index = static_cast<std::uint32_t>(count_);
-            keys_.insert(keys_.end(), key, key + words_);
-            ++count_;
-            slots_[slot] = tag | (static_cast<std::uint64_t>(index) + 1);
-            return {index, true};
+            return std::nullopt;
         }
         if ((entry & ~INDEX_MASK) == tag) {
             const auto index = static_cast<std::uint32_t>((entry & INDEX_MASK) - 1);
             if (std::equal(key, key + words_, this->key(index))) {
-                return {index, false};
+                return index;
             }
         }
     }
+}
+
+std::uint32_t StateTable::add(const std::uint64_t* key, std::uint64_t h) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        grow();
+    }
+    auto slot = static_cast<std::size_t>((h >> 32) & mask_);
+    while (slots_[slot] != 0) {
+        slot = (slot + 1) & mask_;
+    }
+    const auto index = static_cast<std::uint32_t>(count_);
+    keys_.insert(keys_.end(), key, key + words_);
+    ++count_;
+    slots_[slot] = (h & ~INDEX_MASK) | (static_cast<std::uint64_t>(index) + 1);
+    return index;
 }
 
 void StateTable::grow() {

@@ -1,9 +1,11 @@
 #pragma once
 // The states a search has seen, each stored once as its packed words, found again by hash.
 // States are numbered in the order they were first added, which is the search's queue order.
+// Looking a state up apart from adding it lets the search skip its dead-end test for a state it
+// has seen before.
 
 #include <cstdint>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace solver {
@@ -12,8 +14,11 @@ class StateTable final {
 public:
     explicit StateTable(std::size_t words);
 
-    // The number of `key`, and whether it was added now.
-    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key);
+    std::uint64_t hashOf(const std::uint64_t* key) const { return hash(key, words_); }
+    // The number of `key` (whose hash is `h`), if it has been added.
+    std::optional<std::uint32_t> find(const std::uint64_t* key, std::uint64_t h) const;
+    // Adds a key that find() did not find; returns its number.
+    std::uint32_t add(const std::uint64_t* key, std::uint64_t h);
     const std::uint64_t* key(std::uint32_t index) const { return keys_.data() + index * words_; }
     std::size_t size() const { return count_; }
     std::size_t words() const { return words_; }

@@ -3,6 +3,9 @@
 // frames matter: every character that takes input steps, the steps end in the same frame and are
 // resolved one after the other in the board's build order, and timer cubes run out in the frame
 // and in the order in which the game's per-frame steps reach them.
+// The game's own rules are the first copy (src/rules/, src/board/cube.*, src/player/): a rule
+// changed there is changed here too, and tests/solver/step_rules_test.cpp, which plays both side
+// by side, says where they part.
 
 #include "solver/direction.h"
 #include "solver/level_model.h"

@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {step(R), wait(40)}, Outcome::Continues}),
     [](const ::testing::TestParamInfo<Scenario>& row) { return std::string(row.param.name); });
 
-// Random small levels and random plays, the rules checked against the game after every move.
+// Random small levels and random plays, the rules checked against the game after every move. The
+// levels draw every cube kind, bridge-made cubes, links of two numbers to bridges, new sections
+// and removers (on doubles and locks too), hidden characters and timers; half of them hold a
+// remover with a double cube or a lock of its own. Each rule of the game has its twin in the
+// solver's step rules (src/solver/step_rules.cpp): a change to one that the other does not
+// follow shows here.
 class LevelDice {
 public:
     explicit LevelDice(unsigned seed) : random_(seed) {}
@@ -150,10 +155,16 @@ public:
                 code = cube();
             }
         }
+        // A remover with a double cube or a lock of its own, which it must take away whole.
+        if (chance(2)) {
+            const std::string remover = number();
+            cell(grid) = "rm" + remover;
+            cell(grid) = linked(chance(3) ? "l" : "d", "-rm" + remover);
+        }
         const int characters = pick(1, 3);
         for (int c = 1; c <= characters; ++c) {
             const std::string code = "p_0" + std::to_string(c);
-            cell(grid) = chance(5) ? code + "-n_01" : code;
+            cell(grid) = chance(5) ? code + (chance(2) ? "-n_" : "-b_") + number() : code;
         }
         cell(grid) = "f";
         return grid;
@@ -191,20 +202,37 @@ private:
         auto& row = grid[static_cast<std::size_t>(pick(0, static_cast<int>(grid.size()) - 1))];
         return row[static_cast<std::size_t>(pick(0, static_cast<int>(row.size()) - 1))];
     }
+    // Link and cube numbers 1 and 2, so that an opener or remover of one number leaves the
+    // other's cubes alone.
+    std::string number() { return "0" + std::to_string(pick(1, 2)); }
+    std::string link() {
+        if (!chance(5)) {
+            return "";
+        }
+        switch (pick(0, 2)) {
+            case 0: return "-b_" + number();
+            case 1: return "-n_" + number();
+            default: return "-rm" + number();
+        }
+    }
+    // A kind of one character, written long when it carries a link ("d_00-rm02").
+    static std::string linked(const std::string& kind, const std::string& link) { return link.empty() ? kind : kind + "_00" + link; }
     std::string cube() {
-        const std::string link = chance(6) ? (chance(2) ? "-b_01" : chance(2) ? "-n_01" : "-rm01") : "";
-        switch (pick(0, 14)) {
+        const std::string link = this->link();
+        switch (pick(0, 15)) {
             case 0: return "e";
-            case 1: return "d";
-            case 2: return "l";
-            case 3: return "b_01";
-            case 4: return "n_01";
-            case 5: return "t_01";
-            case 6: return link.empty() ? "td01" : "td01" + link;
-            case 7: return "rm01";
+            case 1: return linked("d", link);
+            case 2: return linked("l", link);
+            case 3: return "b_" + number();
+            case 4: return "n_" + number();
+            case 5: return "t_" + number();
+            case 6: return "td" + number() + link;
+            case 7: return "rm" + number();
             case 8: return "tm0" + std::to_string(timers_++ % 10) + "*__0" + std::to_string(pick(1, 3)) + link;
             case 9: return "f";
-            default: return link.empty() ? "o" : "o_00" + link;
+            // A bridge-made cube, shown by the bridge of its link.
+            case 10: return "bc" + number() + "-b_" + number();
+            default: return linked("o", link);
         }
     }
 

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -187,6 +188,23 @@ inline std::string SideBySide::disagreement() const {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + " hidden differs;";
         } else if (stands && cube->cubeInfo.health != (model_.cells[static_cast<std::size_t>(cell)].isDouble && !state_.damaged.test(cell) ? 2 : 1)) {
             out += " cell " + std::to_string(row) + "," + std::to_string(column) + " health differs;";
+        }
+    }
+    // A cube taken off the board sinks away; one off the grid that does not fall is still there
+    // to see (a removed double cube left with health, say).
+    if (const engine::SceneObject* platform = game.board.platform.get()) {
+        for (std::size_t i = 0; i < platform->childCount(); ++i) {
+            const board::Cube* cube = platform->child(i).getComponent<board::Cube>();
+            if (cube == nullptr || cube->falling) {
+                continue;
+            }
+            const engine::Vec3 at = cube->object().localPosition;
+            const int row = static_cast<int>(std::lround(-at.z));
+            const int column = static_cast<int>(std::lround(at.x));
+            if (game.board.platformCubes->at(row, column).get() != cube) {
+                out += " the cube " + cube->cubeInfo.cubeRealCode + " at " + std::to_string(row) + "," +
+                       std::to_string(column) + " is off the grid but does not sink;";
+            }
         }
     }
     for (std::size_t c = 0; c < model_.characters.size(); ++c) {
