@@ -347,6 +347,18 @@ void HintGuide::takeWay(const solver::SearchState& start, std::vector<solver::Mo
 }
 
 bool HintGuide::answerFromWay(const solver::SearchState& state) {
+    if (answerFromFoundWay(state)) {
+        return true;
+    }
+    // A restart, or steps taken back to where the level's own way passes: that way still holds.
+    if (startResult_ && startResult_->verdict == solver::SolveResult::Verdict::Solved) {
+        takeWay(solver::initialState(*model_), startResult_->moves);
+        return answerFromFoundWay(state);
+    }
+    return false;
+}
+
+bool HintGuide::answerFromFoundWay(const solver::SearchState& state) {
     if (!way_) {
         return false;
     }

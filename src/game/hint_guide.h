@@ -62,7 +62,7 @@ public:
     engine::Handle<engine::SceneObject> note;
     engine::Handle<engine::UiText> noteText;
     // Search states expanded in one frame: a few milliseconds on a phone.
-    std::size_t statesPerFrame = 4000;
+    std::size_t statesPerFrame = 12000;
     // Beyond this many states a search gives up: "no hint available".
     std::size_t stateLimit = 4'000'000;
     // How long the note stays when the player does nothing.
@@ -101,8 +101,10 @@ private:
     std::optional<solver::SearchState> stateForNextKey() const;
     bool accepting() const;
     bool anyoneMoving() const;
-    // Answers `state` from the way already found; false when that way does not lead from it.
+    // Answers `state` from the way last found, else from the level's own way from its start;
+    // false when neither leads from it.
     bool answerFromWay(const solver::SearchState& state);
+    bool answerFromFoundWay(const solver::SearchState& state);
     // The moves from `state` and how many steps they win in, or nothing when they do not win.
     std::optional<int> stepsToWin(const solver::SearchState& state, const std::vector<solver::Move>& moves) const;
     void takeWay(const solver::SearchState& start, std::vector<solver::Move> moves);

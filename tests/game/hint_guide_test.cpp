@@ -105,11 +105,14 @@ private:
 
 // Level 1 is won by up, right, down, right, up; a first step right leaves a board nobody can
 // clear, though the character still stands. Level 2 cannot be won at all. Level 3 is won by
-// waiting until the timer cube out of reach has run out, then two steps right.
+// waiting until the timer cube out of reach has run out, then two steps right. Level 4 has more
+// than one shortest win.
 const std::vector<std::vector<std::vector<std::string>>> NO_WIN_LEVELS = {
     {{"o", "o", "f"}, {"p", "o", "o"}},
     {{"o", "p", "o", "f"}},
     {{"p", "o", "f"}, {"e", "e", "e"}, {"tm01*__02", "e", "e"}},
+    // Won from either first step, up or right.
+    {{"o", "o", "o"}, {"o", "o", "o"}, {"p", "o", "f"}},
 };
 
 const engine::SceneObject* note(GameHarness& h) {
@@ -182,6 +185,55 @@ TEST(HintAnswers, WhereWaitingIsTheMoveAnHourglassShowsUntilTheWaitIsOver) {
     EXPECT_EQ(marksNamed(play.h, "hintHourglass"), 0);
     expectAnswer(play.stage, game::HintAnswer::Kind::Step, solver::Direction::Right);
     EXPECT_EQ(marksNamed(play.h, "hintArrow"), 1);
+}
+
+// Back at the start, by steps taken back or by a restart, the way already found answers at once,
+// in the frame of the key: no search runs again.
+TEST(HintAnswers, AfterARestartOrUndoToTheStartTheLevelsOwnWayAnswersAtOnce) {
+    NoWinPlay play;
+    HintStage& stage = play.stage;
+    ASSERT_TRUE(stage.start(1));
+    play.h.framesUntil([&] { return stage.guide().fewestKnown(); });
+    for (const solver::Direction step : {solver::Direction::Right, solver::Direction::Up}) {
+        stage.follow({game::HintAnswer::Kind::Step, 0, step, 0});
+    }
+    expectAnswer(stage, game::HintAnswer::Kind::NoWin);
+    play.h.game().undo();
+    play.h.game().undo();
+    play.h.frames(1);
+    play.h.key(app::ScriptKey::Hint);
+    ASSERT_TRUE(stage.guide().shown().has_value()) << "answered in the key's own frame";
+    EXPECT_EQ(stage.guide().shown()->direction, solver::Direction::Up);
+
+    play.h.game().restartGame();
+    ASSERT_TRUE(stage.start(1));
+    play.h.key(app::ScriptKey::Hint);
+    ASSERT_TRUE(stage.guide().shown().has_value()) << "answered in the key's own frame";
+    EXPECT_EQ(stage.guide().shown()->direction, solver::Direction::Up);
+}
+
+// Off the level's own way the hint searches and follows its new way; back at the start the
+// level's own way answers again without a search.
+TEST(HintAnswers, BackOnTheLevelsOwnWayItAnswersWithoutASearch) {
+    NoWinPlay play;
+    HintStage& stage = play.stage;
+    ASSERT_TRUE(stage.start(4));
+    const std::optional<game::HintAnswer> first = stage.ask();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(first->kind, game::HintAnswer::Kind::Step);
+    const solver::Direction other =
+        first->direction == solver::Direction::Up ? solver::Direction::Right : solver::Direction::Up;
+    stage.follow({game::HintAnswer::Kind::Step, 0, other, 0});
+    const std::optional<game::HintAnswer> off = stage.ask();
+    ASSERT_TRUE(off.has_value());
+    EXPECT_EQ(off->kind, game::HintAnswer::Kind::Step) << "the other first step wins too";
+    play.h.game().undo();
+    play.h.frames(1);
+    // A search now would take many frames.
+    stage.guide().statesPerFrame = 1;
+    play.h.key(app::ScriptKey::Hint);
+    ASSERT_TRUE(stage.guide().shown().has_value()) << "answered in the key's own frame";
+    EXPECT_EQ(stage.guide().shown()->direction, first->direction);
 }
 
 TEST(HintAnswers, ALevelWithoutAWinSaysSoFromTheStart) {
