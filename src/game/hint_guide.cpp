@@ -85,8 +85,8 @@ void HintGuide::update(float dt) {
             hide();
         }
     }
-    if (request_ && (anyoneMoving() || !accepting())) {
-        request_.reset();
+    if (requested_ && (anyoneMoving() || !accepting())) {
+        requested_ = false;
         hintSearch_.reset();
     }
     advanceSearches();
@@ -105,7 +105,7 @@ void HintGuide::followLevel() {
 
 void HintGuide::buildModel(std::int32_t level) {
     hide();
-    request_.reset();
+    requested_ = false;
     hintSearch_.reset();
     startSearch_.reset();
     startResult_.reset();
@@ -177,10 +177,14 @@ void HintGuide::advanceSearches() {
     if (startSearch_ && startSearch_->advance(statesPerFrame)) {
         startSearchDone();
     }
-    if (request_ && !startSearch_ && !hintSearch_) {
-        const solver::SearchState state = *request_;
-        if (!answerFromWay(state)) {
-            search(state);
+    if (requested_ && !startSearch_ && !hintSearch_) {
+        // The request waited for the start's search: the timers have run on since.
+        const std::optional<solver::SearchState> now = stateForNextKey();
+        if (!now) {
+            requested_ = false;
+            showNote(HintAnswer::Kind::NoWin);
+        } else if (!answerFromWay(*now)) {
+            search(*now);
         }
     }
 }
@@ -205,7 +209,7 @@ void HintGuide::startSearchDone() {
 void HintGuide::hintSearchDone() {
     const solver::SolveResult result = hintSearch_->result();
     hintSearch_.reset();
-    if (!request_) {
+    if (!requested_) {
         return;
     }
     switch (result.verdict) {
@@ -214,7 +218,7 @@ void HintGuide::hintSearchDone() {
             // Frames went by while it searched: the way must still lead from where play stands now.
             const std::optional<solver::SearchState> now = stateForNextKey();
             if (!now) {
-                request_.reset();
+                requested_ = false;
                 showNote(HintAnswer::Kind::NoWin);
             } else if (!answerFromWay(*now)) {
                 search(*now);
@@ -222,18 +226,18 @@ void HintGuide::hintSearchDone() {
             return;
         }
         case solver::SolveResult::Verdict::Unsolvable:
-            request_.reset();
+            requested_ = false;
             showNote(HintAnswer::Kind::NoWin);
             return;
         case solver::SolveResult::Verdict::GaveUp:
-            request_.reset();
+            requested_ = false;
             showNote(HintAnswer::Kind::Unavailable);
             return;
     }
 }
 
 void HintGuide::requestHint() {
-    if (game() == nullptr || !accepting() || anyoneMoving() || request_) {
+    if (game() == nullptr || !accepting() || anyoneMoving() || requested_) {
         return;
     }
     if (!model_) {
@@ -247,7 +251,7 @@ void HintGuide::requestHint() {
         showNote(HintAnswer::Kind::NoWin);
         return;
     }
-    request_ = *state;
+    requested_ = true;
     if (!startSearch_) {
         if (!answerFromWay(*state)) {
             search(*state);
@@ -395,7 +399,7 @@ bool HintGuide::answerFromFoundWay(const solver::SearchState& state) {
         answer.kind = next.kind == solver::Move::Kind::Step ? HintAnswer::Kind::Step : HintAnswer::Kind::Wait;
         answer.direction = next.direction;
         answer.waitFrames = next.frames;
-        request_.reset();
+        requested_ = false;
         show(answer, state);
         return true;
     }

@@ -71,7 +71,7 @@ public:
     // What shows now, until the player moves; nothing when no hint shows.
     const std::optional<HintAnswer>& shown() const { return shown_; }
     // A hint asked for whose answer is still being searched.
-    bool pending() const { return request_.has_value(); }
+    bool pending() const { return requested_; }
     // The fewest steps the level in play can be won in, once the search from its start is over
     // and found a win.
     std::optional<int> fewestSteps() const;
@@ -125,7 +125,7 @@ private:
     std::unique_ptr<solver::Search> hintSearch_;
     solver::SearchState hintStart_;
     std::optional<Way> way_;
-    std::optional<solver::SearchState> request_;
+    bool requested_ = false;
     std::optional<HintAnswer> shown_;
     // The board (timers aside) the shown hint was for; the frame it showed in.
     std::vector<std::uint64_t> shownBoard_;
