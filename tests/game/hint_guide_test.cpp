@@ -274,6 +274,18 @@ TEST(HintAnswers, AHintAskedWhileAStepWalksOrBeforeTheBoardIsReleasedDoesNothing
     EXPECT_FALSE(noteShows(h));
 }
 
+TEST(HintAnswers, AHintAskedOverAnIntroCardDoesNothing) {
+    GameHarness h;
+    HintStage stage(h);
+    h.startLevel(1);
+    h.frames(200);
+    ASSERT_TRUE(h.game().introCard.introductionTextImage.get()->object().activeInHierarchy()) << "the card shows";
+    h.key(app::ScriptKey::Hint);
+    EXPECT_FALSE(stage.guide().pending());
+    EXPECT_FALSE(stage.guide().shown().has_value());
+    EXPECT_FALSE(noteShows(h));
+}
+
 TEST(HintAnswers, TheArrowShowsUntilThePlayerMovesAndTheControlAsksToo) {
     NoWinPlay play;
     GameHarness& h = play.h;
