@@ -41,10 +41,12 @@ int largestShippedLevel() {
 }
 
 // One character in the top left corner of a board of ordinary cubes, with a double cube in every
-// fifth cell and a slow timer in every thirty-first.
+// fifth cell and a slow timer in every thirty-first; no intro card holds it.
 std::filesystem::path writeGeneratedPack(int side) {
     const auto pack = std::filesystem::temp_directory_path() / ("stepfall-bench-undo-" + std::to_string(side));
     std::filesystem::create_directories(pack / "Levels");
+    std::filesystem::create_directories(pack / "Languages");
+    std::ofstream(pack / "Languages" / "English.json") << R"({"introduction": [""]})";
     std::ofstream out(pack / "Levels" / "1.json");
     out << R"({"levelNumber": 1, "rotationY": 0, "position": {"x": 0, "y": 0, "z": 0}, "level": [)";
     for (int row = 0; row < side; ++row) {
@@ -104,12 +106,14 @@ void undoTimed(benchmark::State& state, app::GameSession& session, void (*takeSt
         state.ResumeTiming();
         game.undo();
         state.PauseTiming();
-        if (game.history.stepsTaken() != 0) {
-            state.SkipWithError("the step was not taken back");
-        }
+        const bool undone = game.history.stepsTaken() == 0;
         // What the undo took off the board goes at the frame's end.
         session.runFrame(DT);
         state.ResumeTiming();
+        if (!undone) {
+            state.SkipWithError("the step was not taken back");
+            break;
+        }
     }
 }
 

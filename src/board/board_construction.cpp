@@ -69,6 +69,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
         }
         player->pInfo.code = type;
         player->stepStarting = stepStarting;
+        player->catchPressUnderWay();
         // Set now, not at the character's first frame: a hidden character has no frame until it is
         // shown, and the rules must not see it at row 0, column 0 meanwhile (a timer there would
         // take it).

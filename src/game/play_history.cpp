@@ -97,6 +97,8 @@ void applyCharacterState(player::Player& character, const CharacterState& state)
     character.difference = 1.0f;
     character.waitingTotal = 0.0f;
     character.stopPlayer();
+    // Held, finished or fallen when the press on the control came down, it did not see it.
+    character.catchPressUnderWay();
 }
 
 }  // namespace
@@ -166,14 +168,19 @@ bool PlayHistory::undoStep(board::Board& board, rules::GameRules& rules) {
     restoreCubes(board, snapshot);
     restoreCharacters(board, snapshot);
     board.deletedCubes = snapshot.deletedCubes;
+    restoreOutcome(rules, snapshot);
+    steps_.pop_back();
+    lastStepFrame_.reset();
+    return true;
+}
+
+// No step is kept once the level is being lost, so what is put back is a level still played.
+void PlayHistory::restoreOutcome(rules::GameRules& rules, const StepSnapshot& snapshot) {
     rules.isGameOver = snapshot.isGameOver;
     rules.startGameOverTextAnimationEnabled = snapshot.gameOverTextFading;
     if (auto* canvas = rules.gameOverTextCanvas.get()) {
         canvas->alpha = snapshot.gameOverTextAlpha;
     }
-    steps_.pop_back();
-    lastStepFrame_.reset();
-    return true;
 }
 
 void PlayHistory::retire(engine::SceneObject& object) {
@@ -287,9 +294,6 @@ player::Player* PlayHistory::remakeCharacter(board::Board& board, player::Player
     }
     board::place(*made, *board.platform.get(), engine::Vec3(0.0f), board.loadedLevel.rotationY);
     character->stepStarting = board.stepStarting;
-    // A release in this very frame must not read as a swipe from the screen's corner.
-    const engine::InputSnapshot& input = engine_.input();
-    character->startPosition = old != nullptr ? old->startPosition : engine::Vec3(input.primaryUpPosition, 0.0f);
     if (old != nullptr) {
         retire(old->object());
     }

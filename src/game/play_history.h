@@ -104,6 +104,8 @@ private:
     void restoreCubes(board::Board& board, const StepSnapshot& snapshot);
     board::Cube* remakeCube(board::Board& board, std::int32_t cell, const CubeState& state);
     void restoreCharacters(board::Board& board, const StepSnapshot& snapshot);
+    // The level's outcome as it stood: not lost, and the game-over text as it was.
+    static void restoreOutcome(rules::GameRules& rules, const StepSnapshot& snapshot);
     player::Player* remakeCharacter(board::Board& board, player::Player* old);
     // Takes an object off the board at once; it is destroyed at the frame's end.
     void retire(engine::SceneObject& object);

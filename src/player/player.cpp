@@ -101,6 +101,15 @@ void Player::readInput() {
     }
 }
 
+void Player::catchPressUnderWay() {
+    const engine::InputSnapshot& input = engine().input();
+    if (input.primaryWentUp) {
+        startPosition = engine::Vec3(input.primaryUpPosition, 0.0f);
+    } else if (input.primaryHeld) {
+        startPosition = engine::Vec3(input.primaryPosition, 0.0f);
+    }
+}
+
 // The camera looks at the board turned by 45 degrees, so each diagonal of the screen is one axis
 // of the grid; a swipe must go far enough along both screen axes to count.
 engine::Vec3 Player::recognizeDirection() const {

@@ -19,16 +19,21 @@ namespace {
 
 void buildTutorial(SceneParts& parts) {
     engine::SceneObject& game = *parts.gamePanel;
-    // Along the top, clear of the board the camera centres and of the sound control in the top
-    // right corner, in landscape and portrait alike (a narrow screen wraps it into more lines).
-    constexpr float SOUND_CONTROL_EDGE = 140.0f;
+    // Along the top, clear of the board the camera centres, of the sound control in the top right
+    // corner and of the level's number and steps in the top left, in landscape and portrait alike
+    // (a narrow screen wraps it into more lines).
+    // Between the corners the lines are short: a screen held upright, taller, gives the more lines
+    // they wrap into more room, as the height grows with the screen's.
+    constexpr float CORNER_EDGE = 140.0f;
     constexpr float MARGIN = 24.0f;
-    engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 1.0f}, {0.0f, -MARGIN}, {0.0f, 200.0f});
+    constexpr float HEIGHT_SHARE = 0.1f;
+    constexpr float HEIGHT_EXTRA = 128.0f;
+    engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 1.0f}, {0.0f, -MARGIN}, {0.0f, 0.0f});
     auto& rect = *text.getComponent<engine::UiRect>();
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
-    rect.anchoredPosition.x = -SOUND_CONTROL_EDGE / 2.0f;
-    rect.sizeDelta.x = -(SOUND_CONTROL_EDGE + 2.0f * MARGIN);
+    rect.sizeDelta.x = -2.0f * (CORNER_EDGE + MARGIN);
+    stretchUp(text, 1.0f - HEIGHT_SHARE, 1.0f, HEIGHT_EXTRA);
     auto& label = text.addComponent<engine::UiText>();
     label.fontSize = 28.0f;
     parts.tutorialText = engine::handleOf(label);

@@ -27,6 +27,14 @@ TEST(Script, ParsesEveryEventInFrameOrder) {
     EXPECT_EQ(events[5].buttonName, "lobby.play");
 }
 
+TEST(Script, EveryKeyIsNamedAsItIsRead) {
+    for (app::ScriptKey key : {app::ScriptKey::Left, app::ScriptKey::Right, app::ScriptKey::Up, app::ScriptKey::Down,
+                               app::ScriptKey::Select, app::ScriptKey::Undo}) {
+        EXPECT_EQ(app::keyFromName(app::keyName(key)), key) << app::keyName(key);
+    }
+    EXPECT_EQ(app::parseScript("4 key undo\n", "u.play").at(0).key, app::ScriptKey::Undo);
+}
+
 class BadScriptLines : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadScriptLines, NameTheLine) {

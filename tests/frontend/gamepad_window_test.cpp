@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,25 @@ private:
     SDL_Joystick* joystick_ = nullptr;
 };
 
+using PadActs = std::map<std::uint64_t, std::function<void()>>;
+
+// A small offscreen window at the harness's pace for `frames` frames, doing what the test does to
+// the pads on their frames; SDL delivers it in the next frame's events.
+frontend::WindowOptions padWindow(const PadActs& acts, std::uint64_t frames) {
+    frontend::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.offscreen = true;
+    options.fixedDt = test::GameHarness::DT;
+    options.frameLimit = frames;
+    options.scriptedInput = [&acts](engine::InputSnapshot&, std::uint64_t frame) {
+        if (const auto act = acts.find(frame); act != acts.end()) {
+            act->second();
+        }
+    };
+    return options;
+}
+
 TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPadWalksOn) {
     // SDL passes a pad's input only to a window that has the focus, which no offscreen one has.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -67,7 +87,7 @@ TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPad
     std::int32_t columnAfterFirstStep = -1;
     bool stillWalkingAfterFirstStep = true;
     // What the test does to the pads, frame by frame; SDL delivers it in the next frame's events.
-    const std::map<std::uint64_t, std::function<void()>> acts = {
+    const PadActs acts = {
         {1, [&] { pad = std::make_unique<VirtualPad>(); }},
         {5, [&] { pad->stick(30000); }},
         {20, [&] {
@@ -82,17 +102,7 @@ TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPad
         {84, [&] { pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }},
         {86, [&] { pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); }},
     };
-    frontend::WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.offscreen = true;
-    options.fixedDt = test::GameHarness::DT;
-    options.frameLimit = 160;
-    options.scriptedInput = [&](engine::InputSnapshot&, std::uint64_t frame) {
-        if (const auto act = acts.find(frame); act != acts.end()) {
-            act->second();
-        }
-    };
+    const frontend::WindowOptions options = padWindow(acts, 160);
     ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
     ASSERT_NE(pad, nullptr);
     EXPECT_TRUE(pad->plugged());
@@ -102,5 +112,36 @@ TEST(GamepadWindowTest, AStepBegunOnThePadEndsWhenThePadIsPulledOutAndTheNextPad
     EXPECT_EQ(walker->pInfo.y, 2) << "a pad plugged in afterwards walks on";
     EXPECT_FALSE(walker->walking);
 }
+
+// B is the window's way back; a run that gives B a say of its own (the game: a step back while a
+// level plays) hears it there instead, and Escape stays Escape. One window a case: SDL takes a
+// virtual pad in the first window of a process only.
+class GamepadBack : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GamepadBack, GoesToTheRunsOwnHandlerWhereItHasOneAndElseToEscape) {
+    const bool ownHandler = GetParam();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    test::GameHarness h(test::fixtures("player"));
+    h.startLevel(1);
+    std::unique_ptr<VirtualPad> pad;
+    const PadActs acts = {
+        {1, [&] { pad = std::make_unique<VirtualPad>(); }},
+        {5, [&] { pad->button(SDL_CONTROLLER_BUTTON_B, true); }},
+        {7, [&] { pad->button(SDL_CONTROLLER_BUTTON_B, false); }},
+    };
+    int escapes = 0;
+    int backs = 0;
+    frontend::WindowOptions options = padWindow(acts, 20);
+    options.onEscape = [&] { ++escapes; };
+    if (ownHandler) {
+        options.onGamepadBack = [&] { ++backs; };
+    }
+    ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
+    EXPECT_EQ(backs, ownHandler ? 1 : 0);
+    EXPECT_EQ(escapes, ownHandler ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GamepadBack, ::testing::Values(true, false),
+                         [](const auto& row) { return std::string(row.param ? "withItsOwnHandler" : "withEscapeOnly"); });
 
 }  // namespace

@@ -397,6 +397,65 @@ TEST(Undo, TheGamepadsBTakesAStepBackWhileALevelPlays) {
     EXPECT_TRUE(engine::isActive(s.h.game().navigation.gamePanel)) << "no step left: B stays on the game screen";
 }
 
+// A finger's press on a control comes down in one frame and up in a later one; a character made in
+// the frame it comes up never saw the press.
+void pressAndRelease(test::GameHarness& h, const char* control) {
+    engine::layoutUi(*h.engine().canvas(), h.engine().canvasSize());
+    const engine::SceneObject* button = h.engine().scene().find(control);
+    ASSERT_NE(button, nullptr) << control;
+    const engine::Vec2 centre = button->getComponent<engine::UiRect>()->centre() * h.engine().uiScale();
+    h.swipe(centre, centre);
+}
+
+struct ControlCase {
+    const char* name;
+    std::int32_t level;
+    // The steps walked before the press: the undo takes back the last of them, a restart all.
+    std::vector<ScriptKey> before;
+    const char* control;
+};
+
+std::ostream& operator<<(std::ostream& out, const ControlCase& row) { return out << row.name; }
+
+class PressOnAControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(PressOnAControl, WalksNoCharacterMadeOrLetGoAsItIsReleased) {
+    const ControlCase& row = GetParam();
+    UndoStage s(row.level);
+    const auto cells = [&] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> at;
+        for (const auto& handle : s.h.game().board.playerCubes) {
+            at.emplace_back(handle->pInfo.x, handle->pInfo.y);
+        }
+        return at;
+    };
+    const auto start = cells();
+    auto beforeLast = start;
+    for (ScriptKey key : row.before) {
+        beforeLast = cells();
+        s.walk(key, 30);
+    }
+    const bool restart = std::string(row.control) == scene::GAME_RESTART_OBJECT;
+    pressAndRelease(s.h, row.control);
+    s.h.frames(90);
+    EXPECT_EQ(cells(), restart ? start : beforeLast);
+    for (const auto& handle : s.h.game().board.playerCubes) {
+        EXPECT_FALSE(handle->falling);
+    }
+    EXPECT_EQ(s.steps(), restart ? 0 : static_cast<int>(row.before.size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PressOnAControl,
+    ::testing::Values(ControlCase{"restart", DOUBLE_LEVEL, {}, scene::GAME_RESTART_OBJECT},
+                      ControlCase{"restart after a fall", EDGE_LEVEL, {ScriptKey::Up}, scene::GAME_RESTART_OBJECT},
+                      ControlCase{"undo of a fall", EDGE_LEVEL, {ScriptKey::Up}, scene::GAME_UNDO_OBJECT},
+                      ControlCase{"undo of a lock's release",
+                                  LOCK_LEVEL,
+                                  {ScriptKey::Right, ScriptKey::Right, ScriptKey::Right},
+                                  scene::GAME_UNDO_OBJECT}),
+    [](const auto& row) { return test::caseName(row.param.name); });
+
 TEST(StepCounter, ShowsTheLevelAndTheStepsOfThisAttempt) {
     UndoStage s(DOUBLE_LEVEL);
     const auto shown = [&] {

@@ -63,6 +63,12 @@ engine::InputSnapshot withKeys(bool left, bool right, bool up, bool down, bool s
     return snapshot;
 }
 
+engine::InputSnapshot withUndo() {
+    engine::InputSnapshot snapshot;
+    snapshot.undoWentDown = true;
+    return snapshot;
+}
+
 class KeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTest, KeysAndButtonsSetTheirFlagsOnceWithoutRepeat) {
@@ -77,6 +83,7 @@ TEST_P(KeyTest, KeysAndButtonsSetTheirFlagsOnceWithoutRepeat) {
     EXPECT_EQ(snapshot.upWentDown, expected.upWentDown);
     EXPECT_EQ(snapshot.downWentDown, expected.downWentDown);
     EXPECT_EQ(snapshot.selectWentDown, expected.selectWentDown);
+    EXPECT_EQ(snapshot.undoWentDown, expected.undoWentDown);
     EXPECT_FALSE(snapshot.primaryWentDown);
 }
 
@@ -89,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"space", {keyDown(SDLK_SPACE)}, withKeys(false, false, false, false, true)},
                       KeyCase{"gamepadA", {controllerButton(SDL_CONTROLLER_BUTTON_A)}, withKeys(false, false, false, false, true)},
                       KeyCase{"gamepadPad", {controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), controllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}, withKeys(false, true, false, true, false)},
+                      KeyCase{"z", {keyDown(SDLK_z)}, withUndo()},
+                      KeyCase{"backspace", {keyDown(SDLK_BACKSPACE)}, withUndo()},
+                      KeyCase{"undoRepeatIgnored", {keyDown(SDLK_z, true), keyDown(SDLK_BACKSPACE, true)}, withKeys(false, false, false, false, false)},
                       KeyCase{"otherKeys", {keyDown(SDLK_a), controllerButton(SDL_CONTROLLER_BUTTON_X)}, withKeys(false, false, false, false, false)}),
     [](const auto& row) { return row.param.name; });
 
