@@ -2,6 +2,8 @@
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
+#include "data/level_controller.h"
+#include "engine/content_error.h"
 #include "solver/timing.h"
 
 #include <cstdio>
@@ -48,19 +50,34 @@ public:
     ModelBuilder(int levelNumber, const data::LevelDO& level, Timing& timing) : level_(level), timing_(timing) {
         model_.levelNumber = levelNumber;
         model_.height = static_cast<int>(level.level.size());
-        model_.width = static_cast<int>(level.level.front().row.size());
+        model_.width = level.level.empty() ? 0 : static_cast<int>(level.level.front().row.size());
         model_.cellCount = model_.width * model_.height;
     }
 
     LevelModel build() {
+        if (model_.cellCount == 0) {
+            model_.beyondSolver = "the board has no cells";
+            return std::move(model_);
+        }
         if (model_.cellCount > MAX_CELLS) {
             model_.beyondSolver = "the board has " + std::to_string(model_.cellCount) + " cells; the solver takes at most " +
                               std::to_string(MAX_CELLS);
             return std::move(model_);
         }
         model_.cells.resize(static_cast<std::size_t>(model_.cellCount));
+        // The game builds only levels whose codes decode, and the checker models only levels it
+        // validated; a level from anywhere else is refused with the first bad code's place.
         for (int cell = 0; cell < model_.cellCount; ++cell) {
-            decode(cell);
+            try {
+                decode(cell);
+            } catch (const engine::ContentFault& fault) {
+                engine::ContentError error = fault.error();
+                error.resource = data::LevelController::levelResource(model_.levelNumber);
+                error.row = cell / model_.width;
+                error.column = cell % model_.width;
+                model_.beyondSolver = error.describe();
+                return std::move(model_);
+            }
         }
         link();
         markOpenable();

@@ -108,8 +108,8 @@ struct LevelModel {
     // grid position names the destination (Timing::StepProfile).
     std::vector<std::uint64_t> atDestination;
 
-    // Set when the level is beyond what the solver takes (too large, or a platform so far out that
-    // the game's steps go astray); says why.
+    // Set when the level is beyond what the solver takes (no cells or too many, a cell code that
+    // does not decode, or a platform so far out that the game's steps go astray); says why.
     std::optional<std::string> beyondSolver;
 
     // The neighbour of a cell, or NO_CELL beyond the board's edge.
@@ -123,7 +123,8 @@ struct LevelModel {
     int characterRank(int character) const { return 2 * characters[static_cast<std::size_t>(character)].cell; }
 };
 
-// Builds the model of a level that passed validation; `timing` gives the game's frames.
+// Builds the model of a level; `timing` gives the game's frames. A level the solver cannot take
+// comes back with beyondSolver saying why, never as a throw.
 LevelModel buildLevelModel(int levelNumber, const data::LevelDO& level, Timing& timing);
 
 }  // namespace solver
