@@ -11,6 +11,7 @@
 #include "screens/panel_transition.h"
 #include "solver/step_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -75,7 +76,9 @@ void HintGuide::update(float dt) {
                             engine().frameNumber() >= shownFrame_ + static_cast<std::uint64_t>(shown_->waitFrames);
         const std::optional<solver::SearchState> now = model_ ? stateForNextKey() : std::nullopt;
         const bool changed = !shownBoard_.empty() && (!now || signature(*now) != shownBoard_);
-        if (waited || changed || anyoneMoving() || game()->rules.outcome != rules::PlayOutcome::Playing) {
+        // A board cleared and built again (a restart) takes the marks with it.
+        const bool marksGone = std::any_of(marks_.begin(), marks_.end(), [](const auto& mark) { return mark.get() == nullptr; });
+        if (waited || changed || marksGone || anyoneMoving() || game()->rules.outcome != rules::PlayOutcome::Playing) {
             hide();
         }
     }

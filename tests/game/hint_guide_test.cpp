@@ -298,6 +298,12 @@ TEST(HintAnswers, TheArrowShowsUntilThePlayerMovesAndTheControlAsksToo) {
     EXPECT_EQ(arrows(), 1);
     h.frames(120);
     EXPECT_EQ(arrows(), 1) << "the arrow waits for the player";
+    h.click(scene::GAME_RESTART_OBJECT);
+    ASSERT_TRUE(stage.start(1));
+    h.frames(1);
+    EXPECT_FALSE(stage.guide().shown().has_value()) << "a restart takes the hint away with the board";
+    h.click(scene::GAME_HINT_OBJECT);
+    EXPECT_EQ(arrows(), 1);
     h.key(app::ScriptKey::Up);
     h.frames(1);
     EXPECT_EQ(arrows(), 0);
