@@ -61,8 +61,9 @@ public:
     engine::Handle<GameScript> controller;
     engine::Handle<engine::SceneObject> note;
     engine::Handle<engine::UiText> noteText;
-    // Search states expanded in one frame: a few milliseconds on a phone.
-    std::size_t statesPerFrame = 12000;
+    // Search states expanded in one frame: about two milliseconds on a desktop processor, a few on
+    // a phone.
+    std::size_t statesPerFrame = 2000;
     // Beyond this many states a search gives up: "no hint available".
     std::size_t stateLimit = 4'000'000;
     // How long the note stays when the player does nothing.
