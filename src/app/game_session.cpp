@@ -60,6 +60,7 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
                 case ScriptKey::Down: input.downWentDown = true; break;
                 case ScriptKey::Select: input.selectWentDown = true; break;
                 case ScriptKey::Undo: input.undoWentDown = true; break;
+                case ScriptKey::Hint: input.hintWentDown = true; break;
             }
             break;
         case ScriptEvent::Kind::Press:

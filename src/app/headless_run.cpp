@@ -3,6 +3,7 @@
 #include "app/game_session.h"
 #include "app/preview_run.h"
 #include "game/game_script.h"
+#include "game/hint_guide.h"
 
 #include <iostream>
 
@@ -27,6 +28,11 @@ int runHeadless(const Options& options, engine::EngineConfig config, const std::
                                   [&](engine::Engine& engine) { attachStdout(engine, options.trace); });
     }
     GameSession session(std::move(config), [&](engine::Engine& engine) { attachStdout(engine, options.trace); });
+    if (auto* guide = session.game().object().getComponent<game::HintGuide>(); guide != nullptr && options.trace) {
+        guide->onHint = [](std::uint64_t frame, std::string_view character, std::string_view move) {
+            std::cout << "hint " << frame << ' ' << character << ' ' << move << '\n';
+        };
+    }
     if (options.level) {
         session.startLevel(*options.level);
     }

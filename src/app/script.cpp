@@ -12,13 +12,14 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 6> KEY_NAMES = {{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 7> KEY_NAMES = {{
     {"left", ScriptKey::Left},
     {"right", ScriptKey::Right},
     {"up", ScriptKey::Up},
     {"down", ScriptKey::Down},
     {"select", ScriptKey::Select},
     {"undo", ScriptKey::Undo},
+    {"hint", ScriptKey::Hint},
 }};
 
 std::vector<std::string> words(std::string_view line) {
@@ -55,7 +56,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     if (verb == "key") {
         const std::optional<ScriptKey> key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
         if (!key) {
-            throw fail("expected 'key left|right|up|down|select|undo'");
+            throw fail("expected 'key left|right|up|down|select|undo|hint'");
         }
         event.kind = ScriptEvent::Kind::Key;
         event.key = *key;

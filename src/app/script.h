@@ -15,7 +15,7 @@
 
 namespace app {
 
-enum class ScriptKey { Left, Right, Up, Down, Select, Undo };
+enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint };
 
 struct ScriptEvent {
     enum class Kind { Key, Press, Move, Release, Click };

@@ -25,6 +25,10 @@ struct LanguageDO {
     std::string stepsTaken = "Steps: {0}";
     // The names of the level list's chapters, first chapter first.
     std::vector<std::string> chapters;
+    // The hint's answers where it has no step to show: no win is possible any more (it points at
+    // undo), or the solver gave up.
+    std::string hintNoWin;
+    std::string hintNone;
 };
 
 }  // namespace data

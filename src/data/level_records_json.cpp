@@ -112,6 +112,8 @@ void from_json(const engine::Json& json, LanguageDO& language) {
     engine::readField(json, "levelNumber", language.levelNumber);
     engine::readField(json, "stepsTaken", language.stepsTaken);
     engine::readField(json, "chapters", language.chapters);
+    engine::readField(json, "hintNoWin", language.hintNoWin);
+    engine::readField(json, "hintNone", language.hintNone);
 }
 
 }  // namespace data

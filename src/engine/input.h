@@ -23,6 +23,8 @@ struct InputSnapshot {
     bool selectWentDown = false;
     // Z or Backspace: take back the last step.
     bool undoWentDown = false;
+    // H: the next step of a way to win, shown on the board.
+    bool hintWentDown = false;
 };
 
 }  // namespace engine

@@ -23,10 +23,34 @@ constexpr engine::Vec2 UNDO_POSITION{-280.0f, 40.0f};
 constexpr engine::Vec2 STEP_COUNTER_POSITION{24.0f, -20.0f};
 constexpr engine::Vec2 STEP_COUNTER_SIZE{300.0f, 72.0f};
 constexpr float STEP_COUNTER_FONT_SIZE = 26.0f;
+constexpr engine::Vec2 HINT_POSITION{-400.0f, 40.0f};
+
+// Above the row of controls, across the screen but for a margin, no wider than reads well.
+constexpr float NOTE_SIDE_MARGIN = 0.05f;
+constexpr float NOTE_WIDEST = 900.0f;
+constexpr float NOTE_FOOT = 150.0f;
+constexpr float NOTE_HEIGHT = 96.0f;
+constexpr float NOTE_PADDING = 20.0f;
+
+// The hint's answer where there is no step to show; the hint guide writes its words.
+void buildHintNote(SceneParts& parts) {
+    engine::SceneObject& note =
+        makeUiObject(*parts.gamePanel, GAME_HINT_NOTE_OBJECT, {0.5f, 0.0f}, {0.0f, NOTE_FOOT}, {0.0f, NOTE_HEIGHT});
+    stretchAcross(note, NOTE_SIDE_MARGIN, NOTE_WIDEST);
+    auto& label = addWordsOnPlate(note, "hintPanel", engine::Color{0.05f, 0.06f, 0.18f, 0.88f}, "game.hint.words",
+                                  NOTE_PADDING);
+    label.fontSize = 30.0f;
+    label.color = MOONLIGHT;
+    parts.hintNote = note.handle();
+    parts.hintNoteText = engine::handleOf(label);
+    note.setActive(false);
+}
 
 }  // namespace
 
 void buildGameControls(SceneParts& parts) {
+    buildHintNote(parts);
+    makeControl(*parts.gamePanel, GAME_HINT_OBJECT, "hintButton", HINT_POSITION);
     makeControl(*parts.gamePanel, GAME_LEVELS_OBJECT, "levelsButton", BESIDE_CORNER_POSITION);
     makeControl(*parts.gamePanel, GAME_RESTART_OBJECT, "restartButton", CORNER_POSITION);
     makeControl(*parts.gamePanel, GAME_UNDO_OBJECT, "undoButton", UNDO_POSITION);

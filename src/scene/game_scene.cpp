@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
+#include "game/hint_guide.h"
 #include "scene/ending_scene.h"
 #include "scene/focus_wiring.h"
 #include "scene/night_palette.h"
@@ -68,16 +69,12 @@ void buildGameOverPanel(SceneParts& parts) {
         makeUiObject(*parts.gamePanel, "gameOver.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     stretchAcross(text, GAME_OVER_SIDE_MARGIN, GAME_OVER_WIDEST);
     stretchUp(text, 0.5f - GAME_OVER_HALF_SHARE_HIGH, 0.5f + GAME_OVER_HALF_SHARE_HIGH, GAME_OVER_EXTRA_HEIGHT);
-    // A plate under the words, dark enough that the pale text reads over the palest cube too.
-    auto& plate = text.addComponent<engine::UiImage>();
-    plate.picture = "gameOverTextPanel";
-    plate.color = engine::Color{0.05f, 0.06f, 0.18f, 0.9f};
+    // A plate under the words, dark enough that the pale text reads over the palest cube too; the
+    // words wrap inside the plate, clear of its edges.
+    auto& label = addWordsOnPlate(text, "gameOverTextPanel", engine::Color{0.05f, 0.06f, 0.18f, 0.9f},
+                                  "gameOver.words", GAME_OVER_PADDING);
     auto& fade = text.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
-    // The words wrap inside the plate, clear of its edges.
-    engine::SceneObject& words = makeScreen(text, "gameOver.words");
-    words.getComponent<engine::UiRect>()->sizeDelta.x = -2.0f * GAME_OVER_PADDING;
-    auto& label = words.addComponent<engine::UiText>();
     label.fontSize = 64.0f;
     label.color = MOONLIGHT;
     auto& shade = panel.addComponent<engine::UiImage>();
@@ -139,6 +136,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     auto& controller = main.addComponent<game::GameScript>();
     auto& transition = main.addComponent<screens::PanelTransition>();
     wireScreenFlow(parts, controller, transition);
+    wireHint(parts, controller, main.addComponent<game::HintGuide>(), transition);
     buildSoundPanel(parts);
     controller.board.platform = parts.platform;
     controller.navigation.lobbyObject = parts.lobby;

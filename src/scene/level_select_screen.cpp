@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "game/level_stars.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -61,6 +62,14 @@ void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, flo
         game::languageText(label, &data::LanguageDO::chapters, static_cast<std::size_t>(chapter)));
 }
 
+// In the button's top right corner, hidden until the level is won in the fewest steps possible.
+void makeStar(engine::SceneObject& button) {
+    engine::SceneObject& star = makeUiObject(button, game::LEVEL_STAR_OBJECT, {1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f});
+    star.addComponent<engine::UiImage>().picture = "levelStar";
+    star.getComponent<engine::UiImage>()->color = STAR_GOLD;
+    star.setActive(false);
+}
+
 }  // namespace
 
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
@@ -84,6 +93,7 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
         number.text = name;
         number.fontSize = 56.0f;
         number.color = NIGHT_DEEP;
+        makeStar(button);
         auto& fade = button.addComponent<screens::LevelButtonFade>();
         if (i == 0) {
             fade.tutorialEnabled = true;

@@ -33,6 +33,16 @@ void stretchAcross(engine::SceneObject& object, float margin, float widest) {
     rect->maxSize.x = widest;
 }
 
+engine::UiText& addWordsOnPlate(engine::SceneObject& object, const char* picture, engine::Color plateColor,
+                                const char* wordsName, float padding) {
+    auto& plate = object.addComponent<engine::UiImage>();
+    plate.picture = picture;
+    plate.color = plateColor;
+    engine::SceneObject& words = makeScreen(object, wordsName);
+    words.getComponent<engine::UiRect>()->sizeDelta.x = -2.0f * padding;
+    return words.addComponent<engine::UiText>();
+}
+
 void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {
     auto* rect = object.getComponent<engine::UiRect>();
     rect->anchorMin.y = bottom;

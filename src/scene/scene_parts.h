@@ -26,6 +26,9 @@ struct SceneParts {
     engine::Handle<engine::SceneObject> tutorialHand;
     engine::Handle<engine::SceneObject> tutorialArrow;
     engine::Handle<engine::UiText> gameOverText;
+    // The hint's note where it has no step to show, and its words.
+    engine::Handle<engine::SceneObject> hintNote;
+    engine::Handle<engine::UiText> hintNoteText;
     engine::Handle<engine::UiAlpha> gameOverTextCanvas;
     // The wide picture behind the screens, the level list, the intro card and the screen covers.
     engine::Handle<engine::UiImage> bgAnimatedImage;
@@ -58,6 +61,10 @@ engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name,
 // Spans an object's rectangle across its parent's width but for `margin` of it at each side, up to
 // `widest` (0: no limit): as wide as a phone held upright allows, no wider than reads well.
 void stretchAcross(engine::SceneObject& object, float margin, float widest);
+// A plate of `picture` in `plateColor` on `object`, and on it a text that wraps `padding` clear of
+// its sides, on a child named `wordsName`.
+engine::UiText& addWordsOnPlate(engine::SceneObject& object, const char* picture, engine::Color plateColor,
+                                const char* wordsName, float padding);
 // Spans an object's rectangle over its parent's height from `bottom` to `top` of it, grown by
 // `extra`: a screen held upright, taller, gives the more lines it wraps a text into more room.
 void stretchUp(engine::SceneObject& object, float bottom, float top, float extra);

@@ -10,6 +10,7 @@ class Engine;
 }
 namespace game {
 class GameScript;
+class HintGuide;
 }
 namespace screens {
 class PanelTransition;
@@ -27,6 +28,9 @@ inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
 inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
 inline constexpr const char* GAME_UNDO_OBJECT = "game.undo";
 inline constexpr const char* GAME_STEPS_OBJECT = "game.steps";
+inline constexpr const char* GAME_HINT_OBJECT = "game.hint";
+// The hint's words where it has no step to show, on a plate over the foot of the board.
+inline constexpr const char* GAME_HINT_NOTE_OBJECT = "game.hint.note";
 inline constexpr const char* LEVELS_BACK_OBJECT = "levels.back";
 inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
 inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";
@@ -48,8 +52,9 @@ void buildNightSky(engine::Engine& engine, SceneParts& parts);
 void buildLobbyScreen(SceneParts& parts);
 // Under parts.levelSelect: the scrolling list with one button per level file.
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
-// Under parts.gamePanel: restart, back-to-level-select and undo (bound by wireScreenFlow), and the
-// level's number with the steps taken in the top left corner.
+// Under parts.gamePanel: restart, back-to-level-select, undo and the hint (bound by wireScreenFlow
+// and wireHint), the hint's note, and the level's number with the steps taken in the top left
+// corner.
 void buildGameControls(SceneParts& parts);
 // Under parts.levelSelect, after the list: back to the lobby (bound by wireScreenFlow).
 void buildLevelSelectControls(SceneParts& parts);
@@ -60,5 +65,8 @@ void buildScreenCovers(SceneParts& parts);
 // Gives the transitions, the game controller and the intro card their references to these parts,
 // and binds the controls of the game screen and the level list.
 void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition);
+// Gives the hint guide the controller and its note, and binds the hint control to it.
+void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide,
+              screens::PanelTransition& transition);
 
 }  // namespace scene

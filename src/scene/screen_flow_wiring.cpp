@@ -1,5 +1,6 @@
 #include "animation/game_intro_animation.h"
 #include "game/game_script.h"
+#include "game/hint_guide.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "screens/apple_tv_support.h"
@@ -94,6 +95,23 @@ void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::Pa
     bindControl(*parts.levelSelect, LEVELS_BACK_OBJECT, transitionHandle, &game::GameScript::goLobbyPanel,
                 controllerHandle);
     wireRemoteControl(parts);
+}
+
+void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide,
+              screens::PanelTransition& transition) {
+    guide.controller = engine::handleOf(controller);
+    guide.note = parts.hintNote;
+    guide.noteText = parts.hintNoteText;
+    engine::SceneObject* control = parts.gamePanel->findChild(GAME_HINT_OBJECT);
+    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    button->addClickHandler(screens::whenNoTransitionPlays(engine::handleOf(transition), [handle = engine::handleOf(guide)] {
+        if (auto* target = handle.get()) {
+            target->requestHint();
+        }
+    }));
 }
 
 }  // namespace scene

@@ -10,6 +10,7 @@
 #include "engine/text_mesh.h"
 #include "scene/character_template.h"
 #include "scene/cube_looks.h"
+#include "scene/hint_markers.h"
 
 #include <array>
 #include <map>
@@ -289,6 +290,7 @@ void registerTemplates(engine::Engine& engine) {
     registerCubeTemplates(engine);
     // The character, "Prefabs/p", registers beside the cubes.
     registerCharacterTemplate(engine);
+    registerHintMarkerTemplates(engine);
 }
 
 }  // namespace scene

@@ -88,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3})",
                      {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
                      {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
-                      "the words"}}),
+                      "the words"}},
+        LanguageCase{"HintNotesKnownAndCheckedForTheirType",
+                     R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
+                         "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
+                         "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"]})",
+                     {"Languages/German: key \"hintNone\" has the wrong type (an array)"},
+                     {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Sixteen levels fill two chapters of the level list.

@@ -28,6 +28,8 @@ constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
 // out, and then shows English's.
 constexpr std::array<std::string_view, 2> COUNTER_TEXT_KEYS = {"levelNumber", "stepsTaken"};
 constexpr std::string_view NUMBER_MARK = "{0}";
+// The hint's answers where it has no step to show; a file may leave them out, and then shows English's.
+constexpr std::array<std::string_view, 2> HINT_TEXT_KEYS = {"hintNoWin", "hintNone"};
 constexpr std::string_view CHAPTERS_KEY = "chapters";
 // A level number the game writes: decimal, no leading zero, small enough for an int.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
@@ -58,7 +60,8 @@ std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"');
 bool isGameKey(std::string_view key) {
     const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
     return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || key == CHAPTERS_KEY || among(TEXT_KEYS) ||
-           among(CREDITS_TEXT_KEYS) || among(COUNTER_TEXT_KEYS);
+           among(CREDITS_TEXT_KEYS) || among(COUNTER_TEXT_KEYS) ||
+           among(HINT_TEXT_KEYS);
 }
 
 class LanguageChecker {
@@ -94,6 +97,11 @@ public:
         }
         checkCreditsTexts(json);
         checkCounterTexts(json);
+        for (std::string_view key : HINT_TEXT_KEYS) {
+            if (json.contains(std::string(key))) {
+                checkText(json, key);
+            }
+        }
         checkLibraries(json);
         checkChapters(json);
         for (const auto& item : json.items()) {

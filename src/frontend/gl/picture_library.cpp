@@ -71,6 +71,14 @@ PictureStyle pictureStyle(std::string_view picture) {
     if (name == "arrow") {
         return icon(PictureIcon::Arrow);
     }
+    if (name == "hintbutton") {
+        style.icon = PictureIcon::Lamp;
+        return style;
+    }
+    if (name == "levelstar") {
+        // Won in the fewest steps: a star of its own shape, not only a colour on the button.
+        return icon(PictureIcon::Star);
+    }
     if (name.ends_with("moon")) {
         return icon(PictureIcon::Moon);
     }

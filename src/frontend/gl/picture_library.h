@@ -8,7 +8,8 @@ namespace frontend::gl {
 
 enum class PictureBase { None = 0, Rectangle = 1, RoundedRectangle = 2, Circle = 3 };
 enum class PictureIcon { None = 0, Speaker = 1, Note = 2, Hand = 3, Arrow = 4, Play = 5, Star = 6, Moon = 7, Sleeper = 8, Bear = 9,
-                         Restart = 10, Grid = 11, Stars = 12, Bag = 13, Back = 14, Undo = 15 };
+                         Restart = 10, Grid = 11, Stars = 12, Bag = 13, Back = 14, Undo = 15,
+                         Lamp = 16 };
 
 struct PictureStyle {
     PictureBase base = PictureBase::RoundedRectangle;

@@ -231,6 +231,17 @@ float undo(vec2 q) {
     float head = triangle(q, vec2(-0.7, top), vec2(-0.26, top + 0.32), vec2(-0.26, top - 0.32));
     return min(min(arc, shaft), min(tail, head));
 }
+// A small lamp: a round bulb over a screwed base, three short rays above it: a hint.
+float lamp(vec2 q) {
+    float bulb = length(q - vec2(0.0, 0.14)) - 0.4;
+    float neck = trapezoid(q - vec2(0.0, -0.28), 0.17, 0.27, 0.12);
+    float base = box(q - vec2(0.0, -0.52), vec2(0.17, 0.1), 0.05);
+    float threads = abs(q.y + 0.46) - 0.02;
+    float rays = min(segment(q, vec2(0.0, 0.68), vec2(0.0, 0.86)),
+                     min(segment(vec2(abs(q.x), q.y), vec2(0.46, 0.52), vec2(0.6, 0.66)),
+                         segment(vec2(abs(q.x), q.y), vec2(0.55, 0.16), vec2(0.74, 0.18)))) - 0.06;
+    return min(min(bulb, max(min(neck, base), -threads)), rays);
+}
 float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);
@@ -276,6 +287,8 @@ vec2 figure(vec2 q, float pose) {
         return vec2(back(q), 10.0);
     } else if (uFigure == 15) {
         return vec2(undo(q), 10.0);
+    } else if (uFigure == 16) {
+        return vec2(lamp(q), 10.0);
     }
     return vec2(10.0);
 }

@@ -157,6 +157,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().selectWentDown = true;
     } else if (undo) {
         input_.pending().undoWentDown = true;
+    } else if (key == "h" || key == "H") {
+        input_.pending().hintWentDown = true;
     } else if (key == "Escape") {
         if (onEscape_) {
             onEscape_();

@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"otherKeys", {keyDown(SDLK_a), controllerButton(SDL_CONTROLLER_BUTTON_X)}, withKeys(false, false, false, false, false)}),
     [](const auto& row) { return row.param.name; });
 
+TEST(InputTranslatorTest, HAsksForAHintOnceAPressAndNothingElseDoes) {
+    struct Row {
+        const char* about;
+        std::vector<SDL_Event> events;
+        bool hint;
+    };
+    for (const Row& row : {Row{"h", {keyDown(SDLK_h)}, true}, Row{"h held", {keyDown(SDLK_h, true)}, false},
+                           Row{"other keys", {keyDown(SDLK_g), keyDown(SDLK_SPACE), keyDown(SDLK_LEFT)}, false}}) {
+        InputTranslator input;
+        for (const SDL_Event& event : row.events) {
+            EXPECT_EQ(input.handle(event), WindowCommand::None) << row.about;
+        }
+        EXPECT_EQ(input.takeSnapshot().hintWentDown, row.hint) << row.about;
+    }
+}
+
 TEST(InputTranslatorTest, WindowKeysAreCommandsNotGameInput) {
     InputTranslator input;
     EXPECT_EQ(input.handle(keyDown(SDLK_F11)), WindowCommand::ToggleFullscreen);
