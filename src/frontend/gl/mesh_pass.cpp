@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace frontend::gl {
 
@@ -178,6 +179,8 @@ bool castsShadow(const MeshItem& item) {
     return !item.transparent && (item.mesh == engine::MESH_BEVEL_CUBE || item.mesh == engine::MESH_SPHERE);
 }
 
+std::string withSky(std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); }
+
 void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::vec2 viewport) {
     setUniform(program.uniform("uSkyTop"), look.skyTop);
     setUniform(program.uniform("uSkyBottom"), look.skyBottom);
@@ -186,28 +189,12 @@ void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::ve
 
 }  // namespace
 
-std::unique_ptr<MeshPass> MeshPass::create(GlProfile profile, engine::Log& log, std::string& error) {
-    const auto withSky = [](std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); };
-    auto meshes = ShaderProgram::build(profile, "mesh", withSky(MESH_VERTEX), MESH_FRAGMENT, error);
-    if (!meshes) {
-        return nullptr;
-    }
-    auto shadows = ShaderProgram::build(profile, "shadow", SHADOW_VERTEX, withSky(SHADOW_FRAGMENT), error);
-    if (!shadows) {
-        return nullptr;
-    }
-    auto sky = ShaderProgram::build(profile, "sky", SKY_VERTEX, withSky(SKY_FRAGMENT), error);
-    if (!sky) {
-        return nullptr;
-    }
-    return std::make_unique<MeshPass>(log, std::move(*meshes), std::move(*shadows), std::move(*sky));
-}
-
-MeshPass::MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows, ShaderProgram sky)
-    : library_(log),
-      meshProgram_(std::move(meshes)),
-      shadowProgram_(std::move(shadows)),
-      skyProgram_(std::move(sky)),
+MeshPass::MeshPass(GlProfile profile, engine::Log& log)
+    : log_(log),
+      library_(log),
+      meshProgram_(profile, "mesh", withSky(MESH_VERTEX), std::string(MESH_FRAGMENT)),
+      shadowProgram_(profile, "shadow", std::string(SHADOW_VERTEX), withSky(SHADOW_FRAGMENT)),
+      skyProgram_(profile, "sky", std::string(SKY_VERTEX), withSky(SKY_FRAGMENT)),
       emptyVertexArray_(makeVertexArray()),
       shadowVertexArray_(makeVertexArray()),
       shadowCorners_(makeBuffer()),
@@ -235,6 +222,10 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     const bool fromAbove = view.forward.y < 0.0f;
     const float viewTurn = glm::determinant(glm::mat3(view.view));
     sortMeshes(list, view, look, fromAbove);
+    // A screen whose meshes are all faded out builds no program for them.
+    if (aboveGround_.empty() && belowGround_.empty() && transparent_.empty()) {
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -242,21 +233,28 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     // The view mirrors z: a triangle turning its front to the camera winds the other way on screen.
     glFrontFace(viewTurn < 0.0f ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
-    useMeshProgram(view, look, viewport);
-    drawOpaque(aboveGround_, list, stats);
+    if (useMeshProgram(view, look, viewport)) {
+        drawOpaque(aboveGround_, list, stats);
+    }
     drawShadows(list, view, look, viewport, stats);
-    useMeshProgram(view, look, viewport);
-    drawOpaque(belowGround_, list, stats);
+    if (useMeshProgram(view, look, viewport)) {
+        drawOpaque(belowGround_, list, stats);
+        glDisable(GL_CULL_FACE);
+        drawTransparent(list, stats);
+    }
     glDisable(GL_CULL_FACE);
-    drawTransparent(list, stats);
     glBindVertexArray(0);
 }
 
 void MeshPass::drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
+    const ShaderProgram* sky = skyProgram_.get(log_);
+    if (sky == nullptr) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    skyProgram_.use();
-    setSkyUniforms(skyProgram_, look, viewport);
+    sky->use();
+    setSkyUniforms(*sky, look, viewport);
     glBindVertexArray(emptyVertexArray_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -284,7 +282,8 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         }
         shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
     }
-    if (shadows.empty()) {
+    const ShaderProgram* program = shadows.empty() ? nullptr : shadowProgram_.get(log_);
+    if (program == nullptr) {
         return;
     }
     // Blended by the darker of the two, so that overlapping shadows do not darken each other;
@@ -293,10 +292,10 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_MIN);
-    shadowProgram_.use();
-    setSkyUniforms(shadowProgram_, look, viewport);
-    setUniform(shadowProgram_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(shadowProgram_.uniform("uGround"), look.groundHeight);
+    program->use();
+    setSkyUniforms(*program, look, viewport);
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uGround"), look.groundHeight);
     glBindVertexArray(shadowVertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
@@ -308,12 +307,17 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     glDepthMask(GL_TRUE);
 }
 
-void MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
-    meshProgram_.use();
-    setSkyUniforms(meshProgram_, look, viewport);
-    setUniform(meshProgram_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(meshProgram_.uniform("uToLight"), look.toLight);
-    setUniform(meshProgram_.uniform("uToCamera"), -view.forward);
+bool MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
+    const ShaderProgram* program = meshProgram_.get(log_);
+    if (program == nullptr) {
+        return false;
+    }
+    program->use();
+    setSkyUniforms(*program, look, viewport);
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uToLight"), look.toLight);
+    setUniform(program->uniform("uToCamera"), -view.forward);
+    return true;
 }
 
 void MeshPass::sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove) {

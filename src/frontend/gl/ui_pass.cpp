@@ -75,7 +75,7 @@ std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engi
     // Texts and plain shapes are on every screen: a driver that cannot build them fails here. The
     // others are built when first drawn, each holding a megabyte or two of the driver's memory.
     for (const int kind : {UI_TEXT_PROGRAM, UI_SHAPE_PROGRAM}) {
-        if (!pass->build(kind, error)) {
+        if (!pass->programs_[static_cast<std::size_t>(kind)].build(error)) {
             return nullptr;
         }
     }
@@ -83,13 +83,14 @@ std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engi
 }
 
 UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
-    : profile_(profile),
-      log_(log),
-      programs_(UI_PROGRAM_COUNT),
-      unbuildable_(UI_PROGRAM_COUNT, false),
+    : log_(log),
       texts_(texts),
       vertexArray_(makeVertexArray()),
       vertexBuffer_(makeBuffer()) {
+    for (int program = 0; program < UI_PROGRAM_COUNT; ++program) {
+        programs_.emplace_back(profile, "interface " + std::to_string(program), uiVertexShader(program),
+                               uiFragmentShader(program));
+    }
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     attribute(0, 2, offsetof(Vertex, position));
@@ -100,16 +101,6 @@ UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
     attribute(5, 4, offsetof(Vertex, extra));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
-bool UiPass::build(int program, std::string& error) {
-    const std::string name = "interface " + std::to_string(program);
-    auto built = ShaderProgram::build(profile_, name, uiVertexShader(program), uiFragmentShader(program), error);
-    if (!built) {
-        return false;
-    }
-    programs_[static_cast<std::size_t>(program)] = std::move(*built);
-    return true;
 }
 
 void UiPass::begin(const UiFrame& frame) {
@@ -415,7 +406,8 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
 bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
     if (program == UI_FIGURE_PROGRAM && program == currentProgram_ && figure != currentFigure_) {
         flush(stats);
-        setUniform(programs_[static_cast<std::size_t>(program)]->uniform("uFigure"), static_cast<int>(figure));
+        setUniform(programs_[static_cast<std::size_t>(program)].get(log_)->uniform("uFigure"),
+                   static_cast<int>(figure));
         currentFigure_ = figure;
         return true;
     }
@@ -423,15 +415,8 @@ bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
         return true;
     }
     flush(stats);
-    const auto index = static_cast<std::size_t>(program);
-    if (!programs_[index] && !unbuildable_[index]) {
-        std::string error;
-        if (!build(program, error)) {
-            log_.write("renderer: " + error + "; pictures drawn by it are left out");
-            unbuildable_[index] = true;
-        }
-    }
-    if (!programs_[index]) {
+    const ShaderProgram* chosen = programs_[static_cast<std::size_t>(program)].get(log_);
+    if (chosen == nullptr) {
         currentProgram_ = NO_PROGRAM;
         return false;
     }
@@ -440,12 +425,11 @@ bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
     } else {
         glEnable(GL_BLEND);
     }
-    const ShaderProgram& chosen = *programs_[index];
-    chosen.use();
-    setUniform(chosen.uniform("uViewport"), viewport_);
-    setUniform(chosen.uniform("uText"), 0);
+    chosen->use();
+    setUniform(chosen->uniform("uViewport"), viewport_);
+    setUniform(chosen->uniform("uText"), 0);
     if (program == UI_FIGURE_PROGRAM) {
-        setUniform(chosen.uniform("uFigure"), static_cast<int>(figure));
+        setUniform(chosen->uniform("uFigure"), static_cast<int>(figure));
         currentFigure_ = figure;
     }
     currentProgram_ = program;

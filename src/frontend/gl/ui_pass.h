@@ -12,7 +12,6 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +91,6 @@ private:
     // textured quad its texture coordinates, which are set here).
     void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
                      const float shape[4], const float extra[4], bool textured);
-    bool build(int program, std::string& error);
     // False when the program cannot be built (said once in the log): what it draws is left out.
     // `figure` is the icon UI_FIGURE_PROGRAM draws.
     bool useProgram(int program, DrawStats& stats, PictureIcon figure = PictureIcon::None);
@@ -103,11 +101,9 @@ private:
 
     static constexpr int NO_PROGRAM = -1;
 
-    GlProfile profile_;
     engine::Log& log_;
-    // One for each kind of picture (see ui_shaders.h), built when first used.
-    std::vector<std::optional<ShaderProgram>> programs_;
-    std::vector<bool> unbuildable_;
+    // One for each kind of picture (see ui_shaders.h).
+    std::vector<LazyProgram> programs_;
     int currentProgram_ = NO_PROGRAM;
     PictureIcon currentFigure_ = PictureIcon::None;
     glm::vec2 viewport_{0.0f};
