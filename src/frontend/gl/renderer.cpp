@@ -63,6 +63,7 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);
     ui_->drawCanvases(list, ui, stats, false);
+    ui_->endFrame();
     stats.textTexturesMade = texts_->endFrame();
     return stats;
 }

@@ -282,13 +282,101 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
-    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats, style.icon)) {
+    const int program = backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style);
+    if (program == UI_FIGURE_PROGRAM) {
+        addFigure(style.icon, shape, origin, size, color, style.shading, stats);
+    } else if (useProgram(program, stats)) {
         addQuad(origin, size, color, shape, style.shading, false);
     }
     if (style.starry) {
         addStars(origin, size, shape, color[3], stats);
     }
 }
+
+void UiPass::addFigure(PictureIcon figure, const float shape[4], glm::vec2 origin, glm::vec2 size,
+                       const float color[4], float shading, DrawStats& stats) {
+    if (color[3] <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const FigurePlace place{{shape[0], shape[1], shape[2], shape[3]}, size * 0.5f, origin + size * 0.5f};
+    // The pixels the figure's quad (with a pixel of room for its smoothed edge) reaches on screen.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(place.centre - place.half - 1.0f)), glm::ivec2(0));
+    const glm::ivec2 high =
+        glm::min(glm::ivec2(glm::ceil(place.centre + place.half + 1.0f)), glm::ivec2(glm::ceil(viewport_)));
+    if (high.x <= low.x || high.y <= low.y) {
+        return;
+    }
+    const FigureMask* mask = masks_.find(place);
+    if (mask == nullptr) {
+        if (!drawMask(figure, place, low, high, stats)) {
+            return;
+        }
+        mask = masks_.find(place);
+    }
+    if (!useProgram(UI_PICTURE_PROGRAM, stats)) {
+        return;
+    }
+    useTexture(mask->texture.get(), stats);
+    const float extra[4] = {shading, 1.0f, 0.0f, 0.0f};
+    addVertices(place.centre, place.half, glm::vec2(low) - place.centre, glm::vec2(high) - place.centre, color, shape,
+                extra, true);
+}
+
+bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high,
+                      DrawStats& stats) {
+    const ShaderProgram* program = programs_[static_cast<std::size_t>(UI_FIGURE_PROGRAM)].get(log_);
+    if (program == nullptr) {
+        return false;
+    }
+    flush(stats);
+    GLint screenFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
+    GLint screenViewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, screenViewport);
+    GLfloat screenClear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, screenClear);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+
+    const FigureMask& mask = masks_.make(place, low, high);
+    // Not read while it is drawn.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const glm::ivec2 size = high - low;
+    glBindFramebuffer(GL_FRAMEBUFFER, masks_.framebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask.texture.get(), 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    program->use();
+    setUniform(program->uniform("uViewport"), glm::vec2(size));
+    setUniform(program->uniform("uFigure"), static_cast<int>(figure));
+    // The figure's quad as it stands on screen, moved by whole pixels onto the mask and turned
+    // upside down there, so that the mask's rows run from the top as a text's do and each of its
+    // texels is worked out at the centre of the screen pixel that reads it.
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float extra[4] = {};
+    addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(), extra,
+                false);
+    for (Vertex& vertex : vertices_) {
+        vertex.position[0] -= static_cast<float>(low.x);
+        vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
+    }
+    flush(stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
+    glViewport(screenViewport[0], screenViewport[1], screenViewport[2], screenViewport[3]);
+    glClearColor(screenClear[0], screenClear[1], screenClear[2], screenClear[3]);
+    if (scissored == GL_TRUE) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // The next picture picks its program, its blending and its texture again.
+    currentProgram_ = NO_PROGRAM;
+    boundTexture_ = 0;
+    return true;
+}
+
+void UiPass::endFrame() { masks_.endFrame(); }
 
 void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats) {
     const glm::vec2 half = size * 0.5f;
@@ -403,14 +491,7 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
     boundTexture_ = texture;
 }
 
-bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
-    if (program == UI_FIGURE_PROGRAM && program == currentProgram_ && figure != currentFigure_) {
-        flush(stats);
-        setUniform(programs_[static_cast<std::size_t>(program)].get(log_)->uniform("uFigure"),
-                   static_cast<int>(figure));
-        currentFigure_ = figure;
-        return true;
-    }
+bool UiPass::useProgram(int program, DrawStats& stats) {
     if (program == currentProgram_) {
         return true;
     }
@@ -428,10 +509,6 @@ bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
     chosen->use();
     setUniform(chosen->uniform("uViewport"), viewport_);
     setUniform(chosen->uniform("uText"), 0);
-    if (program == UI_FIGURE_PROGRAM) {
-        setUniform(chosen->uniform("uFigure"), static_cast<int>(figure));
-        currentFigure_ = figure;
-    }
     currentProgram_ = program;
     return true;
 }
