@@ -1,5 +1,7 @@
 #include "frontend/gl/mesh_pass.h"
 
+#include "frontend/gl/framebuffer_scope.h"
+
 #include "engine/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
@@ -101,32 +103,73 @@ void main() {
 }
 )";
 
-constexpr std::string_view SHADOW_VERTEX = R"(
+// The shadows are drawn in two steps. First each one's square, on a field a quarter of the
+// screen's size: how dark it is and whether the square covers the place, the darkest of the
+// overlapping ones kept. Then one quad over all of them on the ground reads the field: where
+// any square covers it, the ground darkened as deep as the field says, blended with what is
+// there by the darker of the two, as each square was drawn before. The shadows are soft, so the
+// field's texels, filtered, give the same shade; the squares' edges are kept where they were by
+// a ramp across them that filtering leaves straight.
+constexpr std::string_view SHADOW_FIELD_VERTEX = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aShadow;
 uniform mat4 uViewProjection;
 uniform float uGround;
+uniform vec2 uFieldScale;
 out vec2 vCorner;
 out float vStrength;
 void main() {
-    vCorner = aCorner;
+    // Half as wide again as the square, for the ramp outside its edge.
+    vCorner = aCorner * 1.5;
     vStrength = aShadow.w;
-    vec3 world = vec3(aShadow.x + aCorner.x * aShadow.z, uGround, aShadow.y + aCorner.y * aShadow.z);
+    vec3 world = vec3(aShadow.x + vCorner.x * aShadow.z, uGround, aShadow.y + vCorner.y * aShadow.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
+    // A texel of the field is a block of screen pixels, though the screen's size need not divide.
+    gl_Position.xy = (gl_Position.xy + gl_Position.w) * uFieldScale - gl_Position.w;
 }
 )";
 
-constexpr std::string_view SHADOW_FRAGMENT = R"(
+constexpr std::string_view SHADOW_FIELD_FRAGMENT = R"(
 in vec2 vCorner;
 in float vStrength;
 out vec4 fragColor;
 void main() {
     float d = length(vCorner);
     float shade = vStrength * (1.0 - smoothstep(0.1, 1.0, d));
-    vec3 ground = sky(gl_FragCoord.xy);
-    fragColor = vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), shade), 1.0);
+    // 0.5 on the square's edge, rising inward and falling outward over three texels.
+    float edge = 1.0 - max(abs(vCorner.x), abs(vCorner.y));
+    float inside = clamp(0.5 + edge / (3.0 * max(fwidth(edge), 1e-6)), 0.0, 1.0);
+    fragColor = vec4(shade, inside, 0.0, 1.0);
 }
 )";
+
+constexpr std::string_view SHADOW_VERTEX = R"(
+uniform mat4 uViewProjection;
+uniform float uGround;
+// The ground's rectangle under every shadow: lowest x and z, then highest.
+uniform vec4 uArea;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vec3 world = vec3(mix(uArea.x, uArea.z, corner.x), uGround, mix(uArea.y, uArea.w, corner.y));
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr std::string_view SHADOW_FRAGMENT = R"(
+uniform sampler2D uField;
+// The field's size in screen pixels.
+uniform vec2 uFieldSize;
+out vec4 fragColor;
+void main() {
+    vec2 field = texture(uField, gl_FragCoord.xy / uFieldSize).rg;
+    vec3 ground = sky(gl_FragCoord.xy);
+    // Outside every square white, which the darker-of-two blending leaves unseen.
+    fragColor = field.g < 0.5 ? vec4(1.0) : vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), field.r), 1.0);
+}
+)";
+
+// Screen pixels along each side of a texel of the shadows' field.
+constexpr int SHADOW_FIELD_BLOCK = 4;
 
 // How a shadow grows softer and paler with the height of what casts it.
 constexpr float SHADOW_SPREAD = 2.1f;
@@ -193,6 +236,7 @@ MeshPass::MeshPass(GlProfile profile, engine::Log& log)
     : log_(log),
       library_(log),
       meshProgram_(profile, "mesh", withSky(MESH_VERTEX), std::string(MESH_FRAGMENT)),
+      shadowFieldProgram_(profile, "shadow field", std::string(SHADOW_FIELD_VERTEX), std::string(SHADOW_FIELD_FRAGMENT)),
       shadowProgram_(profile, "shadow", std::string(SHADOW_VERTEX), withSky(SHADOW_FRAGMENT)),
       skyProgram_(profile, "sky", std::string(SKY_VERTEX), withSky(SKY_FRAGMENT)),
       emptyVertexArray_(makeVertexArray()),
@@ -282,29 +326,76 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         }
         shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
     }
-    const ShaderProgram* program = shadows.empty() ? nullptr : shadowProgram_.get(log_);
+    const ShaderProgram* field = shadows.empty() ? nullptr : shadowFieldProgram_.get(log_);
+    const ShaderProgram* program = field == nullptr ? nullptr : shadowProgram_.get(log_);
     if (program == nullptr) {
         return;
     }
-    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
-    // tested against what stands above the ground, and never hiding what is drawn after them.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    const glm::ivec2 fieldSize = (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK;
+    {
+        useShadowField(fieldSize);
+        const float clear[4] = {};
+        const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear);
+        glBlendEquation(GL_MAX);
+        field->use();
+        setUniform(field->uniform("uViewProjection"), view.viewProjection);
+        setUniform(field->uniform("uGround"), look.groundHeight);
+        setUniform(field->uniform("uFieldScale"),
+                   viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * glm::vec2(fieldSize)));
+        glBindVertexArray(shadowVertexArray_.get());
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)),
+                     shadows.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+        ++stats.drawCalls;
+    }
+    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
+    // tested against what stands above the ground, and never hiding what is drawn after them.
+    glm::vec4 area(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
+    for (const ShadowInstance& shadow : shadows) {
+        area = glm::vec4(glm::min(glm::vec2(area), glm::vec2(shadow.x, shadow.z) - shadow.radius),
+                         glm::max(glm::vec2(area.z, area.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
+    }
     glBlendEquation(GL_MIN);
     program->use();
     setSkyUniforms(*program, look, viewport);
     setUniform(program->uniform("uViewProjection"), view.viewProjection);
     setUniform(program->uniform("uGround"), look.groundHeight);
-    glBindVertexArray(shadowVertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+    setUniform(program->uniform("uArea"), area);
+    setUniform(program->uniform("uField"), 0);
+    setUniform(program->uniform("uFieldSize"), static_cast<float>(SHADOW_FIELD_BLOCK) * glm::vec2(fieldSize));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++stats.drawCalls;
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void MeshPass::useShadowField(glm::ivec2 size) {
+    if (!shadowFramebuffer_) {
+        shadowFramebuffer_ = makeFramebuffer();
+    }
+    if (shadowField_ && size == shadowFieldSize_) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    shadowField_ = makeTexture();
+    shadowFieldSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Not read while it is drawn.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {

@@ -39,6 +39,8 @@ private:
     // depth along the gaze and its place in the draw list.
     using Batches = std::map<std::pair<std::string_view, bool>, std::vector<std::pair<float, std::size_t>>>;
 
+    // The shadows' field made for a screen of that many texels, unbound.
+    void useShadowField(glm::ivec2 size);
     // False when the mesh program does not build.
     bool useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport);
     void sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove);
@@ -49,12 +51,16 @@ private:
     engine::Log& log_;
     MeshLibrary library_;
     LazyProgram meshProgram_;
+    LazyProgram shadowFieldProgram_;
     LazyProgram shadowProgram_;
     LazyProgram skyProgram_;
     GlVertexArray emptyVertexArray_;
     GlVertexArray shadowVertexArray_;
     GlBuffer shadowCorners_;
     GlBuffer shadowInstances_;
+    GlFramebuffer shadowFramebuffer_;
+    GlTexture shadowField_;
+    glm::ivec2 shadowFieldSize_{0};
     // Kept between frames so batching allocates nothing once warm.
     std::vector<MeshInstance> batch_;
     Batches aboveGround_;

@@ -1,5 +1,6 @@
 #include "frontend/gl/ui_pass.h"
 
+#include "frontend/gl/framebuffer_scope.h"
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/star_sprites.h"
 #include "frontend/gl/text_raster.h"
@@ -329,46 +330,29 @@ bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 l
         return false;
     }
     flush(stats);
-    GLint screenFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
-    GLint screenViewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, screenViewport);
-    GLfloat screenClear[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, screenClear);
-    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-
     const FigureMask& mask = masks_.make(place, low, high);
     // Not read while it is drawn.
     glBindTexture(GL_TEXTURE_2D, 0);
     const glm::ivec2 size = high - low;
-    glBindFramebuffer(GL_FRAMEBUFFER, masks_.framebuffer());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask.texture.get(), 0);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    program->use();
-    setUniform(program->uniform("uViewport"), glm::vec2(size));
-    setUniform(program->uniform("uFigure"), static_cast<int>(figure));
-    // The figure's quad as it stands on screen, moved by whole pixels onto the mask and turned
-    // upside down there, so that the mask's rows run from the top as a text's do and each of its
-    // texels is worked out at the centre of the screen pixel that reads it.
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const float extra[4] = {};
-    addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(), extra,
-                false);
-    for (Vertex& vertex : vertices_) {
-        vertex.position[0] -= static_cast<float>(low.x);
-        vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
-    }
-    flush(stats);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
-    glViewport(screenViewport[0], screenViewport[1], screenViewport[2], screenViewport[3]);
-    glClearColor(screenClear[0], screenClear[1], screenClear[2], screenClear[3]);
-    if (scissored == GL_TRUE) {
-        glEnable(GL_SCISSOR_TEST);
+    {
+        const float clear[4] = {};
+        const FramebufferScope target(masks_.framebuffer(), mask.texture.get(), size, clear);
+        glDisable(GL_BLEND);
+        program->use();
+        setUniform(program->uniform("uViewport"), glm::vec2(size));
+        setUniform(program->uniform("uFigure"), static_cast<int>(figure));
+        // The figure's quad as it stands on screen, moved by whole pixels onto the mask and turned
+        // upside down there, so that the mask's rows run from the top as a text's do and each of its
+        // texels is worked out at the centre of the screen pixel that reads it.
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const float extra[4] = {};
+        addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(),
+                    extra, false);
+        for (Vertex& vertex : vertices_) {
+            vertex.position[0] -= static_cast<float>(low.x);
+            vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
+        }
+        flush(stats);
     }
     // The next picture picks its program, its blending and its texture again.
     currentProgram_ = NO_PROGRAM;
