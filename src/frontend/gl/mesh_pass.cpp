@@ -116,6 +116,7 @@ layout(location = 1) in vec4 aShadow;
 uniform mat4 uViewProjection;
 uniform float uGround;
 uniform vec2 uFieldScale;
+uniform vec2 uFieldShift;
 out vec2 vCorner;
 out float vStrength;
 void main() {
@@ -124,8 +125,10 @@ void main() {
     vStrength = aShadow.w;
     vec3 world = vec3(aShadow.x + vCorner.x * aShadow.z, uGround, aShadow.y + vCorner.y * aShadow.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
-    // A texel of the field is a block of screen pixels, though the screen's size need not divide.
-    gl_Position.xy = (gl_Position.xy + gl_Position.w) * uFieldScale - gl_Position.w;
+    // A texel of the field is a block of screen pixels, though the screen's size need not divide,
+    // and the field reaches a margin past the screen's edges, so that the squares' edges are
+    // filtered alike there.
+    gl_Position.xy = (gl_Position.xy + gl_Position.w) * uFieldScale + gl_Position.w * uFieldShift - gl_Position.w;
 }
 )";
 
@@ -157,11 +160,11 @@ void main() {
 
 constexpr std::string_view SHADOW_FRAGMENT = R"(
 uniform sampler2D uField;
-// The field's size in screen pixels.
-uniform vec2 uFieldSize;
+// From a screen pixel to the field: the scale, then the shift.
+uniform vec4 uFieldMap;
 out vec4 fragColor;
 void main() {
-    vec2 field = texture(uField, gl_FragCoord.xy / uFieldSize).rg;
+    vec2 field = texture(uField, gl_FragCoord.xy * uFieldMap.xy + uFieldMap.zw).rg;
     vec3 ground = sky(gl_FragCoord.xy);
     // Outside every square white, which the darker-of-two blending leaves unseen.
     fragColor = field.g < 0.5 ? vec4(1.0) : vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), field.r), 1.0);
@@ -170,6 +173,8 @@ void main() {
 
 // Screen pixels along each side of a texel of the shadows' field.
 constexpr int SHADOW_FIELD_BLOCK = 4;
+// Texels of the field past each edge of the screen.
+constexpr int SHADOW_FIELD_MARGIN = 2;
 
 // How a shadow grows softer and paler with the height of what casts it.
 constexpr float SHADOW_SPREAD = 2.1f;
@@ -334,7 +339,9 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    const glm::ivec2 fieldSize = (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK;
+    const glm::ivec2 fieldSize =
+        (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK + 2 * SHADOW_FIELD_MARGIN;
+    const glm::vec2 texels(fieldSize);
     {
         useShadowField(fieldSize);
         const float clear[4] = {};
@@ -343,8 +350,8 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         field->use();
         setUniform(field->uniform("uViewProjection"), view.viewProjection);
         setUniform(field->uniform("uGround"), look.groundHeight);
-        setUniform(field->uniform("uFieldScale"),
-                   viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * glm::vec2(fieldSize)));
+        setUniform(field->uniform("uFieldScale"), viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels));
+        setUniform(field->uniform("uFieldShift"), 2.0f * static_cast<float>(SHADOW_FIELD_MARGIN) / texels);
         glBindVertexArray(shadowVertexArray_.get());
         glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)),
@@ -366,7 +373,8 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     setUniform(program->uniform("uGround"), look.groundHeight);
     setUniform(program->uniform("uArea"), area);
     setUniform(program->uniform("uField"), 0);
-    setUniform(program->uniform("uFieldSize"), static_cast<float>(SHADOW_FIELD_BLOCK) * glm::vec2(fieldSize));
+    setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels),
+                                                        static_cast<float>(SHADOW_FIELD_MARGIN) / texels));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowField_.get());
     glBindVertexArray(emptyVertexArray_.get());
