@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -381,6 +382,45 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
                              {50.0f, view->laidOutSize.y}),
               3.0f);
     EXPECT_GT(contrastIn(*shot, *view), 25.0f);
+}
+
+// A figure is worked out once where it stands and kept for the frames after: one that moves by a
+// fraction of a pixel each frame is worked out again where it now stands, and looks exactly as one
+// that stood there from the start. Inside a list's clip and outside it.
+TEST_F(RunWindowTest, AMovingFigureEndsAsOneThatStoodThereFromTheStart) {
+    constexpr std::uint64_t LAST_FRAME = 4;
+    const auto shotOf = [this](const std::string& shot, float firstX, float step) -> std::optional<test::Picture> {
+        test::TestEngine engine;
+        engine::Scene& scene = engine->scene();
+        engine::SceneObject& canvas = filling(scene, "canvas");
+        engine::SceneObject& list = uiObject(scene, canvas, "levels", {0.5f, 0.5f}, {0.0f, -50.0f}, {150.0f, 90.0f});
+        list.addComponent<engine::ScrollView>();
+        std::vector<engine::UiRect*> moving;
+        for (auto [parent, name, y] : {std::tuple{&canvas, "playButton", 60.0f}, std::tuple{&list, "hand", 0.0f}}) {
+            engine::SceneObject& figure = uiObject(scene, *parent, name, {0.0f, 0.5f}, {firstX, y}, {80.0f, 80.0f});
+            picture(figure, name, {0.98f, 0.95f, 0.82f, 1.0f});
+            moving.push_back(figure.getComponent<engine::UiRect>());
+        }
+        scene.wake(canvas);
+        frontend::WindowOptions options = offscreen(320, 240);
+        options.screenshot = screenshotPath(shot);
+        options.screenshotFrame = LAST_FRAME;
+        options.scriptedInput = [moving, firstX, step](engine::InputSnapshot&, std::uint64_t frame) {
+            for (engine::UiRect* rect : moving) {
+                rect->anchoredPosition.x = firstX + step * static_cast<float>(frame);
+            }
+        };
+        if (frontend::runWindow(*engine, options) != 0) {
+            return std::nullopt;
+        }
+        return test::readPng(*options.screenshot);
+    };
+    const float step = 0.37f;
+    const std::optional<test::Picture> moved = shotOf("figure_moved", 20.0f, step);
+    const std::optional<test::Picture> standing =
+        shotOf("figure_standing", 20.0f + step * static_cast<float>(LAST_FRAME), 0.0f);
+    ASSERT_TRUE(moved && standing);
+    EXPECT_EQ(moved->rgb, standing->rgb);
 }
 
 // Cubes are instanced: a board ten times larger costs no more draw calls.

@@ -41,11 +41,13 @@ inline void deleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
 inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
+inline void deleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 
 using GlBuffer = GlObject<deleteBuffer>;
 using GlVertexArray = GlObject<deleteVertexArray>;
 using GlTexture = GlObject<deleteTexture>;
 using GlProgram = GlObject<deleteProgram>;
+using GlFramebuffer = GlObject<deleteFramebuffer>;
 
 inline GlBuffer makeBuffer() {
     GLuint name = 0u;
@@ -61,6 +63,12 @@ inline GlTexture makeTexture() {
     GLuint name = 0u;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+
+inline GlFramebuffer makeFramebuffer() {
+    GLuint name = 0u;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
 }
 
 }  // namespace frontend::gl

@@ -1,5 +1,7 @@
 #include "frontend/gl/mesh_pass.h"
 
+#include "frontend/gl/framebuffer_scope.h"
+
 #include "engine/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace frontend::gl {
 
@@ -100,32 +103,78 @@ void main() {
 }
 )";
 
-constexpr std::string_view SHADOW_VERTEX = R"(
+// The shadows are drawn in two steps. First each one's square, on a field a quarter of the
+// screen's size: how dark it is and whether the square covers the place, the darkest of the
+// overlapping ones kept. Then one quad over all of them on the ground reads the field: where
+// any square covers it, the ground darkened as deep as the field says, blended with what is
+// there by the darker of the two, as each square was drawn before. The shadows are soft, so the
+// field's texels, filtered, give the same shade; the squares' edges are kept where they were by
+// a ramp across them that filtering leaves straight.
+constexpr std::string_view SHADOW_FIELD_VERTEX = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aShadow;
 uniform mat4 uViewProjection;
 uniform float uGround;
+uniform vec2 uFieldScale;
+uniform vec2 uFieldShift;
 out vec2 vCorner;
 out float vStrength;
 void main() {
-    vCorner = aCorner;
+    // Half as wide again as the square, for the ramp outside its edge.
+    vCorner = aCorner * 1.5;
     vStrength = aShadow.w;
-    vec3 world = vec3(aShadow.x + aCorner.x * aShadow.z, uGround, aShadow.y + aCorner.y * aShadow.z);
+    vec3 world = vec3(aShadow.x + vCorner.x * aShadow.z, uGround, aShadow.y + vCorner.y * aShadow.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
+    // A texel of the field is a block of screen pixels, though the screen's size need not divide,
+    // and the field reaches a margin past the screen's edges, so that the squares' edges are
+    // filtered alike there.
+    gl_Position.xy = (gl_Position.xy + gl_Position.w) * uFieldScale + gl_Position.w * uFieldShift - gl_Position.w;
 }
 )";
 
-constexpr std::string_view SHADOW_FRAGMENT = R"(
+constexpr std::string_view SHADOW_FIELD_FRAGMENT = R"(
 in vec2 vCorner;
 in float vStrength;
 out vec4 fragColor;
 void main() {
     float d = length(vCorner);
     float shade = vStrength * (1.0 - smoothstep(0.1, 1.0, d));
-    vec3 ground = sky(gl_FragCoord.xy);
-    fragColor = vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), shade), 1.0);
+    // 0.5 on the square's edge, rising inward and falling outward over three texels.
+    float edge = 1.0 - max(abs(vCorner.x), abs(vCorner.y));
+    float inside = clamp(0.5 + edge / (3.0 * max(fwidth(edge), 1e-6)), 0.0, 1.0);
+    fragColor = vec4(shade, inside, 0.0, 1.0);
 }
 )";
+
+constexpr std::string_view SHADOW_VERTEX = R"(
+uniform mat4 uViewProjection;
+uniform float uGround;
+// The ground's rectangle under every shadow: lowest x and z, then highest.
+uniform vec4 uArea;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vec3 world = vec3(mix(uArea.x, uArea.z, corner.x), uGround, mix(uArea.y, uArea.w, corner.y));
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr std::string_view SHADOW_FRAGMENT = R"(
+uniform sampler2D uField;
+// From a screen pixel to the field: the scale, then the shift.
+uniform vec4 uFieldMap;
+out vec4 fragColor;
+void main() {
+    vec2 field = texture(uField, gl_FragCoord.xy * uFieldMap.xy + uFieldMap.zw).rg;
+    vec3 ground = sky(gl_FragCoord.xy);
+    // Outside every square white, which the darker-of-two blending leaves unseen.
+    fragColor = field.g < 0.5 ? vec4(1.0) : vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), field.r), 1.0);
+}
+)";
+
+// Screen pixels along each side of a texel of the shadows' field.
+constexpr int SHADOW_FIELD_BLOCK = 4;
+// Texels of the field past each edge of the screen.
+constexpr int SHADOW_FIELD_MARGIN = 2;
 
 // How a shadow grows softer and paler with the height of what casts it.
 constexpr float SHADOW_SPREAD = 2.1f;
@@ -178,6 +227,8 @@ bool castsShadow(const MeshItem& item) {
     return !item.transparent && (item.mesh == engine::MESH_BEVEL_CUBE || item.mesh == engine::MESH_SPHERE);
 }
 
+std::string withSky(std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); }
+
 void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::vec2 viewport) {
     setUniform(program.uniform("uSkyTop"), look.skyTop);
     setUniform(program.uniform("uSkyBottom"), look.skyBottom);
@@ -186,28 +237,13 @@ void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::ve
 
 }  // namespace
 
-std::unique_ptr<MeshPass> MeshPass::create(GlProfile profile, engine::Log& log, std::string& error) {
-    const auto withSky = [](std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); };
-    auto meshes = ShaderProgram::build(profile, "mesh", withSky(MESH_VERTEX), MESH_FRAGMENT, error);
-    if (!meshes) {
-        return nullptr;
-    }
-    auto shadows = ShaderProgram::build(profile, "shadow", SHADOW_VERTEX, withSky(SHADOW_FRAGMENT), error);
-    if (!shadows) {
-        return nullptr;
-    }
-    auto sky = ShaderProgram::build(profile, "sky", SKY_VERTEX, withSky(SKY_FRAGMENT), error);
-    if (!sky) {
-        return nullptr;
-    }
-    return std::make_unique<MeshPass>(log, std::move(*meshes), std::move(*shadows), std::move(*sky));
-}
-
-MeshPass::MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows, ShaderProgram sky)
-    : library_(log),
-      meshProgram_(std::move(meshes)),
-      shadowProgram_(std::move(shadows)),
-      skyProgram_(std::move(sky)),
+MeshPass::MeshPass(GlProfile profile, engine::Log& log)
+    : log_(log),
+      library_(log),
+      meshProgram_(profile, "mesh", withSky(MESH_VERTEX), std::string(MESH_FRAGMENT)),
+      shadowFieldProgram_(profile, "shadow field", std::string(SHADOW_FIELD_VERTEX), std::string(SHADOW_FIELD_FRAGMENT)),
+      shadowProgram_(profile, "shadow", std::string(SHADOW_VERTEX), withSky(SHADOW_FRAGMENT)),
+      skyProgram_(profile, "sky", std::string(SKY_VERTEX), withSky(SKY_FRAGMENT)),
       emptyVertexArray_(makeVertexArray()),
       shadowVertexArray_(makeVertexArray()),
       shadowCorners_(makeBuffer()),
@@ -235,6 +271,10 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     const bool fromAbove = view.forward.y < 0.0f;
     const float viewTurn = glm::determinant(glm::mat3(view.view));
     sortMeshes(list, view, look, fromAbove);
+    // A screen whose meshes are all faded out builds no program for them.
+    if (aboveGround_.empty() && belowGround_.empty() && transparent_.empty()) {
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -242,21 +282,28 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     // The view mirrors z: a triangle turning its front to the camera winds the other way on screen.
     glFrontFace(viewTurn < 0.0f ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
-    useMeshProgram(view, look, viewport);
-    drawOpaque(aboveGround_, list, stats);
+    if (useMeshProgram(view, look, viewport)) {
+        drawOpaque(aboveGround_, list, stats);
+    }
     drawShadows(list, view, look, viewport, stats);
-    useMeshProgram(view, look, viewport);
-    drawOpaque(belowGround_, list, stats);
+    if (useMeshProgram(view, look, viewport)) {
+        drawOpaque(belowGround_, list, stats);
+        glDisable(GL_CULL_FACE);
+        drawTransparent(list, stats);
+    }
     glDisable(GL_CULL_FACE);
-    drawTransparent(list, stats);
     glBindVertexArray(0);
 }
 
 void MeshPass::drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
+    const ShaderProgram* sky = skyProgram_.get(log_);
+    if (sky == nullptr) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    skyProgram_.use();
-    setSkyUniforms(skyProgram_, look, viewport);
+    sky->use();
+    setSkyUniforms(*sky, look, viewport);
     glBindVertexArray(emptyVertexArray_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -284,36 +331,92 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         }
         shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
     }
-    if (shadows.empty()) {
+    const ShaderProgram* field = shadows.empty() ? nullptr : shadowFieldProgram_.get(log_);
+    const ShaderProgram* program = field == nullptr ? nullptr : shadowProgram_.get(log_);
+    if (program == nullptr) {
         return;
     }
-    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
-    // tested against what stands above the ground, and never hiding what is drawn after them.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    const glm::ivec2 fieldSize =
+        (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK + 2 * SHADOW_FIELD_MARGIN;
+    const glm::vec2 texels(fieldSize);
+    {
+        useShadowField(fieldSize);
+        const float clear[4] = {};
+        const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear);
+        glBlendEquation(GL_MAX);
+        field->use();
+        setUniform(field->uniform("uViewProjection"), view.viewProjection);
+        setUniform(field->uniform("uGround"), look.groundHeight);
+        setUniform(field->uniform("uFieldScale"), viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels));
+        setUniform(field->uniform("uFieldShift"), 2.0f * static_cast<float>(SHADOW_FIELD_MARGIN) / texels);
+        glBindVertexArray(shadowVertexArray_.get());
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)),
+                     shadows.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+        ++stats.drawCalls;
+    }
+    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
+    // tested against what stands above the ground, and never hiding what is drawn after them.
+    glm::vec4 area(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
+    for (const ShadowInstance& shadow : shadows) {
+        area = glm::vec4(glm::min(glm::vec2(area), glm::vec2(shadow.x, shadow.z) - shadow.radius),
+                         glm::max(glm::vec2(area.z, area.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
+    }
     glBlendEquation(GL_MIN);
-    shadowProgram_.use();
-    setSkyUniforms(shadowProgram_, look, viewport);
-    setUniform(shadowProgram_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(shadowProgram_.uniform("uGround"), look.groundHeight);
-    glBindVertexArray(shadowVertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+    program->use();
+    setSkyUniforms(*program, look, viewport);
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uGround"), look.groundHeight);
+    setUniform(program->uniform("uArea"), area);
+    setUniform(program->uniform("uField"), 0);
+    setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels),
+                                                        static_cast<float>(SHADOW_FIELD_MARGIN) / texels));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++stats.drawCalls;
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
 
-void MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
-    meshProgram_.use();
-    setSkyUniforms(meshProgram_, look, viewport);
-    setUniform(meshProgram_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(meshProgram_.uniform("uToLight"), look.toLight);
-    setUniform(meshProgram_.uniform("uToCamera"), -view.forward);
+void MeshPass::useShadowField(glm::ivec2 size) {
+    if (!shadowFramebuffer_) {
+        shadowFramebuffer_ = makeFramebuffer();
+    }
+    if (shadowField_ && size == shadowFieldSize_) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    shadowField_ = makeTexture();
+    shadowFieldSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Not read while it is drawn.
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
+    const ShaderProgram* program = meshProgram_.get(log_);
+    if (program == nullptr) {
+        return false;
+    }
+    program->use();
+    setSkyUniforms(*program, look, viewport);
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uToLight"), look.toLight);
+    setUniform(program->uniform("uToCamera"), -view.forward);
+    return true;
 }
 
 void MeshPass::sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove) {

@@ -13,7 +13,6 @@
 #include <glm/vec2.hpp>
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +23,8 @@ namespace frontend::gl {
 
 class MeshPass final {
 public:
-    // Nothing, with `error` set, when a shader does not build.
-    static std::unique_ptr<MeshPass> create(GlProfile profile, engine::Log& log, std::string& error);
-
-    MeshPass(engine::Log& log, ShaderProgram meshes, ShaderProgram shadows, ShaderProgram sky);
+    // Its programs are built when first drawn with; one that does not build is said once in the log.
+    MeshPass(GlProfile profile, engine::Log& log);
 
     void draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
               DrawStats& stats);
@@ -42,20 +39,28 @@ private:
     // depth along the gaze and its place in the draw list.
     using Batches = std::map<std::pair<std::string_view, bool>, std::vector<std::pair<float, std::size_t>>>;
 
-    void useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport);
+    // The shadows' field made for a screen of that many texels, unbound.
+    void useShadowField(glm::ivec2 size);
+    // False when the mesh program does not build.
+    bool useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport);
     void sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove);
     void drawOpaque(Batches& batches, const DrawList& list, DrawStats& stats);
     void drawTransparent(const DrawList& list, DrawStats& stats);
     void drawBatch(std::string_view mesh, const std::vector<MeshInstance>& instances, DrawStats& stats);
 
+    engine::Log& log_;
     MeshLibrary library_;
-    ShaderProgram meshProgram_;
-    ShaderProgram shadowProgram_;
-    ShaderProgram skyProgram_;
+    LazyProgram meshProgram_;
+    LazyProgram shadowFieldProgram_;
+    LazyProgram shadowProgram_;
+    LazyProgram skyProgram_;
     GlVertexArray emptyVertexArray_;
     GlVertexArray shadowVertexArray_;
     GlBuffer shadowCorners_;
     GlBuffer shadowInstances_;
+    GlFramebuffer shadowFramebuffer_;
+    GlTexture shadowField_;
+    glm::ivec2 shadowFieldSize_{0};
     // Kept between frames so batching allocates nothing once warm.
     std::vector<MeshInstance> batch_;
     Batches aboveGround_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace frontend::gl {
 
@@ -116,16 +117,10 @@ int particleKindNumber(std::string_view kind) {
     return 0;
 }
 
-std::unique_ptr<ParticlePass> ParticlePass::create(GlProfile profile, std::string& error) {
-    auto program = ShaderProgram::build(profile, "particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT, error);
-    if (!program) {
-        return nullptr;
-    }
-    return std::make_unique<ParticlePass>(std::move(*program));
-}
-
-ParticlePass::ParticlePass(ShaderProgram program)
-    : program_(std::move(program)), vertexArray_(makeVertexArray()), corners_(makeBuffer()) {
+ParticlePass::ParticlePass(GlProfile profile, engine::Log& log)
+    : log_(log),
+      program_(profile, "particle", std::string(PARTICLE_VERTEX), std::string(PARTICLE_FRAGMENT)),
+      vertexArray_(makeVertexArray()), corners_(makeBuffer()) {
     constexpr std::array<float, 8> corners = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
@@ -137,24 +132,25 @@ ParticlePass::ParticlePass(ShaderProgram program)
 }
 
 void ParticlePass::draw(const DrawList& list, const BoardView& view, DrawStats& stats) {
-    if (list.particles.empty()) {
+    const ShaderProgram* program = list.particles.empty() ? nullptr : program_.get(log_);
+    if (program == nullptr) {
         return;
     }
-    program_.use();
-    setUniform(program_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(program_.uniform("uRight"), view.right);
-    setUniform(program_.uniform("uUp"), view.up);
-    const GLint origin = program_.uniform("uOrigin");
-    const GLint elapsed = program_.uniform("uElapsed");
-    const GLint duration = program_.uniform("uDuration");
-    const GLint lifetime = program_.uniform("uLifetime");
-    const GLint speed = program_.uniform("uSpeed");
-    const GLint size = program_.uniform("uSize");
-    const GLint count = program_.uniform("uCount");
-    const GLint loop = program_.uniform("uLoop");
-    const GLint kind = program_.uniform("uKind");
-    const GLint seed = program_.uniform("uSeed");
-    const GLint color = program_.uniform("uColor");
+    program->use();
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uRight"), view.right);
+    setUniform(program->uniform("uUp"), view.up);
+    const GLint origin = program->uniform("uOrigin");
+    const GLint elapsed = program->uniform("uElapsed");
+    const GLint duration = program->uniform("uDuration");
+    const GLint lifetime = program->uniform("uLifetime");
+    const GLint speed = program->uniform("uSpeed");
+    const GLint size = program->uniform("uSize");
+    const GLint count = program->uniform("uCount");
+    const GLint loop = program->uniform("uLoop");
+    const GLint kind = program->uniform("uKind");
+    const GLint seed = program->uniform("uSeed");
+    const GLint color = program->uniform("uColor");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -9,20 +9,21 @@
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/shader_program.h"
 
-#include <memory>
-#include <string>
+#include <string_view>
 
 namespace frontend::gl {
 
 class ParticlePass final {
 public:
-    static std::unique_ptr<ParticlePass> create(GlProfile profile, std::string& error);
-    explicit ParticlePass(ShaderProgram program);
+    // Its program is built when an effect first plays; if it does not build, that is said once in
+    // the log.
+    ParticlePass(GlProfile profile, engine::Log& log);
 
     void draw(const DrawList& list, const BoardView& view, DrawStats& stats);
 
 private:
-    ShaderProgram program_;
+    engine::Log& log_;
+    LazyProgram program_;
     GlVertexArray vertexArray_;
     GlBuffer corners_;
 };

@@ -27,16 +27,12 @@ Renderer::Renderer(engine::Log& log, std::unique_ptr<TextRasterizer> texts)
     : log_(log), rasterizer_(std::move(texts)), texts_(std::make_unique<TextCache>(*rasterizer_)) {}
 
 bool Renderer::build(GlProfile profile, std::string& error) {
-    meshes_ = MeshPass::create(profile, log_, error);
-    if (meshes_) {
-        particles_ = ParticlePass::create(profile, error);
-    }
-    if (particles_) {
-        textMeshes_ = TextMeshPass::create(profile, *texts_, error);
-    }
-    if (textMeshes_) {
-        ui_ = UiPass::create(profile, *texts_, log_, error);
-    }
+    // The interface's texts and shapes are on every screen and built now: a driver that cannot
+    // build them fails here. Every other program waits until something is drawn with it.
+    meshes_ = std::make_unique<MeshPass>(profile, log_);
+    particles_ = std::make_unique<ParticlePass>(profile, log_);
+    textMeshes_ = std::make_unique<TextMeshPass>(profile, *texts_, log_);
+    ui_ = UiPass::create(profile, *texts_, log_, error);
     return ui_ != nullptr;
 }
 
@@ -67,6 +63,7 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);
     ui_->drawCanvases(list, ui, stats, false);
+    ui_->endFrame();
     stats.textTexturesMade = texts_->endFrame();
     return stats;
 }

@@ -44,7 +44,8 @@ struct RenderFrame {
 
 class Renderer final {
 public:
-    // Nothing, with `error` set, when the renderer's shaders do not build on this context.
+    // Nothing, with `error` set, when the interface's texts and shapes do not build on this context
+    // (the other programs are built when first drawn with; one that fails is said in the log).
     static std::unique_ptr<Renderer> create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
                                             std::string& error);
     Renderer(engine::Log& log, std::unique_ptr<TextRasterizer> texts);

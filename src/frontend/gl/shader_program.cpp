@@ -1,5 +1,6 @@
 #include "frontend/gl/shader_program.h"
 
+#include <utility>
 #include <vector>
 
 namespace frontend::gl {
@@ -84,6 +85,30 @@ std::optional<ShaderProgram> ShaderProgram::build(GlProfile profile, std::string
         return std::nullopt;
     }
     return ShaderProgram(std::move(program));
+}
+
+LazyProgram::LazyProgram(GlProfile profile, std::string name, std::string vertexBody, std::string fragmentBody)
+    : profile_(profile),
+      name_(std::move(name)),
+      vertexBody_(std::move(vertexBody)),
+      fragmentBody_(std::move(fragmentBody)) {}
+
+bool LazyProgram::build(std::string& error) {
+    if (!program_) {
+        program_ = ShaderProgram::build(profile_, name_, vertexBody_, fragmentBody_, error);
+    }
+    return program_.has_value();
+}
+
+const ShaderProgram* LazyProgram::get(engine::Log& log) {
+    if (!program_ && !unbuildable_) {
+        std::string error;
+        if (!build(error)) {
+            log.write("renderer: " + error + "; what it draws is left out");
+            unbuildable_ = true;
+        }
+    }
+    return program_ ? &*program_ : nullptr;
 }
 
 }  // namespace frontend::gl

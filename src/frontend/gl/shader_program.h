@@ -5,6 +5,8 @@
 #include "frontend/gl/gl_object.h"
 #include "frontend/gl/gl_profile.h"
 
+#include "engine/log.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -29,6 +31,27 @@ public:
 private:
     explicit ShaderProgram(GlProgram program) : program_(std::move(program)) {}
     GlProgram program_;
+};
+
+// A program built when something is first drawn with it: the driver keeps a megabyte or two for
+// every program it links, and a screen that never draws what a program draws should not pay that.
+class LazyProgram final {
+public:
+    LazyProgram(GlProfile profile, std::string name, std::string vertexBody, std::string fragmentBody);
+
+    // The program, built on the first call; null when it does not build, said once in `log`: what it
+    // would draw is left out.
+    const ShaderProgram* get(engine::Log& log);
+    // Builds it now if it is not built; false, with `error` set, when it does not build.
+    bool build(std::string& error);
+
+private:
+    GlProfile profile_;
+    std::string name_;
+    std::string vertexBody_;
+    std::string fragmentBody_;
+    std::optional<ShaderProgram> program_;
+    bool unbuildable_ = false;
 };
 
 inline void setUniform(GLint location, float value) { glUniform1f(location, value); }

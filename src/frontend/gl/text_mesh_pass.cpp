@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace frontend::gl {
 
@@ -35,28 +36,24 @@ constexpr float TOWARD_CAMERA = 0.6f;
 
 }  // namespace
 
-std::unique_ptr<TextMeshPass> TextMeshPass::create(GlProfile profile, TextCache& texts, std::string& error) {
-    auto program = ShaderProgram::build(profile, "text mesh", TEXT_MESH_VERTEX, TEXT_MESH_FRAGMENT, error);
-    if (!program) {
-        return nullptr;
-    }
-    return std::make_unique<TextMeshPass>(std::move(*program), texts);
-}
-
-TextMeshPass::TextMeshPass(ShaderProgram program, TextCache& texts)
-    : program_(std::move(program)), texts_(texts), emptyVertexArray_(makeVertexArray()) {}
+TextMeshPass::TextMeshPass(GlProfile profile, TextCache& texts, engine::Log& log)
+    : log_(log),
+      program_(profile, "text mesh", std::string(TEXT_MESH_VERTEX), std::string(TEXT_MESH_FRAGMENT)),
+      texts_(texts),
+      emptyVertexArray_(makeVertexArray()) {}
 
 void TextMeshPass::draw(const DrawList& list, const BoardView& view, DrawStats& stats) {
-    if (list.texts.empty()) {
+    const ShaderProgram* program = list.texts.empty() ? nullptr : program_.get(log_);
+    if (program == nullptr) {
         return;
     }
-    program_.use();
-    setUniform(program_.uniform("uViewProjection"), view.viewProjection);
-    setUniform(program_.uniform("uText"), 0);
-    const GLint centre = program_.uniform("uCentre");
-    const GLint halfRight = program_.uniform("uHalfRight");
-    const GLint halfUp = program_.uniform("uHalfUp");
-    const GLint color = program_.uniform("uColor");
+    program->use();
+    setUniform(program->uniform("uViewProjection"), view.viewProjection);
+    setUniform(program->uniform("uText"), 0);
+    const GLint centre = program->uniform("uCentre");
+    const GLint halfRight = program->uniform("uHalfRight");
+    const GLint halfUp = program->uniform("uHalfUp");
+    const GLint color = program->uniform("uColor");
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -9,20 +9,20 @@
 #include "frontend/gl/shader_program.h"
 #include "frontend/gl/text_cache.h"
 
-#include <memory>
-#include <string>
 
 namespace frontend::gl {
 
 class TextMeshPass final {
 public:
-    static std::unique_ptr<TextMeshPass> create(GlProfile profile, TextCache& texts, std::string& error);
-    TextMeshPass(ShaderProgram program, TextCache& texts);
+    // Its program is built when a text first stands in the scene; if it does not build, that is
+    // said once in the log.
+    TextMeshPass(GlProfile profile, TextCache& texts, engine::Log& log);
 
     void draw(const DrawList& list, const BoardView& view, DrawStats& stats);
 
 private:
-    ShaderProgram program_;
+    engine::Log& log_;
+    LazyProgram program_;
     TextCache& texts_;
     GlVertexArray emptyVertexArray_;
 };

@@ -1,5 +1,6 @@
 #include "frontend/gl/ui_pass.h"
 
+#include "frontend/gl/framebuffer_scope.h"
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/star_sprites.h"
 #include "frontend/gl/text_raster.h"
@@ -75,7 +76,7 @@ std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engi
     // Texts and plain shapes are on every screen: a driver that cannot build them fails here. The
     // others are built when first drawn, each holding a megabyte or two of the driver's memory.
     for (const int kind : {UI_TEXT_PROGRAM, UI_SHAPE_PROGRAM}) {
-        if (!pass->build(kind, error)) {
+        if (!pass->programs_[static_cast<std::size_t>(kind)].build(error)) {
             return nullptr;
         }
     }
@@ -83,13 +84,14 @@ std::unique_ptr<UiPass> UiPass::create(GlProfile profile, TextCache& texts, engi
 }
 
 UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
-    : profile_(profile),
-      log_(log),
-      programs_(UI_PROGRAM_COUNT),
-      unbuildable_(UI_PROGRAM_COUNT, false),
+    : log_(log),
       texts_(texts),
       vertexArray_(makeVertexArray()),
       vertexBuffer_(makeBuffer()) {
+    for (int program = 0; program < UI_PROGRAM_COUNT; ++program) {
+        programs_.emplace_back(profile, "interface " + std::to_string(program), uiVertexShader(program),
+                               uiFragmentShader(program));
+    }
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     attribute(0, 2, offsetof(Vertex, position));
@@ -100,16 +102,6 @@ UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
     attribute(5, 4, offsetof(Vertex, extra));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
-bool UiPass::build(int program, std::string& error) {
-    const std::string name = "interface " + std::to_string(program);
-    auto built = ShaderProgram::build(profile_, name, uiVertexShader(program), uiFragmentShader(program), error);
-    if (!built) {
-        return false;
-    }
-    programs_[static_cast<std::size_t>(program)] = std::move(*built);
-    return true;
 }
 
 void UiPass::begin(const UiFrame& frame) {
@@ -291,13 +283,84 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
-    if (useProgram(backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style), stats, style.icon)) {
+    const int program = backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style);
+    if (program == UI_FIGURE_PROGRAM) {
+        addFigure(style.icon, shape, origin, size, color, style.shading, stats);
+    } else if (useProgram(program, stats)) {
         addQuad(origin, size, color, shape, style.shading, false);
     }
     if (style.starry) {
         addStars(origin, size, shape, color[3], stats);
     }
 }
+
+void UiPass::addFigure(PictureIcon figure, const float shape[4], glm::vec2 origin, glm::vec2 size,
+                       const float color[4], float shading, DrawStats& stats) {
+    if (color[3] <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const FigurePlace place{{shape[0], shape[1], shape[2], shape[3]}, size * 0.5f, origin + size * 0.5f};
+    // The pixels the figure's quad (with a pixel of room for its smoothed edge) reaches on screen.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(place.centre - place.half - 1.0f)), glm::ivec2(0));
+    const glm::ivec2 high =
+        glm::min(glm::ivec2(glm::ceil(place.centre + place.half + 1.0f)), glm::ivec2(glm::ceil(viewport_)));
+    if (high.x <= low.x || high.y <= low.y) {
+        return;
+    }
+    const FigureMask* mask = masks_.find(place);
+    if (mask == nullptr) {
+        if (!drawMask(figure, place, low, high, stats)) {
+            return;
+        }
+        mask = masks_.find(place);
+    }
+    if (!useProgram(UI_PICTURE_PROGRAM, stats)) {
+        return;
+    }
+    useTexture(mask->texture.get(), stats);
+    const float extra[4] = {shading, 1.0f, 0.0f, 0.0f};
+    addVertices(place.centre, place.half, glm::vec2(low) - place.centre, glm::vec2(high) - place.centre, color, shape,
+                extra, true);
+}
+
+bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high,
+                      DrawStats& stats) {
+    const ShaderProgram* program = programs_[static_cast<std::size_t>(UI_FIGURE_PROGRAM)].get(log_);
+    if (program == nullptr) {
+        return false;
+    }
+    flush(stats);
+    const FigureMask& mask = masks_.make(place, low, high);
+    // Not read while it is drawn.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const glm::ivec2 size = high - low;
+    {
+        const float clear[4] = {};
+        const FramebufferScope target(masks_.framebuffer(), mask.texture.get(), size, clear);
+        glDisable(GL_BLEND);
+        program->use();
+        setUniform(program->uniform("uViewport"), glm::vec2(size));
+        setUniform(program->uniform("uFigure"), static_cast<int>(figure));
+        // The figure's quad as it stands on screen, moved by whole pixels onto the mask and turned
+        // upside down there, so that the mask's rows run from the top as a text's do and each of its
+        // texels is worked out at the centre of the screen pixel that reads it.
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const float extra[4] = {};
+        addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(),
+                    extra, false);
+        for (Vertex& vertex : vertices_) {
+            vertex.position[0] -= static_cast<float>(low.x);
+            vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
+        }
+        flush(stats);
+    }
+    // The next picture picks its program, its blending and its texture again.
+    currentProgram_ = NO_PROGRAM;
+    boundTexture_ = 0;
+    return true;
+}
+
+void UiPass::endFrame() { masks_.endFrame(); }
 
 void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats) {
     const glm::vec2 half = size * 0.5f;
@@ -412,26 +475,13 @@ void UiPass::useTexture(GLuint texture, DrawStats& stats) {
     boundTexture_ = texture;
 }
 
-bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
-    if (program == UI_FIGURE_PROGRAM && program == currentProgram_ && figure != currentFigure_) {
-        flush(stats);
-        setUniform(programs_[static_cast<std::size_t>(program)]->uniform("uFigure"), static_cast<int>(figure));
-        currentFigure_ = figure;
-        return true;
-    }
+bool UiPass::useProgram(int program, DrawStats& stats) {
     if (program == currentProgram_) {
         return true;
     }
     flush(stats);
-    const auto index = static_cast<std::size_t>(program);
-    if (!programs_[index] && !unbuildable_[index]) {
-        std::string error;
-        if (!build(program, error)) {
-            log_.write("renderer: " + error + "; pictures drawn by it are left out");
-            unbuildable_[index] = true;
-        }
-    }
-    if (!programs_[index]) {
+    const ShaderProgram* chosen = programs_[static_cast<std::size_t>(program)].get(log_);
+    if (chosen == nullptr) {
         currentProgram_ = NO_PROGRAM;
         return false;
     }
@@ -440,14 +490,9 @@ bool UiPass::useProgram(int program, DrawStats& stats, PictureIcon figure) {
     } else {
         glEnable(GL_BLEND);
     }
-    const ShaderProgram& chosen = *programs_[index];
-    chosen.use();
-    setUniform(chosen.uniform("uViewport"), viewport_);
-    setUniform(chosen.uniform("uText"), 0);
-    if (program == UI_FIGURE_PROGRAM) {
-        setUniform(chosen.uniform("uFigure"), static_cast<int>(figure));
-        currentFigure_ = figure;
-    }
+    chosen->use();
+    setUniform(chosen->uniform("uViewport"), viewport_);
+    setUniform(chosen->uniform("uText"), 0);
     currentProgram_ = program;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/draw_stats.h"
+#include "frontend/gl/figure_masks.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/shader_program.h"
@@ -12,7 +13,6 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +45,8 @@ public:
     bool backdropCoversScreen(const DrawList& list, const UiFrame& frame) const;
     // The canvases behind the world (drawn before the board), or the ones in front of it.
     void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld);
+    // Ends a frame: lets go of the figures' masks it did not show.
+    void endFrame();
 
     struct Vertex {
         float position[2] = {};
@@ -83,6 +85,12 @@ private:
     // A text placed in a rectangle as its alignment says, with a soft shadow when it is light.
     void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                  const Look& look, DrawStats& stats);
+    // A figure coloured from its mask, the mask drawn first where none is kept for its place.
+    void addFigure(PictureIcon figure, const float shape[4], glm::vec2 origin, glm::vec2 size, const float color[4],
+                   float shading, DrawStats& stats);
+    // Draws the mask of a figure over the screen pixels from `low` to `high`; false when the
+    // figures' program cannot be built.
+    bool drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high, DrawStats& stats);
     // The stars of a starry picture, each a small quad of its own.
     void addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats);
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
@@ -92,10 +100,8 @@ private:
     // textured quad its texture coordinates, which are set here).
     void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
                      const float shape[4], const float extra[4], bool textured);
-    bool build(int program, std::string& error);
     // False when the program cannot be built (said once in the log): what it draws is left out.
-    // `figure` is the icon UI_FIGURE_PROGRAM draws.
-    bool useProgram(int program, DrawStats& stats, PictureIcon figure = PictureIcon::None);
+    bool useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);
     void useClip(const Clip& clip, DrawStats& stats);
     void flush(DrawStats& stats);
@@ -103,18 +109,16 @@ private:
 
     static constexpr int NO_PROGRAM = -1;
 
-    GlProfile profile_;
     engine::Log& log_;
-    // One for each kind of picture (see ui_shaders.h), built when first used.
-    std::vector<std::optional<ShaderProgram>> programs_;
-    std::vector<bool> unbuildable_;
+    // One for each kind of picture (see ui_shaders.h).
+    std::vector<LazyProgram> programs_;
     int currentProgram_ = NO_PROGRAM;
-    PictureIcon currentFigure_ = PictureIcon::None;
     glm::vec2 viewport_{0.0f};
     TextCache& texts_;
     GlVertexArray vertexArray_;
     GlBuffer vertexBuffer_;
     std::vector<Vertex> vertices_;
+    FigureMasks masks_;
     GLuint boundTexture_ = 0;
     // The scissor in force; the whole screen, with the test off, at the start of a pass.
     Clip clip_;

@@ -298,6 +298,19 @@ void main() {
     vec4 color = vColor;
 #if UI_PROGRAM == UI_OPAQUE_PROGRAM
     fragColor = color;
+#elif UI_PROGRAM == UI_PICTURE_PROGRAM
+    vec3 mask = texture(uText, vExtra.zw).rgb;
+    float alpha = mask.r;
+    if (vShape.x > 0.5) {
+        float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+        vec3 ink = light > 0.6 ? color.rgb * 0.3 : mix(color.rgb, vec3(1.0), 0.85);
+        color.rgb = mix(color.rgb, ink, mask.g);
+    } else {
+        alpha = mask.g;
+        color.rgb = mix(color.rgb, color.rgb * 0.5, mask.b);
+    }
+    color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
+    fragColor = vec4(color.rgb, color.a * alpha);
 #elif UI_PROGRAM == 0
     // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
     float ink = texture(uText, vExtra.zw).r;
@@ -322,17 +335,9 @@ void main() {
         float stroke = segment(vLocal / scale, vec2(-0.78, -0.78), vec2(0.78, 0.78)) - 0.08;
         d.x = min(max(d.x, -(stroke - 0.1)), stroke);
     }
-    float mark = coverage(d.x * scale);
-    if (base > 0.5) {
-        float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
-        vec3 ink = light > 0.6 ? color.rgb * 0.3 : mix(color.rgb, vec3(1.0), 0.85);
-        color.rgb = mix(color.rgb, ink, mark);
-    } else {
-        alpha = mark;
-        color.rgb = mix(color.rgb, color.rgb * 0.5, coverage(d.y * scale));
-    }
-#endif
-#if UI_PROGRAM == 2
+    // Coloured by UI_PICTURE_PROGRAM.
+    fragColor = vec4(alpha, coverage(d.x * scale), coverage(d.y * scale), 1.0);
+#elif UI_PROGRAM == 2
     // One star of a starry picture, on a quad of its own over the plain picture: its centre,
     // radius and shine in vExtra, its colour in vColor, kept to the picture's outline.
     float shine = (1.0 - smoothstep(vExtra.z - 0.5, vExtra.z + 0.9, length(vLocal - vExtra.xy))) * vExtra.w;
@@ -348,7 +353,7 @@ void main() {
 std::string programDefines(int program) {
     return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIGURE_PROGRAM " +
            std::to_string(UI_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
-           "\n";
+           "\n#define UI_PICTURE_PROGRAM " + std::to_string(UI_PICTURE_PROGRAM) + "\n";
 }
 
 }  // namespace

@@ -19,12 +19,16 @@ inline constexpr int UI_TEXT_PROGRAM = 0;
 inline constexpr int UI_SHAPE_PROGRAM = 1;
 // One star of a starry picture (see star_sprites.h), over the picture drawn as a plain shape.
 inline constexpr int UI_STAR_PROGRAM = 2;
-// The icons' figures, over a shape or on their own; its uniform uFigure is the PictureIcon drawn.
+// The icons' figures, over a shape or on their own, drawn into a figure's mask (see
+// figure_masks.h): the coverage of the base, the figure and its inner lines in red, green and blue.
+// Its uniform uFigure is the PictureIcon drawn.
 inline constexpr int UI_FIGURE_PROGRAM = 3;
 // A plain rectangle over the whole screen, opaque: drawn without blending, its shading taken at the
 // corners (see uiOpaqueBackdrop). A software rasteriser fills such a quad several times faster.
 inline constexpr int UI_OPAQUE_PROGRAM = 4;
-inline constexpr int UI_PROGRAM_COUNT = UI_OPAQUE_PROGRAM + 1;
+// A figure coloured from its mask, as UI_FIGURE_PROGRAM would colour it.
+inline constexpr int UI_PICTURE_PROGRAM = 5;
+inline constexpr int UI_PROGRAM_COUNT = UI_PICTURE_PROGRAM + 1;
 
 std::string uiVertexShader(int program);
 std::string uiFragmentShader(int program);
