@@ -182,13 +182,7 @@ void HintGuide::advanceSearches() {
     }
     if (requested_ && !startSearch_ && !hintSearch_) {
         // The request waited for the start's search: the timers have run on since.
-        const std::optional<solver::SearchState> now = stateForNextKey();
-        if (!now) {
-            requested_ = false;
-            showNote(HintAnswer::Kind::NoWin);
-        } else if (!answerFromWay(*now)) {
-            search(*now);
-        }
+        answerWhereIsNow();
     }
 }
 
@@ -219,13 +213,7 @@ void HintGuide::hintSearchDone() {
         case solver::SolveResult::Verdict::Solved: {
             takeWay(hintStart_, result.moves);
             // Frames went by while it searched: the way must still lead from where play stands now.
-            const std::optional<solver::SearchState> now = stateForNextKey();
-            if (!now) {
-                requested_ = false;
-                showNote(HintAnswer::Kind::NoWin);
-            } else if (!answerFromWay(*now)) {
-                search(*now);
-            }
+            answerWhereIsNow();
             return;
         }
         case solver::SolveResult::Verdict::Unsolvable:
@@ -236,6 +224,16 @@ void HintGuide::hintSearchDone() {
             requested_ = false;
             showNote(HintAnswer::Kind::Unavailable);
             return;
+    }
+}
+
+void HintGuide::answerWhereIsNow() {
+    const std::optional<solver::SearchState> now = stateForNextKey();
+    if (!now) {
+        requested_ = false;
+        showNote(HintAnswer::Kind::NoWin);
+    } else if (!answerFromWay(*now)) {
+        search(*now);
     }
 }
 

@@ -106,6 +106,8 @@ private:
     // false when neither leads from it.
     bool answerFromWay(const solver::SearchState& state);
     bool answerFromFoundWay(const solver::SearchState& state);
+    // A request answered from where play stands now: from a way known, else by a new search.
+    void answerWhereIsNow();
     // The moves from `state` and how many steps they win in, or nothing when they do not win.
     std::optional<int> stepsToWin(const solver::SearchState& state, const std::vector<solver::Move>& moves) const;
     void takeWay(const solver::SearchState& start, std::vector<solver::Move> moves);
