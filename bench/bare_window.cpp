@@ -3,7 +3,13 @@
 // start to its first frame on screen and what a frame costs (wall and processor time of every
 // thread), then exits.
 //
-//   bare_window [--offscreen] [--frames N] [--warm-up N]
+// With --shader it also draws one small quad with one trivial shader program each frame: the least
+// any program that draws with a shader pays. On a software rasteriser the first program wakes the
+// driver's compiler, which a window that only clears never does, so this second lower bound shows
+// how much of the game's start and memory goes to having shaders at all.
+//
+//   bare_window [--offscreen] [--shader] [--frames N] [--warm-up N]
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -14,10 +20,50 @@
 
 namespace {
 
-using ClearColor = void (*)(float, float, float, float);
-using Clear = void (*)(unsigned int);
-using Finish = void (*)();
-constexpr unsigned int COLOR_AND_DEPTH = 0x00004000u | 0x00000100u;
+constexpr const char* VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition * 0.25, 0.0, 1.0); }
+)";
+constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.9, 0.6, 0.2, 0.8); }
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The one program and its quad, bound for drawing; false when the driver refused the program.
+bool prepareQuad() {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        return false;
+    }
+    glUseProgram(program);
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // Blended as the game's interface is.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
 
 double seconds(clockid_t clock) {
     timespec now{};
@@ -32,9 +78,12 @@ int main(int argc, char** argv) {
     long frames = 2;
     long warmUp = 0;
     bool offscreen = false;
+    bool shader = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offscreen") == 0) {
             offscreen = true;
+        } else if (std::strcmp(argv[i], "--shader") == 0) {
+            shader = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--warm-up") == 0 && i + 1 < argc) {
@@ -61,9 +110,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
-    const auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
-    const auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
-    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (shader && !prepareQuad()) {
+        std::fprintf(stderr, "bare_window: the driver did not link the trivial program\n");
+        return 1;
+    }
     double wallStart = 0.0;
     double processorStart = 0.0;
     for (long frame = 0; frame < frames; ++frame) {
@@ -74,8 +124,11 @@ int main(int argc, char** argv) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
-        clearColor(0.1f, 0.1f, 0.2f, 1.0f);
-        clear(COLOR_AND_DEPTH);
+        glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (shader) {
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
         SDL_GL_SwapWindow(window);
         if (frame == 0) {
             const auto elapsed = std::chrono::steady_clock::now() - started;
@@ -84,7 +137,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         // As the game does offscreen: nothing else paces the surface.
-        finish();
+        glFinish();
     }
     const double measured = static_cast<double>(frames - warmUp);
     if (measured > 0) {

@@ -4,7 +4,10 @@
 // time from starting the program to its first frame on screen, what a frame of the largest level
 // and of the lobby costs at 1280x720 (wall time, processor time of every thread), peak memory in
 // the lobby (and on level 1 in English and in Chinese, which loads the large CJK font), and the
-// longest frame while the first level's music starts. Run it under `taskset -c 0,1` for two cores.
+// longest frame while the first level's music starts. Start and memory are measured beside the
+// same window drawing one quad with one trivial shader too (bare_window --shader): on a software
+// rasteriser that alone pays for waking the shader compiler. Run it under `taskset -c 0,1` for two
+// cores.
 #include "app/game_session.h"
 #include "board/cube_kinds.h"
 #include "frontend/run_window.h"
@@ -251,7 +254,8 @@ std::optional<FrameCost> gameFrame(std::optional<int> level, const std::filesyst
     return cost;
 }
 
-// The medians of the two sides' rounds, as counters and with the ratio between them.
+// The medians of the rounds as counters, with the game's ratio to the bare window and to the window
+// that draws with one trivial shader.
 void report(benchmark::State& state, const std::string& figure, const std::vector<double>& bare,
             const std::vector<double>& game) {
     const double bareMedian = median(bare);
@@ -261,18 +265,27 @@ void report(benchmark::State& state, const std::string& figure, const std::vecto
     state.counters["ratio"] = bareMedian > 0.0 ? gameMedian / bareMedian : 0.0;
 }
 
+void report(benchmark::State& state, const std::string& figure, const std::vector<double>& bare,
+            const std::vector<double>& shader, const std::vector<double>& game) {
+    report(state, figure, bare, game);
+    const double shaderMedian = median(shader);
+    state.counters["one_shader_" + figure] = shaderMedian;
+    state.counters["ratio_to_one_shader"] = shaderMedian > 0.0 ? median(game) / shaderMedian : 0.0;
+}
+
 using Measure = std::function<std::optional<double>()>;
 
-// Each side measured in turn, round after round, into the two lists; false when one side failed.
-bool alternate(const Measure& bareSide, const Measure& gameSide, std::vector<double>& bare, std::vector<double>& game) {
+// Each side measured in turn, round after round, into its list; false when one side failed.
+bool alternate(const std::vector<Measure>& sides, std::vector<std::vector<double>>& values) {
+    values.assign(sides.size(), {});
     for (int round = 0; round < ROUNDS; ++round) {
-        const std::optional<double> bareValue = bareSide();
-        const std::optional<double> gameValue = gameSide();
-        if (!bareValue || !gameValue) {
-            return false;
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            const std::optional<double> value = sides[side]();
+            if (!value) {
+                return false;
+            }
+            values[side].push_back(*value);
         }
-        bare.push_back(*bareValue);
-        game.push_back(*gameValue);
     }
     return true;
 }
@@ -287,17 +300,17 @@ std::optional<double> peakMegabytes(Child child) {
 // started the child: the memory figures come first, before any game has run in this process.
 void BM_PeakMemoryLobby(benchmark::State& state) {
     const auto dataDir = freshDataDir();
-    std::vector<double> bare;
-    std::vector<double> game;
+    std::vector<std::vector<double>> peaks;
     for (auto _ : state) {
-        if (!alternate([] { return peakMegabytes(startBareWindow({"--frames", MEMORY_FRAMES})); },
-                       [&dataDir] { return peakMegabytes(startGame({"--frames", MEMORY_FRAMES}, dataDir)); }, bare,
-                       game)) {
+        if (!alternate({[] { return peakMegabytes(startBareWindow({"--frames", MEMORY_FRAMES})); },
+                        [] { return peakMegabytes(startBareWindow({"--shader", "--frames", MEMORY_FRAMES})); },
+                        [&dataDir] { return peakMegabytes(startGame({"--frames", MEMORY_FRAMES}, dataDir)); }},
+                       peaks)) {
             state.SkipWithError("a window did not run");
             return;
         }
     }
-    report(state, "peak_MB", bare, game);
+    report(state, "peak_MB", peaks[0], peaks[1], peaks[2]);
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_PeakMemoryLobby)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -322,17 +335,18 @@ BENCHMARK_CAPTURE(BM_PeakMemory, Chinese, std::string("Chinese"))->Unit(benchmar
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     const auto dataDir = freshDataDir();
-    std::vector<double> bare;
-    std::vector<double> game;
+    std::vector<std::vector<double>> starts;
     for (auto _ : state) {
-        if (!alternate([] { return firstFrame(startBareWindow({"--frames", "2"})); },
-                       [&dataDir] { return firstFrame(startGame({"--frames", "2"}, dataDir)); }, bare, game)) {
+        if (!alternate({[] { return firstFrame(startBareWindow({"--frames", "2"})); },
+                        [] { return firstFrame(startBareWindow({"--shader", "--frames", "2"})); },
+                        [&dataDir] { return firstFrame(startGame({"--frames", "2"}, dataDir)); }},
+                       starts)) {
             state.SkipWithError("a window did not draw a frame");
             return;
         }
-        state.SetIterationTime(median(game) / 1e3);
+        state.SetIterationTime(median(starts[2]) / 1e3);
     }
-    report(state, "ms", bare, game);
+    report(state, "ms", starts[0], starts[1], starts[2]);
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
