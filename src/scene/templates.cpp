@@ -242,13 +242,16 @@ void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const KindMa
 }
 
 // Only the cubes linked to a remover show the mark: the cube builds it when it finds itself linked.
-void addRemoverLink(engine::SceneObject& root, board::Cube& cube, const KindMaterials& materials) {
-    cube.removerLinkMark = engine::LazyPart<engine::SceneObject>(root, [&materials](engine::SceneObject& owner) -> engine::SceneObject& {
-        engine::SceneObject& mark = owner.scene().createObject("removerLink", &owner);
-        addParts(mark, *owner.getComponent<board::Cube>(), REMOVER_LINK, materials);
-        mark.setActive(false);
-        return mark;
-    });
+// The builder keeps the kind's materials alive: a cube may outlive its template being registered anew.
+void addRemoverLink(engine::SceneObject& root, board::Cube& cube,
+                    const std::shared_ptr<const KindMaterials>& materials) {
+    cube.removerLinkMark =
+        engine::LazyPart<engine::SceneObject>(root, [materials](engine::SceneObject& owner) -> engine::SceneObject& {
+            engine::SceneObject& mark = owner.scene().createObject("removerLink", &owner);
+            addParts(mark, *owner.getComponent<board::Cube>(), REMOVER_LINK, *materials);
+            mark.setActive(false);
+            return mark;
+        });
 }
 
 void addCountdown(engine::SceneObject& root, board::Cube& cube) {
@@ -260,7 +263,9 @@ void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     cube.lifeTimeObject = holder.handle();
 }
 
-engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const KindMaterials& materials) {
+engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind,
+                               const std::shared_ptr<const KindMaterials>& shared) {
+    const KindMaterials& materials = *shared;
     const bool finish = kind.code == board::kind::FINISH;
     const bool timer = kind.code == board::kind::TIMER;
     engine::SceneObject& root = scene.createObject(std::string(kind.code));
@@ -285,7 +290,7 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const
     if (timer) {
         addCountdown(root, cube);
     }
-    addRemoverLink(root, cube, materials);
+    addRemoverLink(root, cube, shared);
     return root;
 }
 
@@ -297,7 +302,7 @@ void registerCubeTemplates(engine::Engine& engine) {
             std::make_shared<const KindMaterials>(makeKindMaterials(kind, readCubeLooks(engine, kind.code), removerLooks));
         engine.templates().add(board::templatePath(kind.code),
                                [&kind, materials](engine::Scene& scene) -> engine::SceneObject& {
-                                   return buildCube(scene, kind, *materials);
+                                   return buildCube(scene, kind, materials);
                                });
     }
 }
