@@ -419,7 +419,8 @@ int effectsBuilt(test::GameHarness& h) {
 }
 
 // Shown, playing and running: its steps are taken frame by frame.
-void expectPlaying(test::GameHarness& h, const engine::LazyPart<engine::ParticleEffect>& effect, const board::Cube& cube) {
+void expectPlaying(test::GameHarness& h, const engine::LazyPart<engine::ParticleEffect>& effect,
+                   const board::Cube& cube) {
     const engine::ParticleEffect* particles = effect.built();
     ASSERT_NE(particles, nullptr);
     EXPECT_EQ(particles->object().parent(), &cube.object());
