@@ -1,5 +1,5 @@
 // The board in play: the cost of one frame of a large board with characters walking over it, of
-// building it, and of resolving one step.
+// building it, of the frame in which it is lost, and of resolving one step.
 #include "app/game_session.h"
 #include "board/cube.h"
 #include "game/game_script.h"
@@ -114,6 +114,24 @@ void StartOfBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(StartOfBoard)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The loss at a finish cube: every cube left rises to crash, each playing its effect for the first
+// time, and the frame that starts it. The level is built afresh, untimed, for each loss.
+void LossOfBoard(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto session = makeSession(side);
+    for (auto _ : state) {
+        state.PauseTiming();
+        startWalking(*session, side);
+        session->game().unlockPlayerForIntroAnimation();
+        session->runFrame(DT);
+        state.ResumeTiming();
+        session->game().stepStarting();
+        session->game().gameOver();
+        session->runFrame(DT);
+    }
+}
+BENCHMARK(LossOfBoard)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // One character's step from the ordinary cube at row 1, column 1 to the one beside it. After each
 // step the cube left is stood up again, so that every step breaks a standing cube.

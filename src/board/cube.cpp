@@ -36,7 +36,7 @@ constexpr float KILL_ARRIVAL_DISTANCE = 0.05f;
 
 }  // namespace
 
-void playEffect(const engine::Handle<engine::ParticleEffect>& effect) {
+void playEffect(const engine::LazyPart<engine::ParticleEffect>& effect) {
     if (auto* particles = effect.get()) {
         particles->object().setActive(true);
         particles->play();
@@ -55,7 +55,15 @@ void Cube::awake() {
 
 void Cube::start() {
     cubeMaterial();
-    setActive(removerLinkMark, cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER);
+    // Built only for a cube that shows it. A hidden cube may have begun to fade before its first
+    // frame; the mark built now fades with it.
+    const bool linkedToRemover = cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER;
+    if (auto* mark = linkedToRemover ? removerLinkMark.get() : removerLinkMark.built()) {
+        if (madeTransparent_) {
+            makeTransparent();
+        }
+        mark->setActive(linkedToRemover);
+    }
     if (cubeInfo.kind() == kind::TIMER) {
         if (auto* holder = lifeTimeObject.get()) {
             if (auto* text = holder->getComponent<engine::TextMesh>()) {
@@ -163,8 +171,9 @@ void Cube::playLockAnimation() {
     playEffect(playerLockParticle);
 }
 
+// One never built was never shown: there is nothing to stop.
 void Cube::stopLockAnimation() {
-    if (auto* effect = playerLockParticle.get()) {
+    if (auto* effect = playerLockParticle.built()) {
         effect->object().setActive(false);
         effect->stop();
     }
@@ -234,6 +243,7 @@ engine::Material* Cube::cubeMaterial() {
 }
 
 void Cube::makeTransparent() {
+    madeTransparent_ = true;
     if (auto* material = cubeMaterial()) {
         material->makeTransparentDiffuse();
     }

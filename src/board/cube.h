@@ -8,6 +8,7 @@
 #include "board/cube_info.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/lazy_part.h"
 #include "engine/math.h"
 
 #include <cstdint>
@@ -26,9 +27,10 @@ struct Material;
 
 namespace board {
 
-// Shows the effect's object and plays it. The effects of a cube wait on hidden objects until they
-// are first played, so the idle effects of a large board cost nothing frame by frame.
-void playEffect(const engine::Handle<engine::ParticleEffect>& effect);
+// Shows the effect's object and plays it. A cube's effects are built, hidden, the first time they
+// are asked for and then wait hidden until played, so the idle effects of a large board cost
+// nothing to build and nothing frame by frame.
+void playEffect(const engine::LazyPart<engine::ParticleEffect>& effect);
 
 class Cube final : public engine::Component {
 public:
@@ -40,14 +42,14 @@ public:
     void start() override;
     void update(float dt) override;
 
-    // Template-set parts.
-    engine::Handle<engine::ParticleEffect> bornParticle;
-    engine::Handle<engine::ParticleEffect> killParticle;
-    engine::Handle<engine::ParticleEffect> doubleCubeChangeParticle;
-    engine::Handle<engine::ParticleEffect> transportEnterParticle;
-    engine::Handle<engine::ParticleEffect> transportExitParticle;
-    engine::Handle<engine::ParticleEffect> playerLockParticle;
-    engine::Handle<engine::ParticleEffect> finishParticle;
+    // Template-set parts; the effects are built when first asked for.
+    engine::LazyPart<engine::ParticleEffect> bornParticle;
+    engine::LazyPart<engine::ParticleEffect> killParticle;
+    engine::LazyPart<engine::ParticleEffect> doubleCubeChangeParticle;
+    engine::LazyPart<engine::ParticleEffect> transportEnterParticle;
+    engine::LazyPart<engine::ParticleEffect> transportExitParticle;
+    engine::LazyPart<engine::ParticleEffect> playerLockParticle;
+    engine::LazyPart<engine::ParticleEffect> finishParticle;
     engine::Handle<engine::SceneObject> tutorialArrow;
     // The cap and the symbol that tell the kind apart by shape; they fade with the cube.
     std::vector<engine::Handle<engine::MeshRenderer>> symbolRenderers;
@@ -66,9 +68,9 @@ public:
     float upDelay = 0.0f;
     float downSpeed = 0.0f;
     engine::Handle<engine::SceneObject> lifeTimeObject;
-    // The mark of a cube that a remover will take away; shown before the first frame when the
-    // cube is linked to one, so the player can see what will vanish.
-    engine::Handle<engine::SceneObject> removerLinkMark;
+    // The mark of a cube that a remover will take away; built and shown before the first frame when
+    // the cube is linked to one, so the player can see what will vanish.
+    engine::LazyPart<engine::SceneObject> removerLinkMark;
     // Found before the first frame, timer cubes only.
     engine::Handle<engine::TextMesh> lifeTimeText;
     std::string timerFont;
@@ -105,6 +107,9 @@ private:
     engine::Material* cubeMaterial();
     void makeTransparent();
     void setAlpha(float alpha);
+
+    // A fade has begun: a part built from now on fades with the rest.
+    bool madeTransparent_ = false;
 };
 
 }  // namespace board

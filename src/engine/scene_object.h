@@ -48,6 +48,8 @@ public:
     // The first direct child, or the first descendant in depth-first order, of that name.
     SceneObject* findChild(std::string_view name) const;
     SceneObject* findDescendant(std::string_view name) const;
+    // Woken into its scene (see Scene::wake): objects built under it afterwards need a wake of their own.
+    bool live() const { return live_; }
     // Marked for destruction at the end of the frame (see Scene::destroy).
     bool markedForDestruction() const { return markedForDestruction_; }
 

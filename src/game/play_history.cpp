@@ -21,14 +21,15 @@ namespace {
 
 std::int32_t cellOf(std::int32_t row, std::int32_t column, std::int32_t columns) { return row * columns + column; }
 
-bool effectShown(const engine::Handle<engine::ParticleEffect>& effect) {
-    const auto* particles = effect.get();
+// An effect never built has never been shown; asking must not build it for every cube of the board.
+bool effectShown(const engine::LazyPart<engine::ParticleEffect>& effect) {
+    const auto* particles = effect.built();
     return particles != nullptr && particles->object().activeSelf();
 }
 
 // An effect that a step set off has nothing to say about the board it was taken back to.
-void quietEffect(const engine::Handle<engine::ParticleEffect>& effect) {
-    if (auto* particles = effect.get(); particles != nullptr && particles->isPlaying()) {
+void quietEffect(const engine::LazyPart<engine::ParticleEffect>& effect) {
+    if (auto* particles = effect.built(); particles != nullptr && particles->isPlaying()) {
         particles->stop();
         particles->object().setActive(false);
     }

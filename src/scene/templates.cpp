@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scene {
@@ -106,7 +107,7 @@ const std::vector<Part> REMOVER_LINK = {
 
 struct Effect {
     const char* name;
-    engine::Handle<engine::ParticleEffect> board::Cube::*field;
+    engine::LazyPart<engine::ParticleEffect> board::Cube::*field;
     std::string_view kind;
     engine::Color color;
     bool loop;
@@ -204,19 +205,32 @@ void addParts(engine::SceneObject& parent, board::Cube& cube, const std::vector<
     }
 }
 
+engine::ParticleEffect& buildEffect(engine::SceneObject& root, const Effect& look) {
+    engine::SceneObject& holder = root.scene().createObject(look.name, &root);
+    holder.localPosition = {0.0f, 0.5f, 0.0f};
+    auto& effect = holder.addComponent<engine::ParticleEffect>();
+    effect.kind = look.kind;
+    effect.startColor = look.color;
+    effect.loop = look.loop;
+    effect.count = look.count;
+    // Shown when first played (board::playEffect).
+    holder.setActive(false);
+    return effect;
+}
+
+template <std::size_t Index>
+engine::ParticleEffect& buildEffect(engine::SceneObject& root) {
+    return buildEffect(root, EFFECTS[Index]);
+}
+
+// A board of thousands of cubes plays few of its effects: each is built the first time it is
+// asked for. The finish cubes' own effect is played by the win, which finds it built and shown.
 void addEffects(engine::SceneObject& root, board::Cube& cube, bool finish) {
-    for (const Effect& look : EFFECTS) {
-        engine::SceneObject& holder = root.scene().createObject(look.name, &root);
-        holder.localPosition = {0.0f, 0.5f, 0.0f};
-        auto& effect = holder.addComponent<engine::ParticleEffect>();
-        effect.kind = look.kind;
-        effect.startColor = look.color;
-        effect.loop = look.loop;
-        effect.count = look.count;
-        cube.*look.field = engine::handleOf(effect);
-        // Shown when first played (board::playEffect); the finish cubes' own effect is played
-        // by the win, which finds it ready.
-        holder.setActive(look.field == &board::Cube::finishParticle && finish);
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        ((cube.*EFFECTS[Index].field = engine::LazyPart<engine::ParticleEffect>(root, &buildEffect<Index>)), ...);
+    }(std::make_index_sequence<EFFECTS.size()>{});
+    if (finish) {
+        cube.finishParticle->object().setActive(true);
     }
 }
 
@@ -227,11 +241,17 @@ void addTutorialArrow(engine::SceneObject& root, board::Cube& cube, const KindMa
     cube.tutorialArrow = arrow.handle();
 }
 
-void addRemoverLink(engine::SceneObject& root, board::Cube& cube, const KindMaterials& materials) {
-    engine::SceneObject& mark = root.scene().createObject("removerLink", &root);
-    addParts(mark, cube, REMOVER_LINK, materials);
-    mark.setActive(false);
-    cube.removerLinkMark = mark.handle();
+// Only the cubes linked to a remover show the mark: the cube builds it when it finds itself linked.
+// The builder keeps the kind's materials alive: a cube may outlive its template being registered anew.
+void addRemoverLink(engine::SceneObject& root, board::Cube& cube,
+                    const std::shared_ptr<const KindMaterials>& materials) {
+    cube.removerLinkMark =
+        engine::LazyPart<engine::SceneObject>(root, [materials](engine::SceneObject& owner) -> engine::SceneObject& {
+            engine::SceneObject& mark = owner.scene().createObject("removerLink", &owner);
+            addParts(mark, *owner.getComponent<board::Cube>(), REMOVER_LINK, *materials);
+            mark.setActive(false);
+            return mark;
+        });
 }
 
 void addCountdown(engine::SceneObject& root, board::Cube& cube) {
@@ -243,12 +263,15 @@ void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     cube.lifeTimeObject = holder.handle();
 }
 
-engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const KindMaterials& materials) {
+engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind,
+                               const std::shared_ptr<const KindMaterials>& shared) {
+    const KindMaterials& materials = *shared;
     const bool finish = kind.code == board::kind::FINISH;
     const bool timer = kind.code == board::kind::TIMER;
     engine::SceneObject& root = scene.createObject(std::string(kind.code));
-    // Room for every child and symbol renderer at once: a board builds thousands of these.
-    root.reserveChildren(CAP.size() + kind.symbol->size() + EFFECTS.size() + (finish ? 1 : 0) + (timer ? 1 : 0) + 1);
+    // Room for every child built with the cube and every symbol renderer at once: a board builds
+    // thousands of these. Effects and the remover's mark are built later, if ever.
+    root.reserveChildren(CAP.size() + kind.symbol->size() + (finish ? 2 : 0) + (timer ? 1 : 0));
     auto& body = root.addComponent<engine::MeshRenderer>();
     body.mesh = engine::MESH_BEVEL_CUBE;
     body.meshScale = BODY_SCALE;
@@ -267,7 +290,7 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind, const
     if (timer) {
         addCountdown(root, cube);
     }
-    addRemoverLink(root, cube, materials);
+    addRemoverLink(root, cube, shared);
     return root;
 }
 
@@ -279,7 +302,7 @@ void registerCubeTemplates(engine::Engine& engine) {
             std::make_shared<const KindMaterials>(makeKindMaterials(kind, readCubeLooks(engine, kind.code), removerLooks));
         engine.templates().add(board::templatePath(kind.code),
                                [&kind, materials](engine::Scene& scene) -> engine::SceneObject& {
-                                   return buildCube(scene, kind, *materials);
+                                   return buildCube(scene, kind, materials);
                                });
     }
 }

@@ -244,6 +244,33 @@ TEST_F(CubeStage, ShowingAHiddenCubePlaysItsBirthEffect) {
     EXPECT_TRUE(cube.bornParticle->object().activeInHierarchy()) << "shown to be seen";
 }
 
+// The mark is built only on the cubes that show it; one built after a fade began fades with it.
+TEST_F(CubeStage, TheRemoversMarkIsBuiltWhereItShowsAndFadesWithACubeThatBeganFadingHidden) {
+    const board::Cube& plain = make("o");
+    const board::Cube& linked = make("o_01-rm01");
+    board::Cube& fading = make("o_02-rm01");
+    fading.object().setActive(false);
+    fading.hideCude();
+    e.runFrames(1);
+    EXPECT_EQ(plain.removerLinkMark.built(), nullptr);
+    ASSERT_NE(linked.removerLinkMark.built(), nullptr);
+    EXPECT_TRUE(linked.removerLinkMark.built()->activeSelf());
+    EXPECT_EQ(fading.removerLinkMark.built(), nullptr) << "hidden: its first frame is still to come";
+
+    fading.object().setActive(true);
+    e.runFrames(1);
+    const engine::SceneObject* mark = fading.removerLinkMark.built();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeSelf());
+    ASSERT_EQ(mark->childCount(), 2u);
+    for (std::size_t i = 0; i < mark->childCount(); ++i) {
+        const engine::Material* material = mark->child(i).getComponent<engine::MeshRenderer>()->drawnMaterial();
+        EXPECT_TRUE(material->transparent);
+        EXPECT_FLOAT_EQ(material->color.a, alpha(fading));
+    }
+    EXPECT_LT(alpha(fading), 1.0f);
+}
+
 TEST_F(CubeStage, TheTutorialArrowOfAFinishCubeStartsHiddenAndFollowsShowAndHide) {
     board::Cube& cube = make("f");
     ASSERT_NE(cube.tutorialArrow.get(), nullptr);

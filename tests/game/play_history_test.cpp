@@ -399,6 +399,117 @@ TEST(Undo, TheGamepadsBTakesAStepBackWhileALevelPlays) {
     EXPECT_TRUE(engine::isActive(s.h.game().navigation.gamePanel)) << "no step left: B stays on the game screen";
 }
 
+// A cube's effects are built the first time they play: neither a step nor its undo may build one,
+// and one built first after an undo, or on a cube that the undo made again, plays as one built
+// with its cube.
+std::vector<const engine::LazyPart<engine::ParticleEffect>*> effectsOf(const board::Cube& cube) {
+    return {&cube.bornParticle,          &cube.killParticle,          &cube.doubleCubeChangeParticle,
+            &cube.transportEnterParticle, &cube.transportExitParticle, &cube.playerLockParticle,
+            &cube.finishParticle};
+}
+
+int effectsBuilt(test::GameHarness& h) {
+    int built = 0;
+    h.game().board.platformCubes->forEachCube([&](board::Cube& cube) {
+        for (const auto* effect : effectsOf(cube)) {
+            built += effect->built() != nullptr ? 1 : 0;
+        }
+    });
+    return built;
+}
+
+// Shown, playing and running: its steps are taken frame by frame.
+void expectPlaying(test::GameHarness& h, const engine::LazyPart<engine::ParticleEffect>& effect,
+                   const board::Cube& cube) {
+    const engine::ParticleEffect* particles = effect.built();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->object().parent(), &cube.object());
+    EXPECT_TRUE(particles->object().activeInHierarchy());
+    EXPECT_TRUE(particles->isPlaying());
+    const float elapsed = particles->elapsed();
+    h.frames(2);
+    EXPECT_GT(particles->elapsed(), elapsed) << "the effect runs";
+}
+
+TEST(UndoOfEffectsBuiltWhenFirstPlayed, NeitherAStepNorItsUndoBuildsAnEffectNothingPlayed) {
+    UndoStage s(DOUBLE_LEVEL);
+    EXPECT_EQ(effectsBuilt(s.h), 0);
+    s.walk(ScriptKey::Up);
+    s.h.key(ScriptKey::Undo);
+    s.h.frames(2);
+    EXPECT_EQ(effectsBuilt(s.h), 0) << "the cube walked off is made again without its effects";
+}
+
+TEST(UndoOfEffectsBuiltWhenFirstPlayed, AnEffectFirstPlayedAfterAnUndoIsBuiltThenAndPlays) {
+    UndoStage s(DOUBLE_LEVEL);
+    s.walk(ScriptKey::Up);
+    s.h.key(ScriptKey::Undo);
+    s.walk(ScriptKey::Right, 1);
+    const board::Cube& twice = *s.h.cube(1, 1);
+    expectPlaying(s.h, twice.doubleCubeChangeParticle, twice);
+    EXPECT_EQ(effectsBuilt(s.h), 1);
+}
+
+TEST(UndoOfEffectsBuiltWhenFirstPlayed, ALockMadeAgainWhileItHeldShowsItsEffectAndStopsItOnItsRelease) {
+    UndoStage s(LOCK_LEVEL);
+    s.walk(ScriptKey::Right);
+    const engine::Handle<board::Cube> original = engine::handleOf(*s.h.cube(0, 1));
+    bool heldBeforeTheLastStep = false;
+    for (int step = 0; step < 4 && !original.empty(); ++step) {
+        const engine::ParticleEffect* lock = original->playerLockParticle.built();
+        heldBeforeTheLastStep = lock != nullptr && lock->isPlaying();
+        s.walk(ScriptKey::Right);
+    }
+    ASSERT_TRUE(original.empty()) << "walked off, the lock has sunk away";
+    ASSERT_TRUE(heldBeforeTheLastStep);
+    s.h.key(ScriptKey::Undo);
+    board::Cube* remade = s.h.cube(0, 1);
+    ASSERT_NE(remade, nullptr);
+    const engine::ParticleEffect* again = remade->playerLockParticle.built();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->kind, engine::PARTICLES_RING);
+    EXPECT_TRUE(again->loop);
+    EXPECT_EQ(again->object().localPosition, engine::Vec3(0.0f, 0.5f, 0.0f));
+    expectPlaying(s.h, remade->playerLockParticle, *remade);
+    s.walk(ScriptKey::Right, 1);
+    ASSERT_EQ(s.h.cube(0, 1), nullptr) << "walked off again";
+    EXPECT_FALSE(again->isPlaying()) << "its sinking cube shows no lock";
+    EXPECT_FALSE(again->object().activeSelf());
+}
+
+TEST(UndoOfEffectsBuiltWhenFirstPlayed, CubesCrushedByAFinishTooSoonAreMadeAgainWithoutTheirEffects) {
+    UndoStage s(EDGE_LEVEL);
+    const engine::Handle<board::Cube> crushed = engine::handleOf(*s.h.cube(0, 0));
+    s.walk(ScriptKey::Right, 100);
+    ASSERT_FALSE(crushed.empty());
+    ASSERT_NE(crushed->killParticle.built(), nullptr) << "the crash played its effect";
+    s.h.key(ScriptKey::Undo);
+    s.h.frames(1);
+    ASSERT_TRUE(crushed.empty()) << "made again, not set back in place";
+    const board::Cube* remade = s.h.cube(0, 0);
+    ASSERT_NE(remade, nullptr);
+    for (const auto* effect : effectsOf(*remade)) {
+        EXPECT_EQ(effect->built(), nullptr);
+    }
+    const engine::ParticleEffect* finish = s.h.cube(0, 2)->finishParticle.built();
+    ASSERT_NE(finish, nullptr) << "built with the finish cube";
+    EXPECT_TRUE(finish->object().activeSelf()) << "ready for the win";
+    EXPECT_FALSE(finish->isPlaying());
+}
+
+TEST(UndoOfEffectsBuiltWhenFirstPlayed, TheWinAfterAnUndoPlaysTheFinishCubesEffect) {
+    UndoStage s(WIN_LEVEL);
+    s.walk(ScriptKey::Right);
+    s.h.key(ScriptKey::Undo);
+    s.walk(ScriptKey::Right);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.h.game().navigation.panelTransition->gameFinish; }, 300));
+    const board::Cube* finish = s.h.cube(0, 2);
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(finish->finishParticle.built(), nullptr);
+    EXPECT_TRUE(finish->finishParticle.built()->isPlaying());
+}
+
 // A finger's press on a control comes down in one frame and up in a later one; a character made in
 // the frame it comes up never saw the press.
 void pressAndRelease(test::GameHarness& h, const char* control) {
