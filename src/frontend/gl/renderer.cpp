@@ -59,6 +59,11 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     }
     ui_->drawCanvases(list, ui, stats, true);
     meshes_->draw(list, view, look, frame.viewport, stats);
+    // While a board waits behind another screen, the programs it is drawn with are made ready, one
+    // a frame, so that its first frame does not make them all.
+    if (list.framedRootWaiting && warming_) {
+        warming_ = meshes_->warmUp(frame.viewport, stats);
+    }
     particles_->draw(list, view, stats);
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);
