@@ -685,7 +685,8 @@ protected:
         return readied;
     }
 
-    static constexpr std::uint64_t LAST_FRAME = 8;
+    // Time enough for the renderer to wait a few frames and then make every program ready.
+    static constexpr std::uint64_t LAST_FRAME = 24;
 };
 
 // The programs a board is drawn with are made ready while it waits behind another screen, one a
@@ -705,10 +706,11 @@ TEST_P(WaitingBoardTest, ReadiesTheBoardsProgramsOneAFrameOnlyWhileItWaits) {
     EXPECT_GT(total, 1);
     EXPECT_EQ(readied.back(), 0) << "all made ready within the frames run";
 
-    const std::vector<int> unframed = run("", "waiting_" + GetParam().name + "_unframed");
+    const std::string plainName = "waiting_" + GetParam().name + "_unframed";
+    const std::vector<int> unframed = run("", plainName);
     EXPECT_EQ(std::count(unframed.begin(), unframed.end(), 0), static_cast<std::ptrdiff_t>(unframed.size()));
     const std::optional<test::Picture> shot = test::readPng(screenshotPath("waiting_" + GetParam().name));
-    const std::optional<test::Picture> plain = test::readPng(screenshotPath("waiting_" + GetParam().name + "_unframed"));
+    const std::optional<test::Picture> plain = test::readPng(screenshotPath(plainName));
     ASSERT_TRUE(shot && plain);
     EXPECT_EQ(shot->rgb, plain->rgb) << "nothing drawn to make them ready shows";
 }

@@ -182,7 +182,6 @@ constexpr float SHADOW_GROWTH = 0.1f;
 constexpr float SHADOW_STRENGTH = 0.62f;
 constexpr float SHADOW_FADE_HEIGHT = 9.0f;
 
-
 void copyMatrix(const glm::mat4& matrix, float* out) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
@@ -322,17 +321,17 @@ bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    const glm::mat4 nowhere(1.0f);
+    const glm::mat4 identity(1.0f);
     if (step == SHADOW_FIELD || step == SHADOW) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         const ShaderProgram* field = shadowFieldProgram_.get(log_);
         const ShaderProgram* ground = step == SHADOW && field != nullptr ? shadowProgram_.get(log_) : nullptr;
         if (step == SHADOW_FIELD && field != nullptr) {
-            drawShadowField(*field, {ShadowInstance{}}, nowhere, 0.0f, viewport, stats);
+            drawShadowField(*field, {ShadowInstance{}}, identity, 0.0f, viewport, stats);
         } else if (ground != nullptr) {
             ground->use();
-            setUniform(ground->uniform("uViewProjection"), nowhere);
+            setUniform(ground->uniform("uViewProjection"), identity);
             setUniform(ground->uniform("uArea"), glm::vec4(0.0f));
             drawShadowGround(*ground, stats);
         }
@@ -346,7 +345,7 @@ bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
             glDisable(GL_BLEND);
         }
         program->use();
-        setUniform(program->uniform("uViewProjection"), nowhere);
+        setUniform(program->uniform("uViewProjection"), identity);
         MeshInstance point{};
         point.model[15] = 1.0f;
         DrawStats drawn;
