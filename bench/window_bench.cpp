@@ -404,6 +404,9 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::vector<double> worst;
+    // The longer of the board's first two frames, after its intro card: the first that draws more
+    // meshes than the card.
+    std::vector<double> boardStart;
     std::uint64_t worstFrame = 0;
     for (auto _ : state) {
         for (int round = 0; round < ROUNDS; ++round) {
@@ -412,12 +415,22 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
             frontend::WindowOptions options = offscreenWindow(MUSIC_FRAMES);
             double last = 0.0;
             double longest = 0.0;
-            options.onFrameDrawn = [&](const frontend::gl::DrawStats&, std::uint64_t frame) {
+            int cardMeshes = -1;
+            std::uint64_t boardFrame = 0;
+            double boardLongest = 0.0;
+            options.onFrameDrawn = [&](const frontend::gl::DrawStats& stats, std::uint64_t frame) {
                 const double now = seconds(CLOCK_MONOTONIC);
                 if (frame > SETTLING_FRAMES && (now - last) * 1e3 > longest) {
                     longest = (now - last) * 1e3;
                     worstFrame = frame;
                 }
+                if (boardFrame == 0 && cardMeshes >= 0 && stats.meshInstances > cardMeshes) {
+                    boardFrame = frame;
+                }
+                if (boardFrame != 0 && frame <= boardFrame + 1) {
+                    boardLongest = std::max(boardLongest, (now - last) * 1e3);
+                }
+                cardMeshes = boardFrame == 0 ? stats.meshInstances : cardMeshes;
                 last = now;
             };
             if (frontend::runWindow(session.engine(), options) != 0) {
@@ -425,10 +438,12 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
                 return;
             }
             worst.push_back(longest);
+            boardStart.push_back(boardLongest);
         }
         state.SetIterationTime(median(worst) / 1e3);
     }
     state.counters["game_worst_frame_ms"] = median(worst);
+    state.counters["board_first_frames_ms"] = median(boardStart);
     state.SetLabel("last round's at frame " + std::to_string(worstFrame));
     if (!driverGiven) {
         unsetenv("SDL_AUDIODRIVER");

@@ -19,6 +19,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -639,5 +640,85 @@ TEST_F(RunWindowTest, TheBackdropBehindTheBoardShowsEveryChangeAtOnce) {
     EXPECT_GT(shot->luminance(160, 90), 150.0f) << "the board stands over the backdrop";
     EXPECT_LT(shot->luminance(300, 20), 60.0f) << "the night fills the rest of the screen";
 }
+
+struct WaitingBoardCase {
+    std::string name;
+    // Whether the platform holds the board's cubes, and whether it is shown.
+    bool built;
+    bool shown;
+    bool readied;
+};
+
+class WaitingBoardTest : public RunWindowTest, public ::testing::WithParamInterface<WaitingBoardCase> {
+protected:
+    // A card over the night and the platform behind it; the programs readied in each frame, and
+    // the last frame's picture.
+    std::vector<int> run(const char* framedObject, const std::string& shotName) {
+        test::TestEngine engine;
+        engine::Scene& scene = engine->scene();
+        scene.createObject("camera").addComponent<engine::Camera>().clearColor = {0.1f, 0.12f, 0.26f, 1.0f};
+        engine::SceneObject& canvas = filling(scene, "canvas");
+        picture(uiObject(scene, canvas, "card", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 300.0f}), "introCard",
+                {0.4f, 0.3f, 0.7f, 1.0f});
+        engine::SceneObject& platform = scene.createObject("platform");
+        platform.setActive(GetParam().shown);
+        if (GetParam().built) {
+            for (int i = 0; i < 3; ++i) {
+                engine::SceneObject& cube = scene.createObject("cube", &platform);
+                cube.localPosition = {static_cast<float>(i), 0.0f, 0.0f};
+                addMesh(cube, engine::MESH_BEVEL_CUBE, pastel(i));
+            }
+        }
+        engine->setCanvas(canvas, {1280.0f, 720.0f});
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            scene.wake(scene.root(i));
+        }
+        frontend::WindowOptions options = offscreen(320, 180);
+        options.framedObject = framedObject;
+        options.screenshot = screenshotPath(shotName);
+        options.screenshotFrame = LAST_FRAME;
+        std::vector<int> readied;
+        options.onFrameDrawn = [&readied](const frontend::gl::DrawStats& stats, std::uint64_t) {
+            readied.push_back(stats.programsWarmed);
+        };
+        EXPECT_EQ(frontend::runWindow(*engine, options), 0);
+        return readied;
+    }
+
+    // Time enough for the renderer to wait a few frames and then make every program ready.
+    static constexpr std::uint64_t LAST_FRAME = 24;
+};
+
+// The programs a board is drawn with are made ready while it waits behind another screen, one a
+// frame and unseen; a screen with no board waiting (the lobby) or with the board shown makes none.
+TEST_P(WaitingBoardTest, ReadiesTheBoardsProgramsOneAFrameOnlyWhileItWaits) {
+    const std::vector<int> readied = run("platform", "waiting_" + GetParam().name);
+    ASSERT_EQ(readied.size(), LAST_FRAME + 1);
+    int total = 0;
+    for (const int count : readied) {
+        EXPECT_LE(count, 1);
+        total += count;
+    }
+    if (!GetParam().readied) {
+        EXPECT_EQ(total, 0);
+        return;
+    }
+    EXPECT_GT(total, 1);
+    EXPECT_EQ(readied.back(), 0) << "all made ready within the frames run";
+
+    const std::string plainName = "waiting_" + GetParam().name + "_unframed";
+    const std::vector<int> unframed = run("", plainName);
+    EXPECT_EQ(std::count(unframed.begin(), unframed.end(), 0), static_cast<std::ptrdiff_t>(unframed.size()));
+    const std::optional<test::Picture> shot = test::readPng(screenshotPath("waiting_" + GetParam().name));
+    const std::optional<test::Picture> plain = test::readPng(screenshotPath(plainName));
+    ASSERT_TRUE(shot && plain);
+    EXPECT_EQ(shot->rgb, plain->rgb) << "nothing drawn to make them ready shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, WaitingBoardTest,
+                         ::testing::Values(WaitingBoardCase{"behindTheIntroCard", true, false, true},
+                                           WaitingBoardCase{"noneYetAsInTheLobby", false, false, false},
+                                           WaitingBoardCase{"onScreen", true, true, false}),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -158,6 +158,8 @@ DrawList collectDrawList(const engine::Scene& scene, const engine::SceneObject* 
         collector.visit(scene.root(i), glm::mat4(1.0f), false, false);
     }
     list.framedRootShown = !collector.framedBounds.empty;
+    list.framedRootWaiting = framedRoot != nullptr && !list.framedRootShown &&
+                             framedRoot->getComponentInChildren<engine::MeshRenderer>() != nullptr;
     list.framed = list.framedRootShown ? collector.framedBounds : collector.allBounds;
     return list;
 }

@@ -65,6 +65,9 @@ struct DrawList {
     Bounds framed;
     // Whether `framed` holds meshes of the framed root (false: every mesh, for want of those).
     bool framedRootShown = false;
+    // Whether the framed root holds meshes that none of it shows yet: a board built and about to
+    // appear, while something else (a level's intro card) is on screen.
+    bool framedRootWaiting = false;
     // From the first camera on an active object, if the scene has one.
     bool hasCamera = false;
     engine::Color clearColor;

@@ -12,6 +12,8 @@ struct DrawStats {
     int particles = 0;
     // Text textures made this frame (the rest came from the cache).
     int textTexturesMade = 0;
+    // Programs made ready this frame for a board still to be shown.
+    int programsWarmed = 0;
 };
 
 }  // namespace frontend::gl

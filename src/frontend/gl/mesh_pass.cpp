@@ -182,13 +182,6 @@ constexpr float SHADOW_GROWTH = 0.1f;
 constexpr float SHADOW_STRENGTH = 0.62f;
 constexpr float SHADOW_FADE_HEIGHT = 9.0f;
 
-struct ShadowInstance {
-    float x = 0.0f;
-    float z = 0.0f;
-    float radius = 0.0f;
-    float strength = 0.0f;
-};
-
 void copyMatrix(const glm::mat4& matrix, float* out) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
@@ -236,6 +229,13 @@ void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::ve
 }
 
 }  // namespace
+
+struct MeshPass::ShadowInstance {
+    float x = 0.0f;
+    float z = 0.0f;
+    float radius = 0.0f;
+    float strength = 0.0f;
+};
 
 MeshPass::MeshPass(GlProfile profile, engine::Log& log)
     : log_(log),
@@ -309,6 +309,57 @@ void MeshPass::drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& sta
     ++stats.drawCalls;
 }
 
+bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
+    // The board draws its cubes and their shadows with the depth test on; every shape below is a
+    // single point.
+    enum Step { SHADOW_FIELD, SHADOW, OPAQUE_MESH, TRANSPARENT_MESH, DONE };
+    const int step = warmed_;
+    if (step == DONE) {
+        return false;
+    }
+    ++warmed_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    const glm::mat4 identity(1.0f);
+    if (step == SHADOW_FIELD || step == SHADOW) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        const ShaderProgram* field = shadowFieldProgram_.get(log_);
+        const ShaderProgram* ground = step == SHADOW && field != nullptr ? shadowProgram_.get(log_) : nullptr;
+        if (step == SHADOW_FIELD && field != nullptr) {
+            drawShadowField(*field, {ShadowInstance{}}, identity, 0.0f, viewport, stats);
+        } else if (ground != nullptr) {
+            ground->use();
+            setUniform(ground->uniform("uViewProjection"), identity);
+            setUniform(ground->uniform("uArea"), glm::vec4(0.0f));
+            drawShadowGround(*ground, stats);
+        }
+    } else if (const ShaderProgram* program = meshProgram_.get(log_)) {
+        const bool transparent = step == TRANSPARENT_MESH;
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        program->use();
+        setUniform(program->uniform("uViewProjection"), identity);
+        MeshInstance point{};
+        point.model[15] = 1.0f;
+        DrawStats drawn;
+        drawBatch(engine::MESH_BEVEL_CUBE, {point}, drawn);
+        stats.drawCalls += drawn.drawCalls;
+    }
+    ++stats.programsWarmed;
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return true;
+}
+
 void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                            DrawStats& stats) {
     std::vector<ShadowInstance> shadows;
@@ -339,26 +390,7 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    const glm::ivec2 fieldSize =
-        (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK + 2 * SHADOW_FIELD_MARGIN;
-    const glm::vec2 texels(fieldSize);
-    {
-        useShadowField(fieldSize);
-        const float clear[4] = {};
-        const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear);
-        glBlendEquation(GL_MAX);
-        field->use();
-        setUniform(field->uniform("uViewProjection"), view.viewProjection);
-        setUniform(field->uniform("uGround"), look.groundHeight);
-        setUniform(field->uniform("uFieldScale"), viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels));
-        setUniform(field->uniform("uFieldShift"), 2.0f * static_cast<float>(SHADOW_FIELD_MARGIN) / texels);
-        glBindVertexArray(shadowVertexArray_.get());
-        glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)),
-                     shadows.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
-        ++stats.drawCalls;
-    }
+    const glm::vec2 texels(drawShadowField(*field, shadows, view.viewProjection, look.groundHeight, viewport, stats));
     // Blended by the darker of the two, so that overlapping shadows do not darken each other;
     // tested against what stands above the ground, and never hiding what is drawn after them.
     glm::vec4 area(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
@@ -366,15 +398,45 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         area = glm::vec4(glm::min(glm::vec2(area), glm::vec2(shadow.x, shadow.z) - shadow.radius),
                          glm::max(glm::vec2(area.z, area.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
     }
-    glBlendEquation(GL_MIN);
     program->use();
     setSkyUniforms(*program, look, viewport);
     setUniform(program->uniform("uViewProjection"), view.viewProjection);
     setUniform(program->uniform("uGround"), look.groundHeight);
     setUniform(program->uniform("uArea"), area);
-    setUniform(program->uniform("uField"), 0);
     setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels),
                                                         static_cast<float>(SHADOW_FIELD_MARGIN) / texels));
+    drawShadowGround(*program, stats);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+glm::ivec2 MeshPass::drawShadowField(const ShaderProgram& field, const std::vector<ShadowInstance>& shadows,
+                                     const glm::mat4& viewProjection, float ground, glm::vec2 viewport,
+                                     DrawStats& stats) {
+    const glm::ivec2 fieldSize =
+        (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK + 2 * SHADOW_FIELD_MARGIN;
+    const glm::vec2 texels(fieldSize);
+    useShadowField(fieldSize);
+    const float clear[4] = {};
+    const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear);
+    glBlendEquation(GL_MAX);
+    field.use();
+    setUniform(field.uniform("uViewProjection"), viewProjection);
+    setUniform(field.uniform("uGround"), ground);
+    setUniform(field.uniform("uFieldScale"), viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels));
+    setUniform(field.uniform("uFieldShift"), 2.0f * static_cast<float>(SHADOW_FIELD_MARGIN) / texels);
+    glBindVertexArray(shadowVertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+    ++stats.drawCalls;
+    return fieldSize;
+}
+
+void MeshPass::drawShadowGround(const ShaderProgram& program, DrawStats& stats) {
+    glBlendEquation(GL_MIN);
+    setUniform(program.uniform("uField"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowField_.get());
     glBindVertexArray(emptyVertexArray_.get());
@@ -382,8 +444,6 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
     ++stats.drawCalls;
     glBindTexture(GL_TEXTURE_2D, 0);
     glBlendEquation(GL_FUNC_ADD);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void MeshPass::useShadowField(glm::ivec2 size) {

@@ -10,6 +10,7 @@
 #include "frontend/gl/scene_look.h"
 #include "frontend/gl/shader_program.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include <map>
@@ -32,9 +33,21 @@ public:
     // The sky gradient behind everything; drawn first, before any interface behind the world.
     void drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
 
+    // Builds the next of the programs a board is drawn with and draws with it once, in the state
+    // the board's frames draw it in but over no pixel: the driver makes its code for that state
+    // now, not all at once in the board's first frame. Called where draw() draws; false when
+    // none is left.
+    bool warmUp(glm::vec2 viewport, DrawStats& stats);
+
 private:
     void drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                      DrawStats& stats);
+    struct ShadowInstance;
+    // Each shadow's square on the field, sized for that viewport; the field's size in texels.
+    glm::ivec2 drawShadowField(const ShaderProgram& field, const std::vector<ShadowInstance>& shadows,
+                               const glm::mat4& viewProjection, float ground, glm::vec2 viewport, DrawStats& stats);
+    // The ground darkened as the field says, with the program in use and its other uniforms set.
+    void drawShadowGround(const ShaderProgram& program, DrawStats& stats);
     // Opaque meshes by kind of mesh and whether their back faces are culled, each with its
     // depth along the gaze and its place in the draw list.
     using Batches = std::map<std::pair<std::string_view, bool>, std::vector<std::pair<float, std::size_t>>>;
@@ -66,6 +79,8 @@ private:
     Batches aboveGround_;
     Batches belowGround_;
     std::vector<std::pair<float, std::size_t>> transparent_;
+    // How many of warmUp()'s programs are done.
+    int warmed_ = 0;
 };
 
 }  // namespace frontend::gl

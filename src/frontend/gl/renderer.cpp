@@ -5,12 +5,16 @@
 
 #include "engine/scene.h"
 
+#include <algorithm>
+
 namespace frontend::gl {
 
 namespace {
 
 // The night sky behind the board when the scene has no camera to say otherwise.
 constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
+// Frames a board waits before its programs are made ready.
+constexpr int WARM_UP_DELAY = 8;
 
 }  // namespace
 
@@ -59,6 +63,13 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     }
     ui_->drawCanvases(list, ui, stats, true);
     meshes_->draw(list, view, look, frame.viewport, stats);
+    // While a board waits behind another screen, the programs it is drawn with are made ready, one
+    // a frame, so that its first frame does not make them all; not in that screen's first frames,
+    // which draw its own texts and pictures for the first time.
+    boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
+    if (boardWaited_ > WARM_UP_DELAY && warming_) {
+        warming_ = meshes_->warmUp(frame.viewport, stats);
+    }
     particles_->draw(list, view, stats);
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);

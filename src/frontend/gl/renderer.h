@@ -63,6 +63,10 @@ private:
     std::unique_ptr<TextMeshPass> textMeshes_;
     std::unique_ptr<UiPass> ui_;
     HeldFrame heldFrame_;
+    // Until the programs of a board are made ready (see MeshPass::warmUp).
+    bool warming_ = true;
+    // Frames the board has waited to be shown, up to this one.
+    int boardWaited_ = 0;
     // Where the camera is, easing toward each frame's fit; none before the first frame.
     std::optional<ViewFit> fit_;
 };
