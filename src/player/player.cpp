@@ -58,6 +58,11 @@ void Player::update(float dt) {
     }
     if (!falling && !locked && !finished && !introAnimationWaiting) {
         readInput();
+    } else if (engine().input().primaryWentDown) {
+        // A press that comes down while the character waits (a tap on the intro card's button)
+        // may come up once it reads input again: it is measured from where it came down, not from
+        // where an earlier press, or none, began.
+        startPosition = engine::Vec3(engine().input().primaryDownPosition, 0.0f);
     }
     if (falling) {
         fallingStep(dt);

@@ -113,6 +113,25 @@ TEST(PlayerInput, AKeyPressedWhileWaitingIsNotWalkedOnceReleased) {
     EXPECT_FALSE(stage.player->walking);
 }
 
+// On a slow phone a tap on the intro card's button comes down while the card shows and up in a
+// later frame, once the character reads input again: a tap, not a swipe from the screen's corner.
+TEST(PlayerInput, APressThatCameDownWhileWaitingIsMeasuredFromWhereItCameDown) {
+    CharacterStage stage;
+    stage.player->introAnimationWaiting = true;
+    engine::InputSnapshot down;
+    down.primaryWentDown = true;
+    down.primaryDownPosition = ORIGIN + engine::Vec2(300.0f, -200.0f);
+    stage.frame(down);
+    stage.player->introAnimationWaiting = false;
+    engine::InputSnapshot up;
+    up.primaryWentUp = true;
+    up.primaryUpPosition = down.primaryDownPosition;
+    stage.frame(up);
+    stage.frames(3);
+    EXPECT_FALSE(stage.player->walking);
+    EXPECT_TRUE(stage.player->moveQueue.empty());
+}
+
 TEST(PlayerInput, StepsQueuedBeforeTheWaitStillStartWhileWaiting) {
     CharacterStage stage;
     stage.frame(keys(true, true, false, false));
