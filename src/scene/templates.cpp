@@ -218,17 +218,16 @@ engine::ParticleEffect& buildEffect(engine::SceneObject& root, const Effect& loo
     return effect;
 }
 
-template <std::size_t Index>
-engine::ParticleEffect& buildEffect(engine::SceneObject& root) {
-    return buildEffect(root, EFFECTS[Index]);
-}
-
 // A board of thousands of cubes plays few of its effects: each is built the first time it is
 // asked for. The finish cubes' own effect is played by the win, which finds it built and shown.
 void addEffects(engine::SceneObject& root, board::Cube& cube, bool finish) {
-    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
-        ((cube.*EFFECTS[Index].field = engine::LazyPart<engine::ParticleEffect>(root, &buildEffect<Index>)), ...);
-    }(std::make_index_sequence<EFFECTS.size()>{});
+    for (const Effect& look : EFFECTS) {
+        // A builder that keeps only a pointer to its look is held without an allocation.
+        cube.*look.field = engine::LazyPart<engine::ParticleEffect>(
+            root, [effect = &look](engine::SceneObject& owner) -> engine::ParticleEffect& {
+                return buildEffect(owner, *effect);
+            });
+    }
     if (finish) {
         cube.finishParticle->object().setActive(true);
     }
