@@ -285,7 +285,7 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     if (useMeshProgram(view, look, viewport)) {
         drawOpaque(aboveGround_, list, stats);
     }
-    drawShadows(list, view, look, viewport, stats);
+    drawShadows(view, look, viewport, stats);
     if (useMeshProgram(view, look, viewport)) {
         drawOpaque(belowGround_, list, stats);
         glDisable(GL_CULL_FACE);
@@ -360,8 +360,9 @@ bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
     return true;
 }
 
-void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
-                           DrawStats& stats) {
+void MeshPass::prepareShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                              DrawStats& stats) {
+    shadowsReady_ = false;
     std::vector<ShadowInstance> shadows;
     for (const MeshItem& item : list.meshes) {
         if (!castsShadow(item)) {
@@ -383,28 +384,42 @@ void MeshPass::drawShadows(const DrawList& list, const BoardView& view, const Sc
         shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
     }
     const ShaderProgram* field = shadows.empty() ? nullptr : shadowFieldProgram_.get(log_);
-    const ShaderProgram* program = field == nullptr ? nullptr : shadowProgram_.get(log_);
+    if (field == nullptr || shadowProgram_.get(log_) == nullptr) {
+        return;
+    }
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    shadowTexels_ = glm::vec2(drawShadowField(*field, shadows, view.viewProjection, look.groundHeight, viewport, stats));
+    glBlendEquation(GL_FUNC_ADD);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    shadowArea_ = glm::vec4(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
+    for (const ShadowInstance& shadow : shadows) {
+        shadowArea_ = glm::vec4(glm::min(glm::vec2(shadowArea_), glm::vec2(shadow.x, shadow.z) - shadow.radius),
+                                glm::max(glm::vec2(shadowArea_.z, shadowArea_.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
+    }
+    shadowsReady_ = true;
+}
+
+void MeshPass::drawShadows(const BoardView& view, const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
+    const ShaderProgram* program = shadowsReady_ ? shadowProgram_.get(log_) : nullptr;
     if (program == nullptr) {
         return;
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    const glm::vec2 texels(drawShadowField(*field, shadows, view.viewProjection, look.groundHeight, viewport, stats));
     // Blended by the darker of the two, so that overlapping shadows do not darken each other;
     // tested against what stands above the ground, and never hiding what is drawn after them.
-    glm::vec4 area(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
-    for (const ShadowInstance& shadow : shadows) {
-        area = glm::vec4(glm::min(glm::vec2(area), glm::vec2(shadow.x, shadow.z) - shadow.radius),
-                         glm::max(glm::vec2(area.z, area.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
-    }
     program->use();
     setSkyUniforms(*program, look, viewport);
     setUniform(program->uniform("uViewProjection"), view.viewProjection);
     setUniform(program->uniform("uGround"), look.groundHeight);
-    setUniform(program->uniform("uArea"), area);
-    setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels),
-                                                        static_cast<float>(SHADOW_FIELD_MARGIN) / texels));
+    setUniform(program->uniform("uArea"), shadowArea_);
+    setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * shadowTexels_),
+                                                        static_cast<float>(SHADOW_FIELD_MARGIN) / shadowTexels_));
     drawShadowGround(*program, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

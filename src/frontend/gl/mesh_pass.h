@@ -30,6 +30,11 @@ public:
     void draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
               DrawStats& stats);
 
+    // The shadows' field for this frame's meshes, drawn before anything else of the frame: read
+    // back by draw(), it is then finished without the driver having to stop the frame's drawing.
+    void prepareShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
+                        DrawStats& stats);
+
     // The sky gradient behind everything; drawn first, before any interface behind the world.
     void drawSky(const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
 
@@ -40,8 +45,7 @@ public:
     bool warmUp(glm::vec2 viewport, DrawStats& stats);
 
 private:
-    void drawShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
-                     DrawStats& stats);
+    void drawShadows(const BoardView& view, const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
     struct ShadowInstance;
     // Each shadow's square on the field, sized for that viewport; the field's size in texels.
     glm::ivec2 drawShadowField(const ShaderProgram& field, const std::vector<ShadowInstance>& shadows,
@@ -74,6 +78,9 @@ private:
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowField_;
     glm::ivec2 shadowFieldSize_{0};
+    bool shadowsReady_ = false;
+    glm::vec2 shadowTexels_{1.0f};
+    glm::vec4 shadowArea_{0.0f};
     // Kept between frames so batching allocates nothing once warm.
     std::vector<MeshInstance> batch_;
     Batches aboveGround_;

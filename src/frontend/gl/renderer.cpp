@@ -50,6 +50,7 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
 
+    meshes_->prepareShadows(list, view, look, frame.viewport, stats);
     glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x), static_cast<GLsizei>(frame.viewport.y));
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
