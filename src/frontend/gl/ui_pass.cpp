@@ -318,9 +318,10 @@ void UiPass::addFigure(PictureIcon figure, const float shape[4], glm::vec2 origi
         return;
     }
     useTexture(mask->texture.get(), stats);
-    const float extra[4] = {shading, 1.0f, 0.0f, 0.0f};
+    const float extra[4] = {shading, 1.0f, place.centre.x - static_cast<float>(low.x),
+                            static_cast<float>(high.y) - place.centre.y};
     addVertices(place.centre, place.half, glm::vec2(low) - place.centre, glm::vec2(high) - place.centre, color, shape,
-                extra, true);
+                extra);
 }
 
 bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high,
@@ -347,7 +348,7 @@ bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 l
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         const float extra[4] = {};
         addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(),
-                    extra, false);
+                    extra);
         for (Vertex& vertex : vertices_) {
             vertex.position[0] -= static_cast<float>(low.x);
             vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
@@ -382,7 +383,7 @@ void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], fl
         // A pixel of room round the star's reach, for the fragments at the quad's edge.
         const float reach = starReach(star.radius) + 1.0f;
         const float extra[4] = {star.centre.x, star.centre.y, star.radius, star.shine};
-        addVertices(centre, half, star.centre - reach, star.centre + reach, color, shape, extra, false);
+        addVertices(centre, half, star.centre - reach, star.centre + reach, color, shape, extra);
     }
 }
 
@@ -416,8 +417,8 @@ void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm:
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
-    const float shape[4] = {TEXT_SHADOW_OFFSET.x / textSize.x, -TEXT_SHADOW_OFFSET.y / textSize.y,
-                            light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f, 0.0f};
+    const float shape[4] = {TEXT_SHADOW_OFFSET.x, -TEXT_SHADOW_OFFSET.y, light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f,
+                            0.0f};
     addQuad(place, textSize, color, shape, 0.0f, true);
 }
 
@@ -430,11 +431,11 @@ void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], con
     // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
     const float margin = textured ? 0.0f : 1.0f;
     const float extra[4] = {shading, textured ? 1.0f : 0.0f, 0.0f, 0.0f};
-    addVertices(origin + half, half, -half - margin, half + margin, color, shape, extra, textured);
+    addVertices(origin + half, half, -half - margin, half + margin, color, shape, extra);
 }
 
 void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
-                         const float shape[4], const float extra[4], bool textured) {
+                         const float shape[4], const float extra[4]) {
     if (color[3] <= 0.0f) {
         return;
     }
@@ -454,11 +455,6 @@ void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::v
             vertex.color[c] = color[c];
             vertex.shape[c] = shape[c];
             vertex.extra[c] = extra[c];
-        }
-        // A texture's rows run from the top; the screen's y grows upward.
-        if (textured) {
-            vertex.extra[2] = corners[i].x * 0.5f + 0.5f;
-            vertex.extra[3] = 0.5f - corners[i].y * 0.5f;
         }
     }
     for (const int index : {0, 1, 2, 0, 2, 3}) {

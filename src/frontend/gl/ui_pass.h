@@ -54,9 +54,12 @@ public:
         float local[2] = {};
         float half[2] = {};
         float color[4] = {};
-        // The picture: base shape, corner share, icon, crossed out (for text: shadow offset and strength).
+        // The picture: base shape, corner share, icon, crossed out (for text: its shadow's offset in
+        // pixels and its strength).
         float shape[4] = {};
-        // Shading, whether textured, and the texture coordinates.
+        // Shading, whether textured, and two of the program's own (for a figure coloured from its
+        // mask, the mask's reach right of and above the figure's centre); for a star its centre,
+        // radius and shine.
         float extra[4] = {};
     };
 
@@ -96,10 +99,10 @@ private:
     void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
                  bool textured);
     // A quad over the pixels from `low` to `high` of a picture centred at `centre`, measured from
-    // that centre; `extra` holds the program's own values (shading, whether textured, and for a
-    // textured quad its texture coordinates, which are set here).
+    // that centre; `extra` holds the program's own values (see Vertex). A textured quad's pixels
+    // find their texels from where they lie in it, without texture coordinates.
     void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
-                     const float shape[4], const float extra[4], bool textured);
+                     const float shape[4], const float extra[4]);
     // False when the program cannot be built (said once in the log): what it draws is left out.
     bool useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);

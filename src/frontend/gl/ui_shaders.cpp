@@ -297,9 +297,14 @@ vec2 figure(vec2 q, float pose) {
 void main() {
     vec4 color = vColor;
 #if UI_PROGRAM == UI_OPAQUE_PROGRAM
-    fragColor = color;
+    // Opaque is an alpha of 1 (see uiOpaqueBackdrop). Not read, the alpha leaves this program the
+    // three inputs the shadows' field reads, and the driver's triangle setup compiled for one
+    // serves the other.
+    fragColor = vec4(color.rgb, 1.0);
 #elif UI_PROGRAM == UI_PICTURE_PROGRAM
-    vec3 mask = texture(uText, vExtra.zw).rgb;
+    // The mask's texel under this pixel, from the mask's reach right of and above the figure's
+    // centre in vExtra.zw (its rows run from the top), as a text finds its own.
+    vec3 mask = texelFetch(uText, ivec2(vLocal.x + vExtra.z, vExtra.w - vLocal.y), 0).rgb;
     float alpha = mask.r;
     if (vShape.x > 0.5) {
         float light = dot(color.rgb, vec3(0.3, 0.59, 0.11));
@@ -312,9 +317,15 @@ void main() {
     color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
     fragColor = vec4(color.rgb, color.a * alpha);
 #elif UI_PROGRAM == 0
-    // Light text gets a soft dark shadow below it, so it reads over bright cubes too.
-    float ink = texture(uText, vExtra.zw).r;
-    float shadow = texture(uText, vExtra.zw - vShape.xy).r * vShape.z;
+    // A text stands on whole pixels: each pixel reads its own texel, found from where it lies in
+    // the quad (the texture's rows run from the top), so that texts read the inputs the shapes
+    // read and the driver's triangle setup compiled for those serves texts too.
+    vec2 texel = vec2(vLocal.x + vHalf.x, vHalf.y - vLocal.y);
+    float ink = texelFetch(uText, ivec2(texel), 0).r;
+    // Light text gets a soft dark shadow below it, so it reads over bright cubes too. Past the
+    // edge the edge texel is read, as a clamped texture would be.
+    ivec2 under = clamp(ivec2(texel - vShape.xy), ivec2(0), textureSize(uText, 0) - 1);
+    float shadow = texelFetch(uText, under, 0).r * vShape.z;
     float alpha = ink + shadow * (1.0 - ink);
     vec3 shaded = mix(vec3(0.02, 0.03, 0.1), color.rgb, ink / max(alpha, 0.001));
     fragColor = vec4(shaded, color.a * alpha);
