@@ -26,9 +26,6 @@ constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
 // The logo's letters fill this share of its height.
 constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
 
-// The stars over a starry picture: moonlight, a little blue.
-constexpr engine::Color STAR_COLOR{0.92f, 0.93f, 1.0f, 1.0f};
-
 // The fourth shape value of a figure: whether a stroke crosses it out.
 constexpr float CROSSED_OUT_MARK = 1.0f;
 
@@ -373,9 +370,8 @@ void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], fl
     if (stars.empty()) {
         return;
     }
-    // As opaque as the picture they are on.
-    float color[4] = {};
-    lookedColor(STAR_COLOR, alpha, 1.0f, 1.0f, color);
+    // As opaque as the picture they are on; their light is the program's own.
+    const float color[4] = {0.0f, 0.0f, 0.0f, alpha};
     if (!useProgram(UI_STAR_PROGRAM, stats)) {
         return;
     }

@@ -350,9 +350,11 @@ void main() {
     fragColor = vec4(alpha, coverage(d.x * scale), coverage(d.y * scale), 1.0);
 #elif UI_PROGRAM == 2
     // One star of a starry picture, on a quad of its own over the plain picture: its centre,
-    // radius and shine in vExtra, its colour in vColor, kept to the picture's outline.
+    // radius and shine in vExtra, its opacity in vColor, kept to the picture's outline. Its light
+    // is moonlight, a little blue: left in the quad's colour, it would be three inputs more than
+    // the shapes read, and a triangle setup of its own for the driver to compile.
     float shine = (1.0 - smoothstep(vExtra.z - 0.5, vExtra.z + 0.9, length(vLocal - vExtra.xy))) * vExtra.w;
-    fragColor = vec4(color.rgb, color.a * alpha * shine);
+    fragColor = vec4(0.92, 0.93, 1.0, color.a * alpha * shine);
 #else
     color.rgb *= 1.0 + vExtra.x * vLocal.y / max(vHalf.y, 1.0);
     fragColor = vec4(color.rgb, color.a * alpha);
