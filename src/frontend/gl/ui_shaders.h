@@ -2,7 +2,8 @@
 // The interface's shaders: a fragment program for each kind of picture, so that a plain shape or the
 // starry sky behind the board computes no figure. A software rasteriser runs every branch of a
 // shader for every pixel unless the branch is the same for the whole draw; the figures share one
-// program, the figure chosen for each draw by a uniform.
+// program, the figure chosen for each draw by a uniform. The programs read the same inputs where that
+// changes no pixel, as the driver compiles a triangle setup for each set of inputs read.
 
 #include "frontend/gl/picture_library.h"
 
