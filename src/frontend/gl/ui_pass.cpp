@@ -413,7 +413,7 @@ void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm:
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
-    const float shape[4] = {TEXT_SHADOW_OFFSET.x, -TEXT_SHADOW_OFFSET.y, light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f,
+    const float shape[4] = {TEXT_SHADOW_OFFSET.x, TEXT_SHADOW_OFFSET.y, light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f,
                             0.0f};
     addQuad(place, textSize, color, shape, 0.0f, true);
 }
