@@ -1,7 +1,6 @@
 #include "frontend/gl/renderer.h"
 
-#include "frontend/gl/draw_list.h"
-#include "frontend/gl/scene_look.h"
+#include "frontend/gl/program_first_uses.h"
 
 #include "engine/scene.h"
 
@@ -16,14 +15,28 @@ constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
 // Frames a board waits before its programs are made ready.
 constexpr int WARM_UP_DELAY = 8;
 
+void useScreen(glm::vec2 viewport) {
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+}
+
+// The state every frame's screen starts from.
+void clearScreen(const SceneLook& look, glm::vec2 viewport) {
+    useScreen(viewport);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
-                                           std::string& error) {
+                                           std::string& error, FirstFrames first) {
     auto renderer = std::make_unique<Renderer>(log, std::move(texts));
     if (!renderer->build(profile, error)) {
         return nullptr;
     }
+    renderer->whole_ = first == FirstFrames::Whole;
     return renderer;
 }
 
@@ -49,15 +62,56 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     fit_ = fit_ ? approach(*fit_, goal, frame.dt) : goal;
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
+    boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
 
+    if (whole_) {
+        const ProgramFirstUses uses;
+        meshes_->prepareShadows(list, view, look, frame.viewport, stats);
+        clearScreen(look, frame.viewport);
+        drawScreen(list, view, look, frame, true, stats);
+        stats.programsFirstDrawn = uses.admitted();
+        stats.wholeScreen = true;
+    } else {
+        // The first frame draws with no program but the backdrop's; each after it with one more.
+        drawBackdropAndWarm(list, view, look, frame, warmingFrames_ == 0 ? 0 : 1, stats);
+        ++warmingFrames_;
+    }
+    ui_->endFrame();
+    stats.textTexturesMade = texts_->endFrame();
+    return stats;
+}
+
+void Renderer::drawBackdropAndWarm(const DrawList& list, const BoardView& view, const SceneLook& look,
+                                   const RenderFrame& frame, int firstUses, DrawStats& stats) {
+    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
+    {
+        const ProgramFirstUses uses;
+        clearScreen(look, frame.viewport);
+        glDisable(GL_CULL_FACE);
+        if (!ui_->drawBackdrop(list, ui, stats)) {
+            meshes_->drawSky(look, frame.viewport, stats);
+        }
+        stats.programsFirstDrawn = uses.admitted();
+    }
+    // The whole screen in the state it is drawn in, but through a viewport of no pixel: every
+    // shape falls on a point and nothing is filled. The interface is laid out as it will show, so
+    // a press in these frames lands where it would on the whole screen.
+    const ProgramFirstUses uses(firstUses);
     meshes_->prepareShadows(list, view, look, frame.viewport, stats);
-    glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x), static_cast<GLsizei>(frame.viewport.y));
+    glViewport(0, 0, 0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    drawScreen(list, view, look, frame, false, stats);
+    useScreen(frame.viewport);
+    stats.programsWarmed += uses.admitted();
+    stats.programsFirstDrawn += uses.admitted();
+    // With none turned away, the screen has drawn with every program it needs: the next frame shows it.
+    whole_ = !uses.heldBack();
+}
 
+void Renderer::drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look,
+                          const RenderFrame& frame, bool warmBoard, DrawStats& stats) {
+    glDisable(GL_CULL_FACE);
     const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
     if (!ui_->backdropCoversScreen(list, ui)) {
         meshes_->drawSky(look, frame.viewport, stats);
@@ -67,17 +121,13 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     // While a board waits behind another screen, the programs it is drawn with are made ready, one
     // a frame, so that its first frame does not make them all; not in that screen's first frames,
     // which draw its own texts and pictures for the first time.
-    boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
-    if (boardWaited_ > WARM_UP_DELAY && warming_) {
+    if (warmBoard && boardWaited_ > WARM_UP_DELAY && warming_) {
         warming_ = meshes_->warmUp(frame.viewport, stats);
     }
     particles_->draw(list, view, stats);
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);
     ui_->drawCanvases(list, ui, stats, false);
-    ui_->endFrame();
-    stats.textTexturesMade = texts_->endFrame();
-    return stats;
 }
 
 }  // namespace frontend::gl
