@@ -64,39 +64,44 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
     boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
 
+    if (!whole_) {
+        drawBackdrop(list, look, frame, stats);
+        // The first frame draws the backdrop alone, as soon as it can; each after it makes one more
+        // program ready behind it, and the one that leaves none out draws the whole screen over it.
+        if (backdropShown_) {
+            warmBehindBackdrop(list, view, look, frame, stats);
+        }
+        backdropShown_ = true;
+    }
     if (whole_) {
         const ProgramFirstUses uses;
         meshes_->prepareShadows(list, view, look, frame.viewport, stats);
         clearScreen(look, frame.viewport);
         drawScreen(list, view, look, frame, true, stats);
-        stats.programsFirstDrawn = uses.admitted();
+        stats.programsFirstDrawn += uses.admitted();
         stats.wholeScreen = true;
-    } else {
-        // The first frame draws with no program but the backdrop's; each after it with one more.
-        drawBackdropAndWarm(list, view, look, frame, warmingFrames_ == 0 ? 0 : 1, stats);
-        ++warmingFrames_;
     }
     ui_->endFrame();
     stats.textTexturesMade = texts_->endFrame();
     return stats;
 }
 
-void Renderer::drawBackdropAndWarm(const DrawList& list, const BoardView& view, const SceneLook& look,
-                                   const RenderFrame& frame, int firstUses, DrawStats& stats) {
-    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
-    {
-        const ProgramFirstUses uses;
-        clearScreen(look, frame.viewport);
-        glDisable(GL_CULL_FACE);
-        if (!ui_->drawBackdrop(list, ui, stats)) {
-            meshes_->drawSky(look, frame.viewport, stats);
-        }
-        stats.programsFirstDrawn = uses.admitted();
+void Renderer::drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame,
+                            DrawStats& stats) {
+    const ProgramFirstUses uses;
+    clearScreen(look, frame.viewport);
+    glDisable(GL_CULL_FACE);
+    if (!ui_->drawBackdrop(list, {frame.uiScale, frame.viewport, frame.pressedButton}, stats)) {
+        meshes_->drawSky(look, frame.viewport, stats);
     }
+    stats.programsFirstDrawn += uses.admitted();
+}
+
+void Renderer::warmBehindBackdrop(const DrawList& list, const BoardView& view, const SceneLook& look,
+                                  const RenderFrame& frame, DrawStats& stats) {
     // The whole screen in the state it is drawn in, but through a viewport of no pixel: every
-    // shape falls on a point and nothing is filled. The interface is laid out as it will show, so
-    // a press in these frames lands where it would on the whole screen.
-    const ProgramFirstUses uses(firstUses);
+    // shape falls on a point and nothing is filled.
+    const ProgramFirstUses uses(1);
     meshes_->prepareShadows(list, view, look, frame.viewport, stats);
     glViewport(0, 0, 0, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -105,7 +110,7 @@ void Renderer::drawBackdropAndWarm(const DrawList& list, const BoardView& view, 
     useScreen(frame.viewport);
     stats.programsWarmed += uses.admitted();
     stats.programsFirstDrawn += uses.admitted();
-    // With none turned away, the screen has drawn with every program it needs: the next frame shows it.
+    // With none turned away, the screen has drawn with every program it needs.
     whole_ = !uses.heldBack();
 }
 

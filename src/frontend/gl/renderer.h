@@ -69,10 +69,12 @@ private:
     // The screen from its sky up, over what is already drawn.
     void drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look, const RenderFrame& frame,
                     bool warmBoard, DrawStats& stats);
-    // The backdrop, and behind it the screen drawn over no pixel with only `firstUses` programs
-    // drawn with for the first time.
-    void drawBackdropAndWarm(const DrawList& list, const BoardView& view, const SceneLook& look,
-                             const RenderFrame& frame, int firstUses, DrawStats& stats);
+    // The opaque pictures behind the world that cover the screen, or else the sky.
+    void drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame, DrawStats& stats);
+    // The screen drawn over no pixel, with one program at most drawn with for the first time; the
+    // whole screen shows from then on once none was left out.
+    void warmBehindBackdrop(const DrawList& list, const BoardView& view, const SceneLook& look,
+                            const RenderFrame& frame, DrawStats& stats);
 
     engine::Log& log_;
     std::unique_ptr<TextRasterizer> rasterizer_;
@@ -84,8 +86,8 @@ private:
     HeldFrame heldFrame_;
     // Whether the whole screen is drawn; until then its backdrop (see FirstFrames).
     bool whole_ = true;
-    // Frames drawn behind the backdrop so far.
-    int warmingFrames_ = 0;
+    // Whether a frame of the backdrop has been drawn.
+    bool backdropShown_ = false;
     // Until the programs of a board are made ready (see MeshPass::warmUp).
     bool warming_ = true;
     // Frames the board has waited to be shown, up to this one.

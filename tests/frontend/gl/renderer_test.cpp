@@ -91,15 +91,17 @@ TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithOneAFrameBehindTheBackdropTh
     // The first frame draws the backdrop with its one program and makes none ready behind it.
     EXPECT_EQ(revealed[0].programsFirstDrawn, 1);
     EXPECT_EQ(revealed[0].programsWarmed, 0);
-    // Every frame after it up to the whole screen makes exactly one ready.
+    // Every frame after it up to the whole screen makes exactly one ready; the frame that makes the
+    // last one ready draws the whole screen, with no program it had not made ready first.
     ASSERT_GT(shownAt, 1u);
     for (std::size_t frame = 1; frame < shownAt; ++frame) {
         EXPECT_FALSE(revealed[frame].wholeScreen) << "frame " << frame;
         EXPECT_EQ(revealed[frame].programsWarmed, 1) << "frame " << frame;
         EXPECT_EQ(revealed[frame].programsFirstDrawn, 1) << "frame " << frame;
     }
-    // The whole screen then draws with none for the first time, and from then on every frame is whole.
-    EXPECT_EQ(firstWhole->programsFirstDrawn, 0);
+    EXPECT_EQ(firstWhole->programsWarmed, 1);
+    EXPECT_EQ(firstWhole->programsFirstDrawn, 1);
+    // From then on every frame is whole.
     EXPECT_TRUE(std::all_of(firstWhole, revealed.end(),
                             [](const frontend::gl::DrawStats& stats) { return stats.wholeScreen; }));
     EXPECT_TRUE(std::all_of(whole.begin(), whole.end(),
@@ -114,7 +116,7 @@ TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithOneAFrameBehindTheBackdropTh
         }
         return programs;
     };
-    EXPECT_EQ(firstDrawn(revealed, shownAt), static_cast<int>(shownAt));
+    EXPECT_EQ(firstDrawn(revealed, shownAt), static_cast<int>(shownAt) + 1);
     EXPECT_LE(firstDrawn(revealed, FRAMES), firstDrawn(whole, FRAMES));
     EXPECT_GE(firstDrawn(revealed, FRAMES), firstDrawn(whole, FRAMES) - 1);
     EXPECT_GT(whole[0].programsFirstDrawn, 2);
