@@ -14,6 +14,11 @@ namespace {
 constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
 // Frames a board waits before its programs are made ready.
 constexpr int WARM_UP_DELAY = 8;
+// Programs a frame behind the backdrop makes ready: on two cores of a software rasteriser a
+// program's first draw takes 7 to 11 ms, so two keep such a frame near a display's frame, and a
+// screen of seven or eight programs (the lobby) shows whole after four frames, when a display that
+// waits for each frame would have shown it had it been drawn whole from the start.
+constexpr int PROGRAMS_READIED_A_FRAME = 2;
 
 void useScreen(glm::vec2 viewport) {
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
@@ -66,8 +71,8 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
 
     if (!whole_) {
         drawBackdrop(list, look, frame, stats);
-        // The first frame draws the backdrop alone, as soon as it can; each after it makes one more
-        // program ready behind it, and the one that leaves none out draws the whole screen over it.
+        // The first frame draws the backdrop alone, as soon as it can; each after it makes a few more
+        // programs ready behind it, and the one that leaves none out draws the whole screen over it.
         if (backdropShown_) {
             warmBehindBackdrop(list, view, look, frame, stats);
         }
@@ -101,7 +106,7 @@ void Renderer::warmBehindBackdrop(const DrawList& list, const BoardView& view, c
                                   const RenderFrame& frame, DrawStats& stats) {
     // The whole screen in the state it is drawn in, but through a viewport of no pixel: every
     // shape falls on a point and nothing is filled.
-    const ProgramFirstUses uses(1);
+    const ProgramFirstUses uses(PROGRAMS_READIED_A_FRAME);
     meshes_->prepareShadows(list, view, look, frame.viewport, stats);
     glViewport(0, 0, 0, 0);
     glDisable(GL_SCISSOR_TEST);

@@ -49,7 +49,7 @@ enum class FirstFrames {
     // The whole screen from the first frame on.
     Whole,
     // The backdrop alone until every program the screen draws with has been drawn with once,
-    // one a frame behind it over no pixel, and then the whole screen at once: the first frame
+    // two a frame behind it over no pixel, and then the whole screen at once: the first frame
     // pays for one program, not for all of them.
     BackdropUntilReady,
 };
@@ -71,8 +71,8 @@ private:
                     bool warmBoard, DrawStats& stats);
     // The opaque pictures behind the world that cover the screen, or else the sky.
     void drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame, DrawStats& stats);
-    // The screen drawn over no pixel, with one program at most drawn with for the first time; the
-    // whole screen shows from then on once none was left out.
+    // The screen drawn over no pixel, with a few programs at most drawn with for the first time;
+    // the whole screen shows from then on once none was left out.
     void warmBehindBackdrop(const DrawList& list, const BoardView& view, const SceneLook& look,
                             const RenderFrame& frame, DrawStats& stats);
 

@@ -1,5 +1,5 @@
 // The game's first frames, drawn offscreen: the lobby's backdrop alone while the programs the lobby
-// draws with are drawn with once, one a frame, then the whole lobby at once, as it would have been
+// draws with are drawn with once, two a frame, then the whole lobby at once, as it would have been
 // drawn had it shown from the first frame; and the lobby answers a press made in those frames.
 #include "frontend/run_window.h"
 
@@ -27,6 +27,8 @@ constexpr int WIDTH = 360;
 constexpr int HEIGHT = 640;
 // Far more frames than the renderer has programs: a reveal that never comes fails here.
 constexpr std::uint64_t FRAMES = 40;
+// Programs a frame behind the backdrop makes ready.
+constexpr int PROGRAMS_A_FRAME = 2;
 
 frontend::WindowOptions lobbyWindow(bool backdropUntilReady) {
     frontend::WindowOptions options;
@@ -78,7 +80,7 @@ float sharpestStep(const test::Picture& shot) {
     return sharpest;
 }
 
-TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithOneAFrameBehindTheBackdropThenTheWholeScreenShows) {
+TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithTwoAFrameBehindTheBackdropThenTheWholeScreenShows) {
     const std::vector<frontend::gl::DrawStats> revealed = lobbyFrames(true);
     const std::vector<frontend::gl::DrawStats> whole = lobbyFrames(false);
     ASSERT_EQ(revealed.size(), FRAMES);
@@ -91,16 +93,17 @@ TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithOneAFrameBehindTheBackdropTh
     // The first frame draws the backdrop with its one program and makes none ready behind it.
     EXPECT_EQ(revealed[0].programsFirstDrawn, 1);
     EXPECT_EQ(revealed[0].programsWarmed, 0);
-    // Every frame after it up to the whole screen makes exactly one ready; the frame that makes the
-    // last one ready draws the whole screen, with no program it had not made ready first.
+    // Every frame after it up to the whole screen makes two ready; the frame that makes the last
+    // ones ready draws the whole screen, with no program it had not made ready first.
     ASSERT_GT(shownAt, 1u);
     for (std::size_t frame = 1; frame < shownAt; ++frame) {
         EXPECT_FALSE(revealed[frame].wholeScreen) << "frame " << frame;
-        EXPECT_EQ(revealed[frame].programsWarmed, 1) << "frame " << frame;
-        EXPECT_EQ(revealed[frame].programsFirstDrawn, 1) << "frame " << frame;
+        EXPECT_EQ(revealed[frame].programsWarmed, PROGRAMS_A_FRAME) << "frame " << frame;
+        EXPECT_EQ(revealed[frame].programsFirstDrawn, PROGRAMS_A_FRAME) << "frame " << frame;
     }
-    EXPECT_EQ(firstWhole->programsWarmed, 1);
-    EXPECT_EQ(firstWhole->programsFirstDrawn, 1);
+    EXPECT_GE(firstWhole->programsWarmed, 1);
+    EXPECT_LE(firstWhole->programsWarmed, PROGRAMS_A_FRAME);
+    EXPECT_EQ(firstWhole->programsFirstDrawn, firstWhole->programsWarmed);
     // From then on every frame is whole.
     EXPECT_TRUE(std::all_of(firstWhole, revealed.end(),
                             [](const frontend::gl::DrawStats& stats) { return stats.wholeScreen; }));
@@ -116,7 +119,8 @@ TEST_F(RendererFirstFramesTest, ProgramsAreDrawnWithOneAFrameBehindTheBackdropTh
         }
         return programs;
     };
-    EXPECT_EQ(firstDrawn(revealed, shownAt), static_cast<int>(shownAt) + 1);
+    const int readied = PROGRAMS_A_FRAME * static_cast<int>(shownAt - 1) + firstWhole->programsWarmed;
+    EXPECT_EQ(firstDrawn(revealed, shownAt), 1 + readied);
     EXPECT_LE(firstDrawn(revealed, FRAMES), firstDrawn(whole, FRAMES));
     EXPECT_GE(firstDrawn(revealed, FRAMES), firstDrawn(whole, FRAMES) - 1);
     EXPECT_GT(whole[0].programsFirstDrawn, 2);
