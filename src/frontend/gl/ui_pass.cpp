@@ -155,14 +155,35 @@ bool opaqueFullScreenPicture(const engine::SceneObject& object, glm::vec2 canvas
            rect->laidOutOrigin.y + rect->laidOutSize.y >= canvasSize.y;
 }
 
-// Looks down the active, unfaded objects for the opaque pictures over the whole canvas.
+// Whether an object, and so what it holds, shows at all and unfaded.
+bool shownUnfaded(const engine::SceneObject& object) {
+    if (!object.activeSelf()) {
+        return false;
+    }
+    const auto* fade = object.getComponent<engine::UiAlpha>();
+    return !(fade != nullptr && fade->enabled() && fade->alpha < 1.0f);
+}
+
+// Looks down the active, unfaded objects for one opaque picture over the whole canvas.
+bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
+    if (!shownUnfaded(object)) {
+        return false;
+    }
+    if (opaqueFullScreenPicture(object, canvasSize)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (coveredBy(object.child(i), canvasSize)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every such picture, in drawing order.
 void collectCovers(const engine::SceneObject& object, glm::vec2 canvasSize,
                    std::vector<const engine::SceneObject*>& covers) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    if (const auto* fade = object.getComponent<engine::UiAlpha>(); fade != nullptr && fade->enabled() &&
-                                                                     fade->alpha < 1.0f) {
+    if (!shownUnfaded(object)) {
         return;
     }
     if (opaqueFullScreenPicture(object, canvasSize)) {
@@ -193,13 +214,9 @@ void layOutCanvas(engine::SceneObject& canvas, glm::vec2 canvasSize) {
 
 bool UiPass::backdropCoversScreen(const DrawList& list, const UiFrame& frame) const {
     const glm::vec2 canvasSize = frame.viewport / frame.scale;
-    std::vector<const engine::SceneObject*> covers;
-    for (const engine::SceneObject* canvas : list.canvases) {
-        if (behindTheWorld(*canvas)) {
-            collectCovers(*canvas, canvasSize, covers);
-        }
-    }
-    return !covers.empty();
+    return std::any_of(list.canvases.begin(), list.canvases.end(), [canvasSize](const engine::SceneObject* canvas) {
+        return behindTheWorld(*canvas) && coveredBy(*canvas, canvasSize);
+    });
 }
 
 bool UiPass::drawBackdrop(const DrawList& list, const UiFrame& frame, DrawStats& stats) {
