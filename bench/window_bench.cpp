@@ -1,7 +1,7 @@
 // The game as a player meets it, drawn offscreen by whatever GL driver the machine has, beside a
 // bare SDL window with an OpenGL ES 3.0 context that only clears and swaps (the lower bound), in
 // the same run: rounds alternate between the two and each figure is the median of its rounds. The
-// time from starting the program to its first frame on screen, what a frame of the largest level
+// time from starting the program to its first frame on screen (and to the lobby shown whole), what a frame of the largest level
 // and of the lobby costs at 1280x720 (wall time, processor time of every thread), peak memory in
 // the lobby (and on level 1 in English and in Chinese, which loads the large CJK font), and the
 // longest frame while the first level's music starts. Start and memory are measured beside the
@@ -42,6 +42,10 @@ const std::filesystem::path CONTENT = STEPFALL_CONTENT_DIR;
 const std::string GAME = STEPFALL_EXE;
 const std::string BARE_WINDOW = BARE_WINDOW_EXE;
 constexpr const char* FIRST_FRAME_LINE = "window: first frame on screen after ";
+// The game's first frames show its backdrop alone; then the whole screen shows at once.
+constexpr const char* WHOLE_SCREEN_LINE = "window: whole screen on screen after ";
+// Frames enough for the lobby to show whole.
+constexpr const char* START_FRAMES = "8";
 constexpr const char* FRAME_LINE = "frame: ";
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
@@ -173,10 +177,11 @@ long finish(Child& child) {
     return usage.ru_maxrss * 1024L;
 }
 
-// Milliseconds from starting the child to its first frame on screen; nothing when it drew none.
-std::optional<double> firstFrame(Child child) {
+// Milliseconds from starting the child to the line that says a frame is on screen (its first, or
+// the game's whole screen); nothing when it drew none.
+std::optional<double> shownAfter(Child child, const std::string& line = FIRST_FRAME_LINE) {
     const auto started = std::chrono::steady_clock::now();
-    const std::string rest = readUntil(child, FIRST_FRAME_LINE);
+    const std::string rest = readUntil(child, line);
     const auto onScreen = std::chrono::steady_clock::now();
     if (finish(child) < 0 || rest.empty()) {
         return std::nullopt;
@@ -213,6 +218,8 @@ frontend::WindowOptions offscreenWindow(std::uint64_t frames) {
     options.offscreen = true;
     options.framedObject = scene::PLATFORM_OBJECT;
     options.frameLimit = frames;
+    // As the game's own window shows its first frames.
+    options.backdropUntilReady = true;
     return options;
 }
 
@@ -337,9 +344,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const auto dataDir = freshDataDir();
     std::vector<std::vector<double>> starts;
     for (auto _ : state) {
-        if (!alternate({[] { return firstFrame(startBareWindow({"--frames", "2"})); },
-                        [] { return firstFrame(startBareWindow({"--shader", "--frames", "2"})); },
-                        [&dataDir] { return firstFrame(startGame({"--frames", "2"}, dataDir)); }},
+        if (!alternate({[] { return shownAfter(startBareWindow({"--frames", "2"})); },
+                        [] { return shownAfter(startBareWindow({"--shader", "--frames", "2"})); },
+                        [&dataDir] { return shownAfter(startGame({"--frames", START_FRAMES}, dataDir)); },
+                        [&dataDir] {
+                            return shownAfter(startGame({"--frames", START_FRAMES}, dataDir), WHOLE_SCREEN_LINE);
+                        }},
                        starts)) {
             state.SkipWithError("a window did not draw a frame");
             return;
@@ -347,6 +357,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(median(starts[2]) / 1e3);
     }
     report(state, "ms", starts[0], starts[1], starts[2]);
+    state.counters["game_whole_screen_ms"] = median(starts[3]);
+    state.counters["whole_screen_ratio"] = median(starts[0]) > 0.0 ? median(starts[3]) / median(starts[0]) : 0.0;
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

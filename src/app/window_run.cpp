@@ -26,6 +26,7 @@ frontend::WindowOptions windowOptions(const Options& options) {
     window.screenshot = options.screenshot;
     window.screenshotFrame = options.screenshotFrame;
     window.framedObject = scene::PLATFORM_OBJECT;
+    window.backdropUntilReady = true;
     // A screenshot of frame N must show the same frame on every machine, and a script replayed
     // with --dt must meet the board as it did headless.
     if (options.screenshot || options.dtGiven) {

@@ -44,7 +44,11 @@ struct WindowOptions {
     std::optional<float> fixedDt;
     // Stops after this many frames; 0: when the window is closed.
     std::uint64_t frameLimit = 0;
-    // When the run began: the time to the first frame on screen is logged from it.
+    // The backdrop alone in the first frames, until the screen's programs are ready (see
+    // gl::FirstFrames): the game's own windows; tests that read a frame draw it whole.
+    bool backdropUntilReady = false;
+    // When the run began: the times to the first frame and to the whole screen on screen are
+    // logged from it.
     std::optional<std::chrono::steady_clock::time_point> startedAt;
     // Told what each frame cost to draw, after it is drawn.
     std::function<void(const gl::DrawStats&, std::uint64_t frame)> onFrameDrawn;

@@ -330,6 +330,8 @@ async def test_lobby_appears(phone):
     await phone.open()
     await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
     await phone.page.poll("the loading bar gone", "document.getElementById('loading').classList.contains('done')")
+    # The first few frames show only the night sky while the lobby's shaders are made ready.
+    await phone.frames(8)
     await phone.screenshot("lobby")
 
 

@@ -12,8 +12,12 @@ struct DrawStats {
     int particles = 0;
     // Text textures made this frame (the rest came from the cache).
     int textTexturesMade = 0;
-    // Programs made ready this frame for a board still to be shown.
+    // Programs made ready this frame for a board or a screen still to be shown.
     int programsWarmed = 0;
+    // Programs drawn with for the first time this frame, shown or not.
+    int programsFirstDrawn = 0;
+    // Whether the frame shows the whole screen, not only its backdrop (see FirstFrames).
+    bool wholeScreen = false;
 };
 
 }  // namespace frontend::gl

@@ -1,7 +1,6 @@
 #include "frontend/gl/renderer.h"
 
-#include "frontend/gl/draw_list.h"
-#include "frontend/gl/scene_look.h"
+#include "frontend/gl/program_first_uses.h"
 
 #include "engine/scene.h"
 
@@ -15,15 +14,34 @@ namespace {
 constexpr engine::Color NIGHT_SKY{0.1f, 0.12f, 0.26f, 1.0f};
 // Frames a board waits before its programs are made ready.
 constexpr int WARM_UP_DELAY = 8;
+// Programs a frame behind the backdrop makes ready: on two cores of a software rasteriser a
+// program's first draw takes 7 to 11 ms, so two keep such a frame near a display's frame, and a
+// screen of seven or eight programs (the lobby) shows whole after four frames, when a display that
+// waits for each frame would have shown it had it been drawn whole from the start.
+constexpr int PROGRAMS_READIED_A_FRAME = 2;
+
+void useScreen(glm::vec2 viewport) {
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+}
+
+// The state every frame's screen starts from.
+void clearScreen(const SceneLook& look, glm::vec2 viewport) {
+    useScreen(viewport);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
-                                           std::string& error) {
+                                           std::string& error, FirstFrames first) {
     auto renderer = std::make_unique<Renderer>(log, std::move(texts));
     if (!renderer->build(profile, error)) {
         return nullptr;
     }
+    renderer->whole_ = first == FirstFrames::Whole;
     return renderer;
 }
 
@@ -49,15 +67,61 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     fit_ = fit_ ? approach(*fit_, goal, frame.dt) : goal;
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
+    boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
 
+    if (!whole_) {
+        drawBackdrop(list, look, frame, stats);
+        // The first frame draws the backdrop alone, as soon as it can; each after it makes a few more
+        // programs ready behind it, and the one that leaves none out draws the whole screen over it.
+        if (backdropShown_) {
+            warmBehindBackdrop(list, view, look, frame, stats);
+        }
+        backdropShown_ = true;
+    }
+    if (whole_) {
+        const ProgramFirstUses uses;
+        meshes_->prepareShadows(list, view, look, frame.viewport, stats);
+        clearScreen(look, frame.viewport);
+        drawScreen(list, view, look, frame, true, stats);
+        stats.programsFirstDrawn += uses.admitted();
+        stats.wholeScreen = true;
+    }
+    ui_->endFrame();
+    stats.textTexturesMade = texts_->endFrame();
+    return stats;
+}
+
+void Renderer::drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame,
+                            DrawStats& stats) {
+    const ProgramFirstUses uses;
+    clearScreen(look, frame.viewport);
+    glDisable(GL_CULL_FACE);
+    if (!ui_->drawBackdrop(list, {frame.uiScale, frame.viewport, frame.pressedButton}, stats)) {
+        meshes_->drawSky(look, frame.viewport, stats);
+    }
+    stats.programsFirstDrawn += uses.admitted();
+}
+
+void Renderer::warmBehindBackdrop(const DrawList& list, const BoardView& view, const SceneLook& look,
+                                  const RenderFrame& frame, DrawStats& stats) {
+    // The whole screen in the state it is drawn in, but through a viewport of no pixel: every
+    // shape falls on a point and nothing is filled.
+    const ProgramFirstUses uses(PROGRAMS_READIED_A_FRAME);
     meshes_->prepareShadows(list, view, look, frame.viewport, stats);
-    glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x), static_cast<GLsizei>(frame.viewport.y));
+    glViewport(0, 0, 0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    drawScreen(list, view, look, frame, false, stats);
+    useScreen(frame.viewport);
+    stats.programsWarmed += uses.admitted();
+    stats.programsFirstDrawn += uses.admitted();
+    // With none turned away, the screen has drawn with every program it needs.
+    whole_ = !uses.heldBack();
+}
 
+void Renderer::drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look,
+                          const RenderFrame& frame, bool warmBoard, DrawStats& stats) {
+    glDisable(GL_CULL_FACE);
     const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
     if (!ui_->backdropCoversScreen(list, ui)) {
         meshes_->drawSky(look, frame.viewport, stats);
@@ -67,17 +131,13 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     // While a board waits behind another screen, the programs it is drawn with are made ready, one
     // a frame, so that its first frame does not make them all; not in that screen's first frames,
     // which draw its own texts and pictures for the first time.
-    boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
-    if (boardWaited_ > WARM_UP_DELAY && warming_) {
+    if (warmBoard && boardWaited_ > WARM_UP_DELAY && warming_) {
         warming_ = meshes_->warmUp(frame.viewport, stats);
     }
     particles_->draw(list, view, stats);
     textMeshes_->draw(list, view, stats);
     ui_->drawSprites(list, ui, stats);
     ui_->drawCanvases(list, ui, stats, false);
-    ui_->endFrame();
-    stats.textTexturesMade = texts_->endFrame();
-    return stats;
 }
 
 }  // namespace frontend::gl

@@ -4,11 +4,13 @@
 // the interface's laid-out rectangles, as layout must.
 
 #include "frontend/gl/board_view.h"
+#include "frontend/gl/draw_list.h"
 #include "frontend/gl/draw_stats.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/held_frame.h"
 #include "frontend/gl/mesh_pass.h"
 #include "frontend/gl/particle_pass.h"
+#include "frontend/gl/scene_look.h"
 #include "frontend/gl/text_cache.h"
 #include "frontend/gl/text_mesh_pass.h"
 #include "frontend/gl/text_raster.h"
@@ -42,18 +44,37 @@ struct RenderFrame {
     const engine::SceneObject* pressedButton = nullptr;
 };
 
+// What the first frames of a renderer show.
+enum class FirstFrames {
+    // The whole screen from the first frame on.
+    Whole,
+    // The backdrop alone until every program the screen draws with has been drawn with once,
+    // two a frame behind it over no pixel, and then the whole screen at once: the first frame
+    // pays for one program, not for all of them.
+    BackdropUntilReady,
+};
+
 class Renderer final {
 public:
     // Nothing, with `error` set, when the interface's texts and shapes do not build on this context
     // (the other programs are built when first drawn with; one that fails is said in the log).
     static std::unique_ptr<Renderer> create(GlProfile profile, std::unique_ptr<TextRasterizer> texts, engine::Log& log,
-                                            std::string& error);
+                                            std::string& error, FirstFrames first = FirstFrames::Whole);
     Renderer(engine::Log& log, std::unique_ptr<TextRasterizer> texts);
 
     DrawStats draw(engine::Scene& scene, const RenderFrame& frame);
 
 private:
     bool build(GlProfile profile, std::string& error);
+    // The screen from its sky up, over what is already drawn.
+    void drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look, const RenderFrame& frame,
+                    bool warmBoard, DrawStats& stats);
+    // The opaque pictures behind the world that cover the screen, or else the sky.
+    void drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame, DrawStats& stats);
+    // The screen drawn over no pixel, with a few programs at most drawn with for the first time;
+    // the whole screen shows from then on once none was left out.
+    void warmBehindBackdrop(const DrawList& list, const BoardView& view, const SceneLook& look,
+                            const RenderFrame& frame, DrawStats& stats);
 
     engine::Log& log_;
     std::unique_ptr<TextRasterizer> rasterizer_;
@@ -63,6 +84,10 @@ private:
     std::unique_ptr<TextMeshPass> textMeshes_;
     std::unique_ptr<UiPass> ui_;
     HeldFrame heldFrame_;
+    // Whether the whole screen is drawn; until then its backdrop (see FirstFrames).
+    bool whole_ = true;
+    // Whether a frame of the backdrop has been drawn.
+    bool backdropShown_ = false;
     // Until the programs of a board are made ready (see MeshPass::warmUp).
     bool warming_ = true;
     // Frames the board has waited to be shown, up to this one.

@@ -1,5 +1,7 @@
 #include "frontend/gl/shader_program.h"
 
+#include "frontend/gl/program_first_uses.h"
+
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,12 @@ bool LazyProgram::build(std::string& error) {
 }
 
 const ShaderProgram* LazyProgram::get(engine::Log& log) {
+    if (!drawnWith_) {
+        if (!ProgramFirstUses::admit()) {
+            return nullptr;
+        }
+        drawnWith_ = true;
+    }
     if (!program_ && !unbuildable_) {
         std::string error;
         if (!build(error)) {

@@ -40,7 +40,8 @@ public:
     LazyProgram(GlProfile profile, std::string name, std::string vertexBody, std::string fragmentBody);
 
     // The program, built on the first call; null when it does not build, said once in `log`: what it
-    // would draw is left out.
+    // would draw is left out. Null too, for now, when its first use is held back (see
+    // ProgramFirstUses).
     const ShaderProgram* get(engine::Log& log);
     // Builds it now if it is not built; false, with `error` set, when it does not build.
     bool build(std::string& error);
@@ -52,6 +53,7 @@ private:
     std::string fragmentBody_;
     std::optional<ShaderProgram> program_;
     bool unbuildable_ = false;
+    bool drawnWith_ = false;
 };
 
 inline void setUniform(GLint location, float value) { glUniform1f(location, value); }

@@ -152,13 +152,18 @@ bool opaqueFullScreenPicture(const engine::SceneObject& object, glm::vec2 canvas
            rect->laidOutOrigin.y + rect->laidOutSize.y >= canvasSize.y;
 }
 
-// Looks down the active, unfaded objects for one opaque picture over the whole canvas.
-bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
+// Whether an object, and so what it holds, shows at all and unfaded.
+bool shownUnfaded(const engine::SceneObject& object) {
     if (!object.activeSelf()) {
         return false;
     }
-    if (const auto* fade = object.getComponent<engine::UiAlpha>(); fade != nullptr && fade->enabled() &&
-                                                                     fade->alpha < 1.0f) {
+    const auto* fade = object.getComponent<engine::UiAlpha>();
+    return !(fade != nullptr && fade->enabled() && fade->alpha < 1.0f);
+}
+
+// Looks down the active, unfaded objects for one opaque picture over the whole canvas.
+bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
+    if (!shownUnfaded(object)) {
         return false;
     }
     if (opaqueFullScreenPicture(object, canvasSize)) {
@@ -172,20 +177,69 @@ bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
     return false;
 }
 
+// Every such picture, in drawing order.
+void collectCovers(const engine::SceneObject& object, glm::vec2 canvasSize,
+                   std::vector<const engine::SceneObject*>& covers) {
+    if (!shownUnfaded(object)) {
+        return;
+    }
+    if (opaqueFullScreenPicture(object, canvasSize)) {
+        covers.push_back(&object);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collectCovers(object.child(i), canvasSize, covers);
+    }
+}
+
+bool behindTheWorld(const engine::SceneObject& canvas) {
+    const auto* marker = canvas.getComponent<engine::UiCanvas>();
+    return marker != nullptr && marker->behindWorld;
+}
+
+// A canvas fills the screen whatever its own anchors say; its children are laid out in it.
+void layOutCanvas(engine::SceneObject& canvas, glm::vec2 canvasSize) {
+    if (auto* rect = canvas.getComponent<engine::UiRect>()) {
+        rect->laidOutOrigin = glm::vec2(0.0f);
+        rect->laidOutSize = canvasSize;
+    }
+    for (std::size_t i = 0; i < canvas.childCount(); ++i) {
+        engine::layoutUi(canvas.child(i), canvasSize);
+    }
+}
+
 }  // namespace
 
 bool UiPass::backdropCoversScreen(const DrawList& list, const UiFrame& frame) const {
     const glm::vec2 canvasSize = frame.viewport / frame.scale;
     return std::any_of(list.canvases.begin(), list.canvases.end(), [canvasSize](const engine::SceneObject* canvas) {
-        const auto* marker = canvas->getComponent<engine::UiCanvas>();
-        return marker != nullptr && marker->behindWorld && coveredBy(*canvas, canvasSize);
+        return behindTheWorld(*canvas) && coveredBy(*canvas, canvasSize);
     });
+}
+
+bool UiPass::drawBackdrop(const DrawList& list, const UiFrame& frame, DrawStats& stats) {
+    begin(frame);
+    const glm::vec2 canvasSize = frame.viewport / frame.scale;
+    std::vector<const engine::SceneObject*> pictures;
+    for (engine::SceneObject* canvas : list.canvases) {
+        if (behindTheWorld(*canvas)) {
+            layOutCanvas(*canvas, canvasSize);
+            collectCovers(*canvas, canvasSize, pictures);
+        }
+    }
+    for (const engine::SceneObject* picture : pictures) {
+        const auto* image = picture->getComponent<engine::UiImage>();
+        const auto* rect = picture->getComponent<engine::UiRect>();
+        addPicture(image->picture, image->color, rect->laidOutOrigin * frame.scale, rect->laidOutSize * frame.scale,
+                   Look{}, stats, false);
+    }
+    flush(stats);
+    glBindVertexArray(0);
+    return !pictures.empty();
 }
 
 void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld) {
     const auto onThisSide = [behindWorld](const engine::SceneObject* canvas) {
-        const auto* marker = canvas->getComponent<engine::UiCanvas>();
-        return (marker != nullptr && marker->behindWorld) == behindWorld;
+        return behindTheWorld(*canvas) == behindWorld;
     };
     if (std::none_of(list.canvases.begin(), list.canvases.end(), onThisSide)) {
         return;
@@ -197,14 +251,7 @@ void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats&
         if (!onThisSide(canvas)) {
             continue;
         }
-        // A canvas fills the screen whatever its own anchors say; its children are laid out in it.
-        if (auto* rect = canvas->getComponent<engine::UiRect>()) {
-            rect->laidOutOrigin = glm::vec2(0.0f);
-            rect->laidOutSize = canvasSize;
-        }
-        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
-            engine::layoutUi(canvas->child(i), canvasSize);
-        }
+        layOutCanvas(*canvas, canvasSize);
         drawObject(*canvas, Look{}, screen, frame, stats);
     }
     flush(stats);
@@ -265,7 +312,7 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
 }
 
 void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
-                        const Look& look, DrawStats& stats) {
+                        const Look& look, DrawStats& stats, bool withStars) {
     const PictureStyle style = pictureStyle(picture);
     if (style.wordMark) {
         const TextRequest request{WORD_MARK_TEXT, static_cast<int>(std::lround(size.y * WORD_MARK_HEIGHT_SHARE)), 0,
@@ -286,7 +333,7 @@ void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm
     } else if (useProgram(program, stats)) {
         addQuad(origin, size, color, shape, style.shading, false);
     }
-    if (style.starry) {
+    if (style.starry && withStars) {
         addStars(origin, size, shape, color[3], stats);
     }
 }

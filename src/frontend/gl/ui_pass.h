@@ -43,6 +43,10 @@ public:
     // Whether the canvases behind the world paint every pixel opaquely (as laid out last frame), so
     // that nothing drawn before them would show.
     bool backdropCoversScreen(const DrawList& list, const UiFrame& frame) const;
+    // Of the canvases behind the world, laid out, only the opaque pictures over the whole screen,
+    // without their stars: what a screen shows while its programs are made ready. False when none
+    // covers the screen.
+    bool drawBackdrop(const DrawList& list, const UiFrame& frame, DrawStats& stats);
     // The canvases behind the world (drawn before the board), or the ones in front of it.
     void drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats& stats, bool behindWorld);
     // Ends a frame: lets go of the figures' masks it did not show.
@@ -81,7 +85,7 @@ private:
     void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
                     DrawStats& stats);
     void addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
-                    const Look& look, DrawStats& stats);
+                    const Look& look, DrawStats& stats, bool withStars = true);
     // A ring round a picture's outline: the control the keys or a gamepad have chosen.
     void addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
                       DrawStats& stats);

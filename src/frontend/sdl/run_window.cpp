@@ -173,8 +173,12 @@ public:
             }
             window_.swap();
             if (frame == 0) {
-                logFirstFrame();
+                logShown("window: first frame on screen after ");
                 session_.startControllers();
+            }
+            if (lastStats_.wholeScreen && !wholeScreenShown_) {
+                wholeScreenShown_ = true;
+                logShown("window: whole screen on screen after ");
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.
@@ -248,12 +252,12 @@ private:
                 options.onFrameDrawn};
     }
 
-    void logFirstFrame() {
+    void logShown(const std::string& what) {
         if (!options_.startedAt) {
             return;
         }
         const auto elapsed = std::chrono::steady_clock::now() - *options_.startedAt;
-        engine_.log().write("window: first frame on screen after " +
+        engine_.log().write(what +
                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
                             " ms");
     }
@@ -291,6 +295,7 @@ private:
     sdl::FramePacer pacer_{static_cast<double>(window_.refreshRate())};
     gl::DrawStats lastStats_;
     bool snapshotWanted_ = false;
+    bool wholeScreenShown_ = false;
 };
 
 }  // namespace
@@ -318,7 +323,9 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("window: " + error);
         return 1;
     }
-    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(window->profile(), std::move(texts), log, error);
+    const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(
+        window->profile(), std::move(texts), log, error,
+        options.backdropUntilReady ? gl::FirstFrames::BackdropUntilReady : gl::FirstFrames::Whole);
     if (!renderer) {
         log.write("renderer: " + error);
         return 1;

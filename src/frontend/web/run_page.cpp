@@ -175,7 +175,8 @@ bool runPage(engine::Engine& engine, PageOptions options) {
     }
     std::string error;
     std::unique_ptr<gl::Renderer> renderer =
-        gl::Renderer::create(gl::GlProfile::Es30, std::make_unique<CanvasTextRasterizer>(), engine.log(), error);
+        gl::Renderer::create(gl::GlProfile::Es30, std::make_unique<CanvasTextRasterizer>(), engine.log(), error,
+                             gl::FirstFrames::BackdropUntilReady);
     if (!renderer) {
         engine.log().write("renderer: " + error);
         return false;
