@@ -1,9 +1,9 @@
 // The game as a player meets it, drawn offscreen by whatever GL driver the machine has, beside a
 // bare SDL window with an OpenGL ES 3.0 context that only clears and swaps (the lower bound), in
 // the same run: rounds alternate between the two and each figure is the median of its rounds. The
-// time from starting the program to its first frame on screen (and to the lobby shown whole), what a frame of the largest level
-// and of the lobby costs at 1280x720 (wall time, processor time of every thread), peak memory in
-// the lobby (and on level 1 in English and in Chinese, which loads the large CJK font), and the
+// time from starting the program to its first frame on screen (and to the lobby shown whole), what
+// a frame of the largest level and of the lobby costs at 1280x720 (wall time, processor time of
+// every thread), peak memory in the lobby (and on level 1 in English and in Chinese, which loads the large CJK font), and the
 // longest frame while the first level's music starts. Start and memory are measured beside the
 // same window drawing one quad with one trivial shader too (bare_window --shader): on a software
 // rasteriser that alone pays for waking the shader compiler. Run it under `taskset -c 0,1` for two

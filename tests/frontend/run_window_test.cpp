@@ -574,13 +574,15 @@ struct MusicCase {
     std::string name;
     // 0: the lobby, as at launch; else as --level N.
     std::int32_t level;
+    // As the game's window shows its first screen: the backdrop alone until the screen is ready.
+    bool backdropFirst = false;
 };
 
 class WindowMusicTest : public ::testing::TestWithParam<MusicCase> {};
 
 // The game's scene starts its music before the window and its sound device exist; the music is
-// heard all the same, from the first frame.
-TEST_P(WindowMusicTest, TheFirstScreensMusicIsHeardFromTheFirstFrame) {
+// heard all the same, from the frame after the first screen is shown whole.
+TEST_P(WindowMusicTest, TheFirstScreensMusicIsHeardOnceTheScreenIsShown) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::GameHarness h;
     if (GetParam().level > 0) {
@@ -591,20 +593,34 @@ TEST_P(WindowMusicTest, TheFirstScreensMusicIsHeardFromTheFirstFrame) {
     options.height = 180;
     options.offscreen = true;
     options.fixedDt = test::GameHarness::DT;
-    options.frameLimit = 3;
+    options.backdropUntilReady = GetParam().backdropFirst;
+    // Far more frames than the screen takes to show whole.
+    options.frameLimit = 16;
+    std::optional<std::uint64_t> shownWhole;
     int audible = -1;
-    options.onFrameDrawn = [&audible](const frontend::gl::DrawStats&, std::uint64_t frame) {
-        if (frame == 1) {
+    options.onFrameDrawn = [&](const frontend::gl::DrawStats& stats, std::uint64_t frame) {
+        if (shownWhole && frame == *shownWhole + 1) {
             audible = audibleChannels();
+        }
+        if (stats.wholeScreen && !shownWhole) {
+            shownWhole = frame;
         }
     };
     ASSERT_EQ(frontend::runWindow(h.engine(), options), 0);
+    ASSERT_TRUE(shownWhole);
+    if (GetParam().backdropFirst) {
+        EXPECT_GT(*shownWhole, 0u) << "the backdrop alone first";
+    } else {
+        EXPECT_EQ(*shownWhole, 0u);
+    }
     EXPECT_EQ(audible, 1) << "one music, and nothing else yet";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WindowMusicTest,
                          ::testing::Values(MusicCase{"lobby", 0}, MusicCase{"levelWithIntro", 4},
-                                           MusicCase{"levelWithoutIntro", 5}),
+                                           MusicCase{"levelWithoutIntro", 5},
+                                           MusicCase{"lobbyShownAfterItsBackdrop", 0, true},
+                                           MusicCase{"levelShownAfterItsBackdrop", 4, true}),
                          [](const auto& row) { return row.param.name; });
 
 // An opaque backdrop behind the world takes the sky's place: a change to it shows in the very next

@@ -84,9 +84,10 @@ private:
 };
 
 // Puts the engine's headless audio backend and link opener back however the run ends. The sound
-// device opens beside the first frame: until it is open the game plays silently, and then what
-// sounds moves to it. The first frame never waits for it; the second does, if it must, so that
-// what the screen starts with is heard from then on.
+// device opens beside the first frames: until it is open the game plays silently, and then what
+// sounds moves to it. No frame waits for it until the first screen has been shown whole (where no
+// device answers, SDL's probe takes a tenth of a second, longer than the backdrop's first frames);
+// the frame after that does, if it must, so that what the screen starts with is heard from then on.
 class DeviceInstallation final {
 public:
     explicit DeviceInstallation(engine::Engine& engine) : engine_(engine) {
@@ -105,14 +106,16 @@ public:
     DeviceInstallation& operator=(const DeviceInstallation&) = delete;
 
     // Once a frame.
-    void updateAudio(std::uint64_t frame) {
+    void updateAudio() {
         if (audio_ == nullptr) {
-            installAudio(frame == 0 ? sound_.take() : sound_.wait());
+            installAudio(screenShown_ ? sound_.wait() : sound_.take());
         }
         if (audio_ != nullptr) {
             audio_->update();
         }
     }
+    // From the frame after this one on, a frame waits for the sound device if it must.
+    void screenShown() { screenShown_ = true; }
     // Owned by the engine until this installation ends.
     sdl::XdgLinkOpener& links() { return *links_; }
 
@@ -130,6 +133,7 @@ private:
     engine::Engine& engine_;
     sdl::SoundDeviceOpening sound_;
     sdl::MixerAudioBackend* audio_ = nullptr;
+    bool screenShown_ = false;
     sdl::XdgLinkOpener* links_ = nullptr;
 };
 
@@ -147,7 +151,7 @@ class WindowRun final {
 public:
     WindowRun(engine::Engine& engine, const WindowOptions& options, sdl::GlWindow& window, gl::Renderer& renderer,
               SdlSession& session, DeviceInstallation& devices)
-        : engine_(engine), options_(options), window_(window), session_(session),
+        : engine_(engine), options_(options), window_(window), session_(session), devices_(devices),
           frameStep_(engine, renderer, hooksOf(options, devices)) {}
 
     int run() {
@@ -178,6 +182,7 @@ public:
             }
             if (lastStats_.wholeScreen && !wholeScreenShown_) {
                 wholeScreenShown_ = true;
+                devices_.screenShown();
                 logShown("window: whole screen on screen after ");
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
@@ -245,8 +250,8 @@ private:
 
     static FrameHooks hooksOf(const WindowOptions& options, DeviceInstallation& devices) {
         return {options.scriptedInput, options.framedObject,
-                [&devices](std::uint64_t frame) {
-                    devices.updateAudio(frame);
+                [&devices](std::uint64_t) {
+                    devices.updateAudio();
                     devices.links().reapFinished();
                 },
                 options.onFrameDrawn};
@@ -290,6 +295,7 @@ private:
     const WindowOptions& options_;
     sdl::GlWindow& window_;
     SdlSession& session_;
+    DeviceInstallation& devices_;
     sdl::InputTranslator input_;
     FrameStep frameStep_;
     sdl::FramePacer pacer_{static_cast<double>(window_.refreshRate())};
