@@ -58,6 +58,8 @@ constexpr const char* MEMORY_FRAMES = "400";
 constexpr std::uint64_t MUSIC_FRAMES = 300;
 // The first frames build what the game draws; a stall among them is the start's, not the music's.
 constexpr std::uint64_t SETTLING_FRAMES = 3;
+// Longer than a frame may take while the music starts.
+constexpr double LONG_FRAME_MS = 20.0;
 
 std::filesystem::path freshDataDir() {
     const auto dir = std::filesystem::temp_directory_path() / ("stepfall-bench-" + std::to_string(getpid()));
@@ -416,6 +418,7 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::vector<double> worst;
+    std::vector<double> overLong;
     // The longer of the board's first two frames, after its intro card: the first that draws more
     // meshes than the card.
     std::vector<double> boardStart;
@@ -427,6 +430,7 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
             frontend::WindowOptions options = offscreenWindow(MUSIC_FRAMES);
             double last = 0.0;
             double longest = 0.0;
+            int longFrames = 0;
             int cardMeshes = -1;
             std::uint64_t boardFrame = 0;
             double boardLongest = 0.0;
@@ -435,6 +439,9 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
                 if (frame > SETTLING_FRAMES && (now - last) * 1e3 > longest) {
                     longest = (now - last) * 1e3;
                     worstFrame = frame;
+                }
+                if (frame > SETTLING_FRAMES && (now - last) * 1e3 > LONG_FRAME_MS) {
+                    ++longFrames;
                 }
                 if (boardFrame == 0 && cardMeshes >= 0 && stats.meshInstances > cardMeshes) {
                     boardFrame = frame;
@@ -450,12 +457,15 @@ void BM_MusicStartWorstFrame(benchmark::State& state) {
                 return;
             }
             worst.push_back(longest);
+            overLong.push_back(longFrames);
             boardStart.push_back(boardLongest);
         }
         state.SetIterationTime(median(worst) / 1e3);
     }
     state.counters["game_worst_frame_ms"] = median(worst);
     state.counters["board_first_frames_ms"] = median(boardStart);
+    // One long frame may be the machine's, not the game's: how many there are tells them apart.
+    state.counters["frames_over_20_ms"] = median(overLong);
     state.SetLabel("last round's at frame " + std::to_string(worstFrame));
     if (!driverGiven) {
         unsetenv("SDL_AUDIODRIVER");
