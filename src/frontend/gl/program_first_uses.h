@@ -1,7 +1,7 @@
 #pragma once
 // The programs drawn with for the first time while one of these lives, counted, and at most so
 // many of them let through: a software rasteriser compiles a program's code at its first draw, a
-// few milliseconds each, so a frame that should stay short lets through only one.
+// few milliseconds each, so a frame that should stay short lets through only a few.
 
 namespace frontend::gl {
 

@@ -161,34 +161,22 @@ bool shownUnfaded(const engine::SceneObject& object) {
     return !(fade != nullptr && fade->enabled() && fade->alpha < 1.0f);
 }
 
-// Looks down the active, unfaded objects for one opaque picture over the whole canvas.
-bool coveredBy(const engine::SceneObject& object, glm::vec2 canvasSize) {
+// Looks down the active, unfaded objects, in drawing order, for the opaque pictures over the
+// whole canvas, handing each to `found`; stops, and is true, once `found` says it has seen enough.
+template <typename Found>
+bool findCovers(const engine::SceneObject& object, glm::vec2 canvasSize, Found&& found) {
     if (!shownUnfaded(object)) {
         return false;
     }
-    if (opaqueFullScreenPicture(object, canvasSize)) {
+    if (opaqueFullScreenPicture(object, canvasSize) && found(object)) {
         return true;
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (coveredBy(object.child(i), canvasSize)) {
+        if (findCovers(object.child(i), canvasSize, found)) {
             return true;
         }
     }
     return false;
-}
-
-// Every such picture, in drawing order.
-void collectCovers(const engine::SceneObject& object, glm::vec2 canvasSize,
-                   std::vector<const engine::SceneObject*>& covers) {
-    if (!shownUnfaded(object)) {
-        return;
-    }
-    if (opaqueFullScreenPicture(object, canvasSize)) {
-        covers.push_back(&object);
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        collectCovers(object.child(i), canvasSize, covers);
-    }
 }
 
 bool behindTheWorld(const engine::SceneObject& canvas) {
@@ -212,7 +200,8 @@ void layOutCanvas(engine::SceneObject& canvas, glm::vec2 canvasSize) {
 bool UiPass::backdropCoversScreen(const DrawList& list, const UiFrame& frame) const {
     const glm::vec2 canvasSize = frame.viewport / frame.scale;
     return std::any_of(list.canvases.begin(), list.canvases.end(), [canvasSize](const engine::SceneObject* canvas) {
-        return behindTheWorld(*canvas) && coveredBy(*canvas, canvasSize);
+        return behindTheWorld(*canvas) &&
+               findCovers(*canvas, canvasSize, [](const engine::SceneObject&) { return true; });
     });
 }
 
@@ -223,7 +212,10 @@ bool UiPass::drawBackdrop(const DrawList& list, const UiFrame& frame, DrawStats&
     for (engine::SceneObject* canvas : list.canvases) {
         if (behindTheWorld(*canvas)) {
             layOutCanvas(*canvas, canvasSize);
-            collectCovers(*canvas, canvasSize, pictures);
+            findCovers(*canvas, canvasSize, [&pictures](const engine::SceneObject& picture) {
+                pictures.push_back(&picture);
+                return false;
+            });
         }
     }
     for (const engine::SceneObject* picture : pictures) {
