@@ -1,5 +1,7 @@
 #include "data/level_records_json.h"
 
+#include "data/language_keys.h"
+
 #include <string>
 
 namespace data {
@@ -100,20 +102,9 @@ void from_json(const engine::Json& json, LanguageDO& language) {
             language.introduction.push_back((*entries)[k].get<std::string>());
         }
     }
-    engine::readField(json, "tutorial", language.tutorial);
-    engine::readField(json, "gameover", language.gameover);
-    engine::readField(json, "credits", language.credits);
-    engine::readField(json, "creditsMakers", language.creditsMakers);
-    engine::readField(json, "creditsBuiltWith", language.creditsBuiltWith);
-    engine::readField(json, "creditsLibraries", language.creditsLibraries);
-    engine::readField(json, "creditsThanks", language.creditsThanks);
-    engine::readField(json, "play", language.play);
-    engine::readField(json, "pause", language.pause);
-    engine::readField(json, "levelNumber", language.levelNumber);
-    engine::readField(json, "stepsTaken", language.stepsTaken);
-    engine::readField(json, "chapters", language.chapters);
-    engine::readField(json, "hintNoWin", language.hintNoWin);
-    engine::readField(json, "hintNone", language.hintNone);
+    for (const LanguageKey& key : LANGUAGE_KEYS) {
+        std::visit([&](auto member) { engine::readField(json, key.name, language.*member); }, key.field);
+    }
 }
 
 }  // namespace data

@@ -59,10 +59,13 @@ TEST_F(MessagesTest, AnUnknownNameDoesNothing) {
     EXPECT_TRUE(journal.empty());
 }
 
+// A scene that names no main object calls nobody, not even a component that answers the name.
 TEST_F(MessagesTest, NoMainObjectDoesNothing) {
     test::TestEngine bare;
+    std::vector<std::string> heard;
+    bare->scene().createObject("main").addComponent<Listener>(heard, "unnamed");
     bare->messages().send("ping");
-    SUCCEED();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(MessagesTest, EveryComponentOfTheMainObjectRunsInComponentOrder) {

@@ -36,6 +36,8 @@ constexpr std::int32_t LOCK_LEVEL = 7;
 constexpr std::int32_t EDGE_LEVEL = 9;
 constexpr std::int32_t INTRO_LEVEL = 10;
 constexpr std::int32_t TWO_CHARACTERS_LEVEL = 11;
+// The pack's last level, and it must stay last: the win test waits for the ending, which only the
+// last level's win brings, so a level added after it makes that test wait in vain.
 constexpr std::int32_t WIN_LEVEL = 12;
 // Long enough for a broken cube to sink away and be destroyed: what undo puts back is then made
 // anew, not found still sinking.

@@ -13,7 +13,13 @@ namespace {
 const char* const SOUND_LEVEL = R"({"level": [{"row": ["p", "o", "f"]}], "rotationY": 0, "position": {"x": 0, "y": 0, "z": 0}})";
 const char* const ENGLISH = R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
     "credits": "Credits", "creditsMakers": "By us", "creditsBuiltWith": "Built with",
-    "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks"})";
+    "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks",
+    "levelNumber": "Level {0}", "stepsTaken": "Steps: {0}", "chapters": ["One", "Two"], "hintNoWin": "No win",
+    "hintNone": "No hint"})";
+// The keys a German file of the cases below may leave to English, each given.
+const std::string CORNER_CHAPTER_AND_HINTS =
+    R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], "hintNoWin": "Kein Weg", )"
+    R"("hintNone": "Kein Tipp")";
 
 struct LanguageCase {
     const char* name;
@@ -59,40 +65,55 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"EveryKeyTranslated",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "Mitwirkende", "creditsMakers": "Von uns", "creditsBuiltWith": "Entwickelt mit",
-                         "creditsLibraries": ["A - MIT-Lizenz", "B - zlib-Lizenz"], "creditsThanks": "Danke"})",
+                         "creditsLibraries": ["A - MIT-Lizenz", "B - zlib-Lizenz"], "creditsThanks": "Danke", )"
+                         + CORNER_CHAPTER_AND_HINTS + "}",
                      {},
+                     {}},
+        LanguageCase{"EveryKeyLeftToEnglishIsOneLine",
+                     R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p"})",
+                     {},
+                     {"Languages/German: the keys \"credits\", \"creditsMakers\", \"creditsBuiltWith\", "
+                      "\"creditsThanks\", \"creditsLibraries\", \"levelNumber\", \"stepsTaken\", \"chapters\", "
+                      "\"hintNoWin\", \"hintNone\" are missing, so the English texts show instead"}},
+        LanguageCase{"ARequiredKeyLeftOutIsAFault",
+                     R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", )"
+                     R"("credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d", )"
+                     R"("creditsLibraries": ["A", "B"], )" + CORNER_CHAPTER_AND_HINTS + "}",
+                     {"Languages/German: the key \"pause\" is missing"},
                      {}},
         LanguageCase{"CreditsLeftOutShowInEnglish",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
-                         "credits": "Mitwirkende"})",
+                         "credits": "Mitwirkende", )" + CORNER_CHAPTER_AND_HINTS + "}",
                      {},
                      {"Languages/German: the keys \"creditsMakers\", \"creditsBuiltWith\", \"creditsThanks\", "
                       "\"creditsLibraries\" are missing, so the English texts show instead"}},
         LanguageCase{"WrongTypes",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": 1, "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
-                         "creditsLibraries": ["A", ["B"]]})",
+                         "creditsLibraries": ["A", ["B"]], )" + CORNER_CHAPTER_AND_HINTS + "}",
                      {"Languages/German: key \"credits\" has the wrong type (a number)",
                       "Languages/German: library line 1 must be a text, not an array"},
                      {}},
         LanguageCase{"ALibraryLineLessThanEnglish",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
-                         "creditsLibraries": ["A - MIT-Lizenz"]})",
+                         "creditsLibraries": ["A - MIT-Lizenz"], )" + CORNER_CHAPTER_AND_HINTS + "}",
                      {},
                      {"Languages/German: it has 1 library line, English 2; each line names one library, so the two "
                       "must match"}},
         LanguageCase{"CounterLabelsCheckedForTheirNumbersMark",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
-                         "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3})",
+                         "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3, )"
+                     R"("chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n"})",
                      {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
                      {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
                       "the words"}},
         LanguageCase{"HintNotesKnownAndCheckedForTheirType",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
-                         "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"]})",
+                         "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"], )"
+                     R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"]})",
                      {"Languages/German: key \"hintNone\" has the wrong type (an array)"},
                      {}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -108,7 +129,8 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
     const std::string introductions = R"({"introduction": [
         "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
-        "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d")";
+        "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d",
+        "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "hintNoWin": "w", "hintNone": "n")";
     write("Languages/German", introductions + GetParam().german + "}");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
     const check::Findings findings = check::validatePack(resources, check::listPack(resources));
@@ -126,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PackValidatorChapters,
     ::testing::Values(
         LanguageCase{"EveryChapterNamed", R"(, "chapters": ["Eins", "Zwei"])", {}, {}},
-        LanguageCase{"NoNamesShowEnglishs", "", {}, {}},
+        LanguageCase{"NoNamesShowEnglishs",
+                     "",
+                     {},
+                     {"Languages/German: the key \"chapters\" is missing, so the English texts show instead"}},
         LanguageCase{"OneNameTooFew",
                      R"(, "chapters": ["Eins"])",
                      {},

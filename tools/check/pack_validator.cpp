@@ -1,5 +1,6 @@
 #include "check/pack_validator.h"
 
+#include "data/language_keys.h"
 #include "data/level_controller.h"
 #include "data/level_records_json.h"
 #include "engine/json.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace check {
 
@@ -19,17 +21,10 @@ namespace {
 
 constexpr std::string_view FILE_EXTENSION = ".json";
 using data::INTRODUCTION_KEY;
-constexpr std::array<std::string_view, 4> TEXT_KEYS = {"tutorial", "gameover", "play", "pause"};
-// The credits' texts: a file may leave them out, and then shows English's.
-constexpr std::array<std::string_view, 4> CREDITS_TEXT_KEYS = {"credits", "creditsMakers", "creditsBuiltWith",
-                                                                "creditsThanks"};
 constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
-// The game screen's corner: each a label with the mark its number takes. A file may leave them
-// out, and then shows English's.
+// The game screen's corner: each a label with the mark its number takes.
 constexpr std::array<std::string_view, 2> COUNTER_TEXT_KEYS = {"levelNumber", "stepsTaken"};
 constexpr std::string_view NUMBER_MARK = "{0}";
-// The hint's answers where it has no step to show; a file may leave them out, and then shows English's.
-constexpr std::array<std::string_view, 2> HINT_TEXT_KEYS = {"hintNoWin", "hintNone"};
 constexpr std::string_view CHAPTERS_KEY = "chapters";
 // A level number the game writes: decimal, no leading zero, small enough for an int.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
@@ -58,11 +53,11 @@ std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
 std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
 
 bool isGameKey(std::string_view key) {
-    const auto among = [key](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-    return key == INTRODUCTION_KEY || key == CREDITS_LIBRARIES_KEY || key == CHAPTERS_KEY || among(TEXT_KEYS) ||
-           among(CREDITS_TEXT_KEYS) || among(COUNTER_TEXT_KEYS) ||
-           among(HINT_TEXT_KEYS);
+    return key == INTRODUCTION_KEY || std::any_of(data::LANGUAGE_KEYS.begin(), data::LANGUAGE_KEYS.end(),
+                                                  [key](const data::LanguageKey& known) { return known.name == key; });
 }
+
+bool isText(const data::LanguageKey& key) { return std::holds_alternative<std::string data::LanguageDO::*>(key.field); }
 
 class LanguageChecker {
 public:
@@ -92,16 +87,9 @@ public:
             return;
         }
         checkIntroduction(json);
-        for (std::string_view key : TEXT_KEYS) {
-            checkText(json, key);
-        }
-        checkCreditsTexts(json);
-        checkCounterTexts(json);
-        for (std::string_view key : HINT_TEXT_KEYS) {
-            if (json.contains(std::string(key))) {
-                checkText(json, key);
-            }
-        }
+        checkRequiredKeys(json);
+        checkEnglishShowsKeys(json);
+        checkCounterMarks(json);
         checkLibraries(json);
         checkChapters(json);
         for (const auto& item : json.items()) {
@@ -145,14 +133,19 @@ private:
         }
     }
 
-    void checkCounterTexts(const engine::Json& json) {
+    void checkRequiredKeys(const engine::Json& json) {
+        for (const data::LanguageKey& key : data::LANGUAGE_KEYS) {
+            if (key.need == data::KeyNeed::Required) {
+                checkText(json, key.name);
+            }
+        }
+    }
+
+    void checkCounterMarks(const engine::Json& json) {
         for (std::string_view key : COUNTER_TEXT_KEYS) {
             const auto found = json.find(std::string(key));
-            if (found == json.end()) {
-                continue;
-            }
-            checkText(json, key);
-            if (found->is_string() && found->get<std::string>().find(NUMBER_MARK) == std::string::npos) {
+            if (found != json.end() && found->is_string() &&
+                found->get<std::string>().find(NUMBER_MARK) == std::string::npos) {
                 warn("the key " + inQuotes(key) + " has no " + inQuotes(NUMBER_MARK) +
                      " for its number, which then follows the words");
             }
@@ -161,26 +154,24 @@ private:
 
     bool isEnglish() const { return name_ == data::LevelController::FALLBACK_LANGUAGE; }
 
-    // One line for every credits key the file leaves out.
-    void checkCreditsTexts(const engine::Json& json) {
+    // The texts a file may leave out: those it has are checked, those it leaves out are one line.
+    // The lists are checked entry by entry below.
+    void checkEnglishShowsKeys(const engine::Json& json) {
         std::string missing;
         std::size_t count = 0;
-        const auto note = [&](std::string_view key) {
-            missing += (count++ == 0 ? "" : ", ") + inQuotes(key);
-        };
-        for (std::string_view key : CREDITS_TEXT_KEYS) {
-            if (json.contains(std::string(key))) {
-                checkText(json, key);
-            } else {
-                note(key);
+        for (const data::LanguageKey& key : data::LANGUAGE_KEYS) {
+            if (key.need != data::KeyNeed::EnglishShows) {
+                continue;
             }
-        }
-        if (!json.contains(std::string(CREDITS_LIBRARIES_KEY))) {
-            note(CREDITS_LIBRARIES_KEY);
+            if (!json.contains(std::string(key.name))) {
+                missing += (count++ == 0 ? "" : ", ") + inQuotes(key.name);
+            } else if (isText(key)) {
+                checkText(json, key.name);
+            }
         }
         if (count > 0) {
             warn(std::string(count == 1 ? "the key " : "the keys ") + missing + (count == 1 ? " is" : " are") +
-                 " missing, so " + (isEnglish() ? "the credits leave their place empty" : "the English texts show instead"));
+                 " missing" + (isEnglish() ? ", and English is every language's fallback" : ", so the English texts show instead"));
         }
     }
 
@@ -216,8 +207,7 @@ private:
         }
     }
 
-    // A file without chapter names shows English's, or none: the list reads well either way. A
-    // list that names some chapters but not all leaves the later ones unnamed, which is a slip.
+    // A list that names some chapters but not all leaves the later ones unnamed, which is a slip.
     void checkChapters(const engine::Json& json) {
         const std::size_t wanted = static_cast<std::size_t>(screens::chapterCount(levelCount_));
         const engine::Json* names = textList(json, CHAPTERS_KEY, "chapter name");
