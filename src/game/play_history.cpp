@@ -14,6 +14,9 @@
 #include "rules/game_rules.h"
 
 #include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace game {
 
@@ -61,6 +64,22 @@ bool levelBeingLost(const board::Board& board, const rules::GameRules& rules) {
     return false;
 }
 
+// The character's fields that a step changes and undo puts back as they were, named once: the
+// snapshot takes them and the restore sets them by walking this one list.
+constexpr auto KEPT_CHARACTER_FIELDS =
+    std::tuple{&player::Player::locked,       &player::Player::finished,          &player::Player::iddlePlay,
+               &player::Player::connectedCube, &player::Player::connectedCubeCode, &player::Player::connectedCubeNumber};
+
+template <typename Fields>
+struct FieldValues;
+template <typename... T>
+struct FieldValues<std::tuple<T player::Player::*...>> {
+    using type = std::tuple<T...>;
+};
+static_assert(std::is_same_v<FieldValues<std::remove_const_t<decltype(KEPT_CHARACTER_FIELDS)>>::type,
+                             decltype(CharacterState::kept)>,
+              "a snapshot keeps the values of the listed fields, in their order");
+
 CharacterState characterState(const player::Player& character) {
     CharacterState state;
     state.pInfo = character.pInfo;
@@ -72,12 +91,7 @@ CharacterState characterState(const player::Player& character) {
     }
     state.localRotationY = character.object().localRotationY;
     state.shown = character.object().activeSelf();
-    state.locked = character.locked;
-    state.finished = character.finished;
-    state.iddlePlay = character.iddlePlay;
-    state.connectedCube = character.connectedCube;
-    state.connectedCubeCode = character.connectedCubeCode;
-    state.connectedCubeNumber = character.connectedCubeNumber;
+    state.kept = std::apply([&](auto... field) { return std::tuple{character.*field...}; }, KEPT_CHARACTER_FIELDS);
     return state;
 }
 
@@ -87,12 +101,9 @@ void applyCharacterState(player::Player& character, const CharacterState& state)
     self.localRotationY = state.localRotationY;
     self.setActive(state.shown);
     character.pInfo = state.pInfo;
-    character.locked = state.locked;
-    character.finished = state.finished;
-    character.iddlePlay = state.iddlePlay;
-    character.connectedCube = state.connectedCube;
-    character.connectedCubeCode = state.connectedCubeCode;
-    character.connectedCubeNumber = state.connectedCubeNumber;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((character.*std::get<I>(KEPT_CHARACTER_FIELDS) = std::get<I>(state.kept)), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(CharacterState::kept)>>{});
     character.introAnimationWaiting = false;
     character.walking = false;
     character.difference = 1.0f;

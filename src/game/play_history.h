@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -52,16 +53,15 @@ struct CubeState {
 // One character when a step began. A character walking a step of its own then (out of step with
 // the others) is kept on the cell that step began from, so no restore leaves anyone between cells.
 struct CharacterState {
+    // Where it stands, which a step still walking moves back to the cell it began from.
     player::PlayerInfo pInfo;
     engine::Vec3 localPosition{0.0f};
     float localRotationY = 0.0f;
     bool shown = true;
-    bool locked = false;
-    bool finished = false;
-    bool iddlePlay = true;
-    bool connectedCube = false;
-    std::string connectedCubeCode;
-    std::int32_t connectedCubeNumber = 0;
+    // Its own fields that a step changes, in the order of the list they are kept and put back by
+    // (`KEPT_CHARACTER_FIELDS`, play_history.cpp): locked, finished, iddlePlay, connectedCube,
+    // connectedCubeCode, connectedCubeNumber.
+    std::tuple<bool, bool, bool, bool, std::string, std::int32_t> kept;
 };
 
 // Everything a step can change, as it stood before the step.
