@@ -47,6 +47,9 @@ public:
     // Step resolution.
     void checkGameStatus(player::PlayerInfo& pInfo);
     void breakCube(player::PlayerInfo& pInfo);
+    // Whether a shown character other than `leaving` stands on row `x`, column `y`: one still
+    // walking has not arrived, even where its grid position already names the cell.
+    bool anotherStandsOn(const player::PlayerInfo& leaving, std::int32_t x, std::int32_t y);
     // `x` is the row and `y` the column, as the design names them.
     void checkPlayerFall(std::int32_t x, std::int32_t y);
     void clearCubeFromObjects(const std::string& cubeRealCode);

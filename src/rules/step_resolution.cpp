@@ -52,12 +52,24 @@ bool forEachLinkedCube(std::optional<board::CubeGrid>& grid, const data::LevelDO
 
 }  // namespace
 
+bool GameRules::anotherStandsOn(const player::PlayerInfo& leaving, std::int32_t x, std::int32_t y) {
+    for (const auto& handle : board_.playerCubes) {
+        const auto* character = handle.get();
+        if (character != nullptr && &character->pInfo != &leaving && !character->walking && !character->falling &&
+            character->object().activeSelf() && character->pInfo.x == x && character->pInfo.y == y) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameRules::breakCube(player::PlayerInfo& pInfo) {
     if (!board_.platformCubes || !board_.platformCubes->contains(pInfo.beforeX, pInfo.beforeY)) {
         return;
     }
     auto* cube = board_.platformCubes->at(pInfo.beforeX, pInfo.beforeY).get();
-    if (cube == nullptr) {
+    // A cube someone still stands on carries them: it wears down when its last character leaves.
+    if (cube == nullptr || anotherStandsOn(pInfo, pInfo.beforeX, pInfo.beforeY)) {
         return;
     }
     cube->breakCube(DEPARTURE_DAMAGE);

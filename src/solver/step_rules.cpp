@@ -134,9 +134,22 @@ private:
         return true;
     }
 
-    // A character leaves a cube: it wears down by one; a broken destination is remembered.
-    void departure(int cell) {
-        if (!state_.standing.test(cell)) {
+    // Whether a shown character other than c stands on `cell` as c's step is resolved: one whose
+    // step is still to be resolved has not arrived anywhere.
+    bool anotherStandsOn(int c, int cell) const {
+        for (int d = 0; d < count_; ++d) {
+            const bool arrived = !walking_[index(d)] || resolved_[index(d)];
+            if (d != c && arrived && !characterHidden(model_, state_, d) && state_.characters[index(d)].cell == cell) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Character c leaves a cube: it wears down by one, unless someone else still stands on it; a
+    // broken destination is remembered.
+    void departure(int c, int cell) {
+        if (!state_.standing.test(cell) || anotherStandsOn(c, cell)) {
             return;
         }
         const CellModel& cube = model_.cells[index(cell)];
@@ -153,7 +166,7 @@ private:
 
     Outcome resolve(int c) {
         resolved_[index(c)] = true;
-        departure(from_[index(c)]);
+        departure(c, from_[index(c)]);
         const int cell = to_[index(c)];
         if (cell == NO_CELL || !state_.standing.test(cell) || cellHidden(model_, state_, cell)) {
             return Outcome::Lost;
@@ -203,7 +216,7 @@ private:
         }
         for (int destination : model_.destinations[index(group)].cells) {
             if (state_.standing.test(destination)) {
-                departure(cell);
+                departure(c, cell);
                 state_.characters[index(c)].cell = static_cast<std::int16_t>(destination);
                 return cellHidden(model_, state_, destination) ? Outcome::Lost : Outcome::Continues;
             }

@@ -1,4 +1,5 @@
 #include "game/game_script.h"
+#include "player/player.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ TEST(BoardDump, ShowsEachCellsKindAndNForAnEmptyCellBetweenTwoRules) {
 TEST(BoardDump, ACellEmptiedByTheRulesShowsAsN) {
     test::GameHarness h{test::fixtures("board")};
     h.startLevel(7);
-    player::PlayerInfo step;
-    h.game().breakCube(step);
+    h.game().breakCube(h.player(0)->pInfo);
     EXPECT_EQ(h.board(), (std::vector<std::string>{RULE, "n o o ", RULE}));
 }
 

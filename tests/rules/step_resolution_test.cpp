@@ -72,6 +72,7 @@ TEST_F(StepResolution, SteppingOntoAnOrdinaryCubeOnlyBreaksTheOneLeft) {
 
 TEST_F(StepResolution, ALeaveFromAnEmptyCellChangesNothing) {
     play(7);
+    standAt(character(), 0, 2);
     player::PlayerInfo stray;
     stray.beforeX = 5;
     stray.beforeY = 5;
@@ -278,5 +279,55 @@ TEST_F(StepResolution, DestroyedCharactersAndCubesAreSkippedNotTouched) {
     EXPECT_EQ(game.getNumberOfLockedPlayers(), 0);
     EXPECT_EQ(h.board()[2], "n o o o ");
 }
+
+
+// Two characters on one cube: one walks off while the other stays. Levels/14: p_01 l o f / p_02 o l o.
+struct SharedCell {
+    const char* name;
+    std::int32_t row;
+    std::int32_t column;
+    std::int32_t toRow;
+    std::int32_t toColumn;
+    bool otherFalling;
+    // Still walking a step of its own: it has not arrived, wherever its grid position points.
+    bool otherWalking;
+    bool standsAfterTheFirstLeaves;
+};
+
+void PrintTo(const SharedCell& row, std::ostream* out) { *out << row.name; }
+
+class TwoOnOneCube : public test::RulesStage, public ::testing::WithParamInterface<SharedCell> {};
+
+TEST_P(TwoOnOneCube, StandsUntilItsLastCharacterLeaves) {
+    const SharedCell& c = GetParam();
+    play(14);
+    player::Player& leaving = character(0);
+    player::Player& staying = character(1);
+    standAt(leaving, c.row, c.column);
+    standAt(staying, c.row, c.column);
+    staying.falling = c.otherFalling;
+    staying.walking = c.otherWalking;
+    board::Cube* shared = h.cube(c.row, c.column);
+    ASSERT_NE(shared, nullptr);
+    step(leaving, c.toRow, c.toColumn);
+    EXPECT_EQ(h.cube(c.row, c.column) != nullptr, c.standsAfterTheFirstLeaves);
+    EXPECT_EQ(shared->isDied, !c.standsAfterTheFirstLeaves);
+    if (!c.standsAfterTheFirstLeaves) {
+        return;
+    }
+    staying.walking = false;
+    step(staying, c.toRow, c.toColumn);
+    EXPECT_EQ(h.cube(c.row, c.column), nullptr) << "the last to leave breaks it";
+    EXPECT_TRUE(shared->isDied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoOnOneCube,
+    ::testing::Values(SharedCell{"ALockUnderAHeldCharacter", 0, 1, 0, 2, false, false, true},
+                      SharedCell{"AnOrdinaryCube", 1, 1, 0, 1, false, false, true},
+                      SharedCell{"ALockAtTheRowsEnd", 1, 2, 1, 3, false, false, true},
+                      SharedCell{"UnderACharacterThatIsFalling", 1, 1, 0, 1, true, false, false},
+                      SharedCell{"UnderACharacterStillWalkingOntoIt", 1, 1, 0, 1, false, true, false}),
+    [](const ::testing::TestParamInfo<SharedCell>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -68,6 +68,12 @@ void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.nam
 
 class StepRulesScenarioTest : public StepRulesTest, public ::testing::WithParamInterface<Scenario> {};
 
+// Two characters transfer onto the destination at row 1, column 2; the lock beside it holds the
+// second of them once both stand on it.
+const test::Grid SHARED_LOCK = {{"p_01", "t_01", "e", "e", "e", "e"},
+                                {"e", "p_02", "td01", "l", "o", "f"},
+                                {"e", "e", "e", "o", "f", "e"}};
+
 TEST_P(StepRulesScenarioTest, RulesAndGameAgree) {
     const Scenario& scenario = GetParam();
     EXPECT_EQ(playBoth(scenario.rows, scenario.moves), scenario.outcome);
@@ -82,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StepRulesScenarioTest,
     ::testing::Values(
         // The first character in the list is resolved first: it lands on the cube the second one
-        // is leaving, which then breaks under it without a fall.
+        // is leaving, which carries it until it walks off itself.
         Scenario{"LeaderLaterInTheListLeavesTheCubeUnderTheFollower",
                  {{"p_01", "p_02", "o", "f"}, {"e", "e", "e", "f"}}, {step(R), step(R), step(R)}, Outcome::Won},
         // The follower is resolved second: the cube it steps onto has already broken.
@@ -133,8 +139,54 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"HiddenCharacterStandsClearOfATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
                  {wait(70)}, Outcome::Continues},
         Scenario{"ShownCharacterStandsClearOfATimerAtTheCorner", {{"tm01*__01", "o", "f"}, {"p_01", "n_01", "p_02-n_01"}},
-                 {step(R), wait(40)}, Outcome::Continues}),
+                 {step(R), wait(40)}, Outcome::Continues},
+        // Both transfer onto one destination, walk onto a lock together, and the free one walks
+        // off: the lock carries the held one until it walks off itself.
+        Scenario{"TwoOnALockKeepItUntilTheHeldOneLeaves", SHARED_LOCK, {step(R), step(R), step(R), step(R), step(D), step(R)},
+                 Outcome::Won},
+        // Two walking off one double cube together are two departures.
+        Scenario{"TwoLeavingADoubleCubeTogetherBreakIt", {{"p_01", "t_01", "e", "e", "e"}, {"e", "p_02", "td01", "d", "f"}},
+                 {step(R), step(R), step(R)}, Outcome::Won}),
     [](const ::testing::TestParamInfo<Scenario>& row) { return std::string(row.param.name); });
+
+// A cube under two characters, after the moves: the rules' cell and the game's board agree on it.
+struct SharedCube {
+    const char* name;
+    std::vector<Move> moves;
+    int cell;
+    bool standing;
+};
+
+void PrintTo(const SharedCube& row, std::ostream* out) { *out << row.name; }
+
+class StepRulesSharedCubeTest : public StepRulesTest, public ::testing::WithParamInterface<SharedCube> {};
+
+TEST_P(StepRulesSharedCubeTest, StandsWhileAnyoneStandsOnIt) {
+    const SharedCube& row = GetParam();
+    const test::LevelPack pack({SHARED_LOCK});
+    test::SideBySide both(pack.path(), 1, timing());
+    for (const Move& move : row.moves) {
+        ASSERT_EQ(both.play(move), Outcome::Continues);
+        ASSERT_EQ(both.disagreement(), "") << describe(SHARED_LOCK, row.moves);
+    }
+    EXPECT_EQ(both.state().standing.test(row.cell), row.standing);
+}
+
+constexpr int SHARED_DESTINATION = 8;
+constexpr int SHARED_LOCK_CELL = 9;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepRulesSharedCubeTest,
+    ::testing::Values(SharedCube{"BothOnTheDestination", {step(R)}, SHARED_DESTINATION, true},
+                      SharedCube{"TheDestinationLeftByBothAtOnce", {step(R), step(R)}, SHARED_DESTINATION, false},
+                      SharedCube{"TheLockUnderBoth", {step(R), step(R)}, SHARED_LOCK_CELL, true},
+                      SharedCube{"TheLockUnderTheHeldOneAfterTheOtherLeft", {step(R), step(R), step(R)}, SHARED_LOCK_CELL,
+                                 true},
+                      SharedCube{"TheLockWhileTheOtherFinishes", {step(R), step(R), step(R), step(R)}, SHARED_LOCK_CELL,
+                                 true},
+                      SharedCube{"TheLockLeftByTheLastOne", {step(R), step(R), step(R), step(R), step(D)}, SHARED_LOCK_CELL,
+                                 false}),
+    [](const ::testing::TestParamInfo<SharedCube>& row) { return std::string(row.param.name); });
 
 // Random small levels and random plays, the rules checked against the game after every move. The
 // levels draw every cube kind, bridge-made cubes, links of two numbers to bridges, new sections

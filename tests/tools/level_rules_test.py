@@ -150,6 +150,30 @@ class LevelRulesAgainstTheChecker(unittest.TestCase):
         self.assertEqual(self.check_boards(boards), len(boards))
 
 
+# Two characters transfer onto one destination and walk onto a lock together; the second is held.
+SHARED_LOCK = [["p_01", "t_01", "e", "e", "e", "e"], ["e", "p_02", "td01", "l", "o", "f"], ["e", "e", "e", "o", "f", "e"]]
+
+
+class ACubeUnderTwoCharacters(unittest.TestCase):
+    CASES = [
+        ("both on the destination", ["right"], (1, 2), True),
+        ("the destination left by both at once", ["right", "right"], (1, 2), False),
+        ("the lock under the held one after the other left", ["right"] * 3, (1, 3), True),
+        ("the lock while the other finishes", ["right"] * 4, (1, 3), True),
+        ("the lock left by the last one", ["right"] * 4 + ["down"], (1, 3), False),
+    ]
+
+    def test_stands_while_anyone_stands_on_it(self):
+        for name, moves, cell, standing in self.CASES:
+            with self.subTest(name):
+                play = Play([list(row) for row in SHARED_LOCK])
+                self.assertIsNone(play.play(moves))
+                self.assertEqual(cell in play.cubes, standing)
+
+    def test_the_shared_lock_is_won_with_the_held_one_walking_off_it(self):
+        self.assertEqual(Play(SHARED_LOCK).play(["right"] * 4 + ["down", "right"]), WON)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)

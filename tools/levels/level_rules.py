@@ -66,6 +66,7 @@ class Play:
         self.outcome = None
         self.clock = 0.0
         self.together = 0           # steps that moved two characters or more
+        self.walking = []           # the characters of the step in play not yet resolved
         self.uses = Uses()
         for r, row in enumerate(rows):
             for c, code in enumerate(row):
@@ -108,11 +109,14 @@ class Play:
         for lock_cell, holder in self._holders():
             if holder not in movers:
                 self.uses.held[lock_cell] = self.uses.held.get(lock_cell, 0) + 1
+        self.walking = list(movers)
         for ch in movers:
             if self.outcome:
                 break
-            self._depart(ch.before)
+            self.walking.remove(ch)
+            self._depart(ch.before, ch)
             self._arrive(ch)
+        self.walking = []
         return True
 
     def play(self, moves):
@@ -143,9 +147,14 @@ class Play:
             if any((ch.row, ch.column) == cell and not ch.hidden for ch in self.characters):
                 self.outcome = self.outcome or LOST
 
-    def _depart(self, cell):
+    def _depart(self, cell, leaving):
         cube = self.cubes.get(cell)
-        if cube is None:
+        # A cube someone else still stands on carries them: it wears down when its last one leaves. A
+        # character whose step is still to be resolved stands nowhere yet.
+        if cube is None or any(
+            other is not leaving and other not in self.walking and not other.hidden and (other.row, other.column) == cell
+            for other in self.characters
+        ):
             return
         self.uses.departures[cell] = self.uses.departures.get(cell, 0) + 1
         cube.health -= 1
@@ -192,7 +201,7 @@ class Play:
             cube = self.cubes[other]
             if cube.kind == "td" and cube.number == transfer.number:
                 ch.row, ch.column = other
-                self._depart(cell)
+                self._depart(cell, ch)
                 self.uses.transfers[cell] = self.uses.transfers.get(cell, 0) + 1
                 if cube.hidden:
                     self.outcome = LOST
@@ -200,7 +209,7 @@ class Play:
         for index, (other, number) in enumerate(self.deleted):
             if number == transfer.number:
                 ch.row, ch.column = other
-                self._depart(cell)
+                self._depart(cell, ch)
                 del self.deleted[index]
                 self.outcome = LOST
                 return
