@@ -54,11 +54,13 @@ MeasuredTiming::MeasuredTiming(engine::EngineConfig config, const engine::Templa
 
 MeasuredTiming::~MeasuredTiming() = default;
 
-int MeasuredTiming::movingFrames() {
+solver::StepTime MeasuredTiming::stepTime() {
     if (!movingFrames_) {
         walk(engine::Vec3(0.0f), 0, 0, solver::Direction::Right);
     }
-    return *movingFrames_;
+    // The key's frame starts the walk, the moving frames follow, and the character takes the next
+    // key in the frame after the last of them.
+    return {*movingFrames_ + 1, *movingFrames_};
 }
 
 MeasuredTiming::StepProfile MeasuredTiming::walk(engine::Vec3 platformPosition, int row, int column, solver::Direction direction) {

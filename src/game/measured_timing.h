@@ -36,7 +36,7 @@ public:
     MeasuredTiming(const MeasuredTiming&) = delete;
     MeasuredTiming& operator=(const MeasuredTiming&) = delete;
 
-    int movingFrames() override;
+    solver::StepTime stepTime() override;
     StepProfile walk(engine::Vec3 platformPosition, int row, int column, solver::Direction direction) override;
     int countdownFrames(float seconds) override;
 

@@ -109,7 +109,7 @@ Lanes<Words> reach(const LevelModel& model, const SearchState& state, int from) 
     // A shown timer is gone before a character that needs more steps than its time allows gets there.
     std::array<Deadline, MAX_TIMERS> deadlines;
     std::size_t timed = 0;
-    const int stepFrames = model.movingFrames + 1;
+    const int stepFrames = model.step.frames;
     for (std::size_t t = 0; t < model.timers.size(); ++t) {
         const int cell = model.timers[t].cell;
         if (passableCells.test(cell) && !cellHidden(model, state, cell)) {

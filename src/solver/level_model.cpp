@@ -216,9 +216,9 @@ private:
     }
 
     void measureSteps() {
-        model_.movingFrames = timing_.movingFrames();
-        if (model_.movingFrames > MAX_MOVING_FRAMES) {
-            model_.beyondSolver = "a step takes " + std::to_string(model_.movingFrames) +
+        model_.step = timing_.stepTime();
+        if (model_.step.resolvedAfter > MAX_MOVING_FRAMES) {
+            model_.beyondSolver = "a step takes " + std::to_string(model_.step.resolvedAfter) +
                               " frames; the solver takes steps of at most " + std::to_string(MAX_MOVING_FRAMES);
             return;
         }

@@ -9,6 +9,7 @@
 #include "data/level_do.h"
 #include "solver/cell_bits.h"
 #include "solver/direction.h"
+#include "solver/timing.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace solver {
-
-class Timing;
 
 inline constexpr int MAX_CHARACTERS = 8;
 inline constexpr int MAX_GROUPS = 64;
@@ -102,8 +101,8 @@ struct LevelModel {
     CellBits lastColumn;
     CellBits grid;             // every cell of the board
 
-    // Frames a character moves in one step; a step takes movingFrames + 1 frames.
-    int movingFrames = 0;
+    // How long a step takes (Timing::stepTime).
+    StepTime step;
     // Per cell and direction (cell * 4 + direction): the moving frames after which the character's
     // grid position names the destination (Timing::StepProfile).
     std::vector<std::uint64_t> atDestination;

@@ -18,18 +18,18 @@ std::string moveName(const Move& move, float dt) {
     return seconds;
 }
 
-std::uint64_t winningFrame(const std::vector<Move>& moves, int movingFrames) {
+int moveFrames(const Move& move, const StepTime& step) { return move.kind == Move::Kind::Wait ? move.frames : step.frames; }
+
+std::uint64_t winningFrame(const std::vector<Move>& moves, const StepTime& step) {
     std::uint64_t frame = 0;
     std::uint64_t lastKey = 0;
     for (const Move& move : moves) {
-        if (move.kind == Move::Kind::Wait) {
-            frame += static_cast<std::uint64_t>(move.frames);
-        } else {
+        if (move.kind == Move::Kind::Step) {
             lastKey = frame;
-            frame += static_cast<std::uint64_t>(movingFrames) + 1;
         }
+        frame += static_cast<std::uint64_t>(moveFrames(move, step));
     }
-    return lastKey + static_cast<std::uint64_t>(movingFrames);
+    return lastKey + static_cast<std::uint64_t>(step.resolvedAfter);
 }
 
 SolveResult solve(const LevelModel& model, const SolveOptions& options) {

@@ -24,8 +24,10 @@ struct Move {
 
 // "right", or "wait 0.70" (seconds at the frame time `dt`).
 std::string moveName(const Move& move, float dt);
+// The frames a move takes until the next key may come: a step's time, or the wait's length.
+int moveFrames(const Move& move, const StepTime& step);
 // The frames from the first step's key until the last step is resolved: where the win comes.
-std::uint64_t winningFrame(const std::vector<Move>& moves, int movingFrames);
+std::uint64_t winningFrame(const std::vector<Move>& moves, const StepTime& step);
 
 struct SolveOptions {
     // How many distinct shortest solutions to count before stopping; 1 stops at the first one,

@@ -71,7 +71,7 @@ private:
     }
 
     Outcome runTimed() {
-        const int last = model_.movingFrames;
+        const int last = model_.step.resolvedAfter;
         const RunOuts found = runOutsWithin(model_, state_, last + 1);
         const auto& events = found.events;
         std::size_t next = 0;
@@ -316,7 +316,7 @@ Outcome applyWait(const LevelModel& model, const SearchState& from, int frames, 
 
 std::vector<int> usefulWaits(const LevelModel& model, const SearchState& state) {
     std::vector<int> waits;
-    const int beforeResolution = model.movingFrames - 1;
+    const int beforeResolution = model.step.resolvedAfter - 1;
     for (std::size_t t = 0; t < model.timers.size(); ++t) {
         const int cell = model.timers[t].cell;
         const int left = state.timerLeft[t];

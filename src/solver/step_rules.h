@@ -22,7 +22,7 @@ enum class Outcome : std::uint8_t {
     NoMove,     // no character takes input: the key does nothing
 };
 
-// Every character that takes input steps in `direction`; the step is over `movingFrames` + 1
+// Every character that takes input steps in `direction`; the step is over `model.step.frames`
 // frames later, when the next key may come.
 Outcome applyStep(const LevelModel& model, const SearchState& from, Direction direction, SearchState& to);
 

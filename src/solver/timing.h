@@ -10,6 +10,15 @@
 
 namespace solver {
 
+// How long a step takes: the next key may come `frames` frames after a step's key, and the step
+// is resolved `resolvedAfter` frames after it, in the last frame in which the character moves.
+struct StepTime {
+    int frames = 0;
+    int resolvedAfter = 0;
+
+    friend bool operator==(const StepTime&, const StepTime&) = default;
+};
+
 class Timing {
 public:
     // The frame time solution scripts count in.
@@ -17,9 +26,8 @@ public:
 
     virtual ~Timing() = default;
 
-    // The frames in which a character moves during one step; the step is resolved in the last.
-    // The frame in which the step starts comes before them, so a step takes this + 1 frames.
-    virtual int movingFrames() = 0;
+    // The frames of one step on flat ground.
+    virtual StepTime stepTime() = 0;
     struct StepProfile {
         // Bit k (k from 1) is set when, after moving frame k, the character's grid position
         // already names the cell it walks to.

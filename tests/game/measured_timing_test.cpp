@@ -52,7 +52,7 @@ class MeasuredWalkTest : public ::testing::TestWithParam<Walk> {};
 // to the step's last moving frame.
 TEST_P(MeasuredWalkTest, NamesTheNextCellFromSomeFrameOnToTheEnd) {
     const Walk& row = GetParam();
-    const int moving = timing().movingFrames();
+    const int moving = timing().stepTime().resolvedAfter;
     ASSERT_GT(moving, 1);
     ASSERT_LT(moving, 64);
     const solver::Timing::StepProfile step = timing().walk(engine::Vec3(0.0f), row.row, row.column, row.direction);

@@ -88,7 +88,7 @@ solver::Outcome play(const solver::LevelModel& model, solver::SearchState& state
                                   ? solver::applyWait(model, state, move.frames, next)
                                   : solver::applyStep(model, state, move.direction, next);
     if (outcome == solver::Outcome::NoMove) {
-        outcome = solver::applyWait(model, state, model.movingFrames + 1, next);
+        outcome = solver::applyWait(model, state, model.step.frames, next);
     }
     state = next;
     return outcome;

@@ -43,7 +43,7 @@ TEST_P(SolverWinnableTest, FindsCountsAndProvesTheShortestWin) {
     EXPECT_EQ(names(result.moves), row.solution);
     EXPECT_EQ(result.solutions, row.solutions);
     const check::Replayer replayer(STEPFALL_CONTENT_DIR, pack, solver::Timing::FRAME_TIME);
-    const check::ReplayResult replay = replayer.replay(row.level, result.moves, model.movingFrames);
+    const check::ReplayResult replay = replayer.replay(row.level, result.moves, model.step);
     EXPECT_TRUE(replay.confirmed) << replay.detail;
 }
 
@@ -116,7 +116,7 @@ TEST(SolverTest, ShipsOnlyLevelsItCanWinAndTheGameConfirms) {
         const solver::LevelModel model = test::modelOf(content, level, timing());
         const solver::SolveResult result = solver::solve(model);
         ASSERT_EQ(result.verdict, solver::SolveResult::Verdict::Solved) << "level " << level;
-        EXPECT_TRUE(replayer.replay(level, result.moves, model.movingFrames).confirmed) << "level " << level;
+        EXPECT_TRUE(replayer.replay(level, result.moves, model.step).confirmed) << "level " << level;
     }
 }
 

@@ -138,13 +138,11 @@ inline solver::Outcome SideBySide::play(const solver::Move& move) {
         return outcome_;
     }
     solver::SearchState next;
-    int frames = 0;
+    const int frames = solver::moveFrames(move, model_.step);
     if (move.kind == solver::Move::Kind::Wait) {
         outcome_ = solver::applyWait(model_, state_, move.frames, next);
-        frames = move.frames;
     } else {
         outcome_ = solver::applyStep(model_, state_, move.direction, next);
-        frames = model_.movingFrames + 1;
         app::ScriptEvent event;
         event.kind = app::ScriptEvent::Kind::Key;
         event.key = check::keyOf(move.direction);

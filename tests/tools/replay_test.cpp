@@ -15,12 +15,13 @@ using solver::Move;
 Move step(Direction direction) { return {Move::Kind::Step, direction, 0}; }
 Move wait(int frames) { return {Move::Kind::Wait, Direction::Left, frames}; }
 
-constexpr int MOVING_FRAMES = 41;
+// The game's step: the next key 42 frames after a step's key, the step resolved after 41.
+constexpr solver::StepTime STEP = {42, 41};
 
 struct Replay {
     const char* name;
     std::vector<Move> moves;
-    int movingFrames;
+    solver::StepTime step;
     bool confirmed;
     const char* detail;
 };
@@ -34,7 +35,7 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {};
 TEST_P(ReplayTest, ConfirmsOnlyAWinInTheExpectedFrame) {
     const Replay& row = GetParam();
     const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("player"), solver::Timing::FRAME_TIME);
-    const check::ReplayResult result = replayer.replay(1, row.moves, row.movingFrames);
+    const check::ReplayResult result = replayer.replay(1, row.moves, row.step);
     EXPECT_EQ(result.confirmed, row.confirmed);
     EXPECT_EQ(result.detail, row.detail);
 }
@@ -45,23 +46,23 @@ const std::vector<Move> WIN = {step(Direction::Right), step(Direction::Right), s
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplayTest,
-    ::testing::Values(Replay{"WinningPlay", WIN, MOVING_FRAMES, true, "the game won in frame 335"},
+    ::testing::Values(Replay{"WinningPlay", WIN, STEP, true, "the game won in frame 335"},
                       Replay{"WinningPlayAfterAWait",
                              [] {
                                  std::vector<Move> moves = WIN;
                                  moves.insert(moves.begin() + 3, wait(10));
                                  return moves;
                              }(),
-                             MOVING_FRAMES, true, "the game won in frame 345"},
-                      Replay{"StepOffTheBoard", {step(Direction::Up)}, MOVING_FRAMES, false,
+                             STEP, true, "the game won in frame 345"},
+                      Replay{"StepOffTheBoard", {step(Direction::Up)}, STEP, false,
                              "the level was lost in frame 41; the checker expected a win in frame 41"},
                       Replay{"FinishReachedTooEarly", {step(Direction::Down), step(Direction::Down), step(Direction::Right),
                                                        step(Direction::Right)},
-                             MOVING_FRAMES, false, "the level was lost in frame 167; the checker expected a win in frame 167"},
-                      Replay{"PlayThatStopsShort", {step(Direction::Right)}, MOVING_FRAMES, false,
+                             STEP, false, "the level was lost in frame 167; the checker expected a win in frame 167"},
+                      Replay{"PlayThatStopsShort", {step(Direction::Right)}, STEP, false,
                              "the game had not won by frame 41"},
                       // A checker that counted the frames of a step wrongly expects the win elsewhere.
-                      Replay{"StepsTimedWrongly", WIN, MOVING_FRAMES + 1, false,
+                      Replay{"StepsTimedWrongly", WIN, solver::StepTime{43, 42}, false,
                              "the game won in frame 342, not in frame 343 as the checker expected"}),
     [](const ::testing::TestParamInfo<Replay>& row) { return std::string(row.param.name); });
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dismissed. The play presses select once the card takes it, and steps once the board is free.
 TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
     const check::Replayer replayer(STEPFALL_CONTENT_DIR, test::fixtures("flow_intro"), solver::Timing::FRAME_TIME);
-    const check::ReplayResult result = replayer.replay(2, {step(Direction::Right)}, MOVING_FRAMES);
+    const check::ReplayResult result = replayer.replay(2, {step(Direction::Right)}, STEP);
     EXPECT_TRUE(result.confirmed) << result.detail;
     const std::vector<app::ScriptEvent>& events = result.plan.events;
     ASSERT_EQ(events.size(), 2u);
@@ -84,7 +85,7 @@ TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
 
 TEST(ScriptTextTest, ReplaysTheKeysOfThePlan) {
     const std::vector<Move> moves = {step(Direction::Right), wait(30), step(Direction::Down)};
-    const check::ScriptPlan plan = check::planScript(moves, MOVING_FRAMES, 61);
+    const check::ScriptPlan plan = check::planScript(moves, STEP, 61);
     const std::string text = check::scriptText(2, moves, plan, solver::Timing::FRAME_TIME, std::nullopt);
     const std::vector<app::ScriptEvent> events = app::parseScript(text, "written");
     ASSERT_EQ(events.size(), 2u);

@@ -132,7 +132,7 @@ private:
     void prove(LevelCheck& check, const solver::LevelModel& model) {
         const Replayer replayer(gameContent_, options_.content, solver::Timing::FRAME_TIME);
         try {
-            check.replay = replayer.replay(check.level, check.search->moves, model.movingFrames);
+            check.replay = replayer.replay(check.level, check.search->moves, model.step);
         } catch (const std::exception& fault) {
             check.checkerFaults.push_back(std::string("the game could not replay the solution: ") + fault.what());
             return;

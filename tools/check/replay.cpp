@@ -54,23 +54,21 @@ bool cardTakesPress(app::GameSession& session) {
 
 }  // namespace
 
-ScriptPlan planScript(const std::vector<solver::Move>& moves, int movingFrames, std::uint64_t firstFrame) {
+ScriptPlan planScript(const std::vector<solver::Move>& moves, const solver::StepTime& step, std::uint64_t firstFrame) {
     ScriptPlan plan;
     plan.firstFrame = firstFrame;
     std::uint64_t frame = firstFrame;
     for (const solver::Move& move : moves) {
-        if (move.kind == solver::Move::Kind::Wait) {
-            frame += static_cast<std::uint64_t>(move.frames);
-            continue;
+        if (move.kind == solver::Move::Kind::Step) {
+            app::ScriptEvent event;
+            event.frame = frame;
+            event.kind = app::ScriptEvent::Kind::Key;
+            event.key = keyOf(move.direction);
+            plan.events.push_back(event);
         }
-        app::ScriptEvent event;
-        event.frame = frame;
-        event.kind = app::ScriptEvent::Kind::Key;
-        event.key = keyOf(move.direction);
-        plan.events.push_back(event);
-        frame += static_cast<std::uint64_t>(movingFrames) + 1;
+        frame += static_cast<std::uint64_t>(solver::moveFrames(move, step));
     }
-    plan.winFrame = firstFrame + solver::winningFrame(moves, movingFrames);
+    plan.winFrame = firstFrame + solver::winningFrame(moves, step);
     return plan;
 }
 
@@ -100,7 +98,7 @@ std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, 
 Replayer::Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt)
     : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)), dt_(dt) {}
 
-ReplayResult Replayer::replay(int levelNumber, const std::vector<solver::Move>& moves, int movingFrames) const {
+ReplayResult Replayer::replay(int levelNumber, const std::vector<solver::Move>& moves, const solver::StepTime& step) const {
     ReplayResult result;
     Watch watch;
     engine::EngineConfig config;
@@ -126,7 +124,7 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<solver::Move>& 
         result.detail = "the game never let the board of level " + std::to_string(levelNumber) + " go";
         return result;
     }
-    result.plan = planScript(moves, movingFrames, session.nextFrame());
+    result.plan = planScript(moves, step, session.nextFrame());
     if (dismissal) {
         result.plan.events.insert(result.plan.events.begin(), *dismissal);
     }

@@ -24,7 +24,7 @@ struct ScriptPlan {
     std::uint64_t winFrame = 0;
 };
 
-ScriptPlan planScript(const std::vector<solver::Move>& moves, int movingFrames, std::uint64_t firstFrame);
+ScriptPlan planScript(const std::vector<solver::Move>& moves, const solver::StepTime& step, std::uint64_t firstFrame);
 
 // The script text `stepfall --headless --level N --script FILE` accepts, with comment lines that
 // say what it plays and how many frames to run after it.
@@ -43,7 +43,7 @@ class Replayer final {
 public:
     Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt);
 
-    ReplayResult replay(int levelNumber, const std::vector<solver::Move>& moves, int movingFrames) const;
+    ReplayResult replay(int levelNumber, const std::vector<solver::Move>& moves, const solver::StepTime& step) const;
 
 private:
     std::filesystem::path contentRoot_;
