@@ -115,6 +115,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.printBoard = true;
         } else if (option == "--size") {
             parseSize(value(), options);
+            options.sizeGiven = true;
         } else if (option == "--screenshot") {
             options.screenshot = value();
         } else if (option == "--at") {

@@ -30,6 +30,8 @@ struct Options {
     bool noPlayers = false;
     int width = 1280;
     int height = 720;
+    // Without --size the game's window opens where the player left it last time.
+    bool sizeGiven = false;
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t screenshotFrame = 0;
     bool offscreen = false;

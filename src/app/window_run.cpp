@@ -23,6 +23,8 @@ frontend::WindowOptions windowOptions(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     window.offscreen = options.offscreen;
+    // A size asked for, a recording or a picture opens as asked; the player's window where they left it.
+    window.keepPlace = !options.sizeGiven && !options.offscreen && !options.screenshot;
     window.screenshot = options.screenshot;
     window.screenshotFrame = options.screenshotFrame;
     window.framedObject = scene::PLATFORM_OBJECT;

@@ -23,6 +23,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Opens where the window stood when the last such run closed (its place, size and full
+    // screen, kept in the engine's prefs store), over the size and full screen above.
+    bool keepPlace = false;
     // SDL's offscreen video driver: a GL context without a display, for tests and recordings.
     bool offscreen = false;
     // Saves a PNG of frame `screenshotFrame` (counted from 0) and then stops.

@@ -102,8 +102,9 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const ContextRequest& request, cons
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     requestContext(request);
-    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          spec.width, spec.height, flags);
+    const int x = spec.position ? spec.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = spec.position ? spec.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), x, y, spec.width, spec.height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         log.write("window: no window for " + nameOf(request) + " (" + SDL_GetError() + ")");
@@ -158,6 +159,26 @@ int GlWindow::refreshRate() const {
 void GlWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace GlWindow::place() const {
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return place;
+}
+
+std::vector<DisplayArea> displayAreas() {
+    std::vector<DisplayArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < count; ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return areas;
 }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }

@@ -3,17 +3,20 @@
 // resizable, high-density aware, synchronised to the display.
 
 #include "frontend/gl/gl_profile.h"
+#include "frontend/window_place.h"
 
 #include "engine/log.h"
 
 #include <SDL_video.h>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frontend::sdl {
 
@@ -22,7 +25,12 @@ struct WindowSpec {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The window's top left corner on the desktop; nothing: centred.
+    std::optional<glm::ivec2> position{};
 };
+
+// The areas of the displays attached now that windows may use (without docks and panels).
+std::vector<DisplayArea> displayAreas();
 
 struct ContextRequest {
     gl::GlProfile profile = gl::GlProfile::Es30;
@@ -52,6 +60,8 @@ public:
     // Frames a second of the display the window is on; 0 when the system does not say.
     int refreshRate() const;
     void toggleFullscreen();
+    // Where it stands now, to open there next time.
+    WindowPlace place() const;
     void swap();
 
 private:

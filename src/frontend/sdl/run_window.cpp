@@ -3,6 +3,7 @@
 #include "frontend/frame_step.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
+#include "frontend/window_place.h"
 #include "frontend/sdl/frame_pacer.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_translator.h"
@@ -145,6 +146,20 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, KEPT_BYTES / 2);
     mallopt(M_TRIM_THRESHOLD, KEPT_BYTES);
 #endif
+}
+
+sdl::WindowSpec windowSpec(engine::Engine& engine, const WindowOptions& options) {
+    sdl::WindowSpec spec{WINDOW_TITLE, options.width, options.height, options.fullscreen};
+    if (!options.keepPlace) {
+        return spec;
+    }
+    const WindowPlace place = placeToOpen(readWindowPlace(engine.prefs(), engine.log()),
+                                          {0, 0, options.width, options.height, options.fullscreen}, sdl::displayAreas());
+    spec.width = place.width;
+    spec.height = place.height;
+    spec.fullscreen = place.fullscreen;
+    spec.position = glm::ivec2(place.x, place.y);
+    return spec;
 }
 
 class WindowRun final {
@@ -323,8 +338,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
     // Made before the window, so that its fonts are looked for while the window opens.
     auto texts = std::make_unique<sdl::TtfTextRasterizer>(log);
     std::string error;
-    const std::unique_ptr<sdl::GlWindow> window =
-        sdl::GlWindow::open({WINDOW_TITLE, options.width, options.height, options.fullscreen}, log, error);
+    const std::unique_ptr<sdl::GlWindow> window = sdl::GlWindow::open(windowSpec(engine, options), log, error);
     if (!window) {
         log.write("window: " + error);
         return 1;
@@ -336,7 +350,11 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         log.write("renderer: " + error);
         return 1;
     }
-    return WindowRun(engine, options, *window, *renderer, session, devices).run();
+    const int status = WindowRun(engine, options, *window, *renderer, session, devices).run();
+    if (options.keepPlace) {
+        keepWindowPlace(engine.prefs(), window->place());
+    }
+    return status;
 }
 
 }  // namespace frontend
