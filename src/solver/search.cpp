@@ -122,21 +122,9 @@ bool Search::expandWaits(std::uint32_t i) {
     const SearchState state = layout_.unpack(table_.key(i));
     for (int frames : usefulWaits(model_, state)) {
         SearchState next;
-        if (applyWait(model_, state, frames, next) != Outcome::Continues) {
-            continue;
-        }
-        // A state seen before passed the dead-end test then.
-        const std::optional<std::uint32_t> known = seen(next);
-        if (!known && isDeadEnd(model_, next)) {
-            continue;
-        }
-        if (full()) {
+        if (applyWait(model_, state, frames, next) == Outcome::Continues &&
+            !reach(i, next, WAIT_MOVE, frames, viaStep_[i], viaWait_, layerBegin_)) {
             return false;
-        }
-        const bool fresh = !known;
-        const std::uint32_t index = known ? *known : add(i, WAIT_MOVE, frames, true);
-        if (fresh || index >= layerBegin_) {
-            viaWait_[index] = addCapped(viaWait_[index], viaStep_[i], options_.solutionsWanted);
         }
     }
     return true;
@@ -156,21 +144,27 @@ bool Search::expandSteps(std::uint32_t i) {
             wins_ = addCapped(wins_, paths(i), options_.solutionsWanted);
             continue;
         }
-        if (outcome != Outcome::Continues) {
-            continue;
-        }
-        const std::optional<std::uint32_t> known = seen(next);
-        if (!known && isDeadEnd(model_, next)) {
-            continue;
-        }
-        if (full()) {
+        if (outcome == Outcome::Continues &&
+            !reach(i, next, static_cast<std::uint8_t>(direction), 0, paths(i), viaStep_, layerEnd_)) {
             return false;
         }
-        const bool fresh = !known;
-        const std::uint32_t index = known ? *known : add(i, static_cast<std::uint8_t>(direction), 0, false);
-        if (fresh || index >= layerEnd_) {
-            viaStep_[index] = addCapped(viaStep_[index], paths(i), options_.solutionsWanted);
-        }
+    }
+    return true;
+}
+
+bool Search::reach(std::uint32_t i, const SearchState& next, std::uint8_t move, int frames, std::uint64_t paths,
+                   std::vector<std::uint64_t>& via, std::size_t countedFrom) {
+    // A state seen before passed the dead-end test then.
+    const std::optional<std::uint32_t> known = seen(next);
+    if (!known && isDeadEnd(model_, next)) {
+        return true;
+    }
+    if (full()) {
+        return false;
+    }
+    const std::uint32_t index = known ? *known : add(i, move, frames, move == WAIT_MOVE);
+    if (!known || index >= countedFrom) {
+        via[index] = addCapped(via[index], paths, options_.solutionsWanted);
     }
     return true;
 }

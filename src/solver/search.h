@@ -40,6 +40,12 @@ private:
     bool full() const { return table_.size() >= options_.maxStates; }
     bool expandWaits(std::uint32_t i);
     bool expandSteps(std::uint32_t i);
+    // `next`, reached from state `i` by `move` (a step, or a wait of `frames`), joins the table
+    // unless it is a dead end; `paths` more shortest paths reach it, counted in `via` where it is
+    // new or lies at or beyond `countedFrom`, past which it belongs to the layer under way. False
+    // when the table is full.
+    bool reach(std::uint32_t i, const SearchState& next, std::uint8_t move, int frames, std::uint64_t paths,
+               std::vector<std::uint64_t>& via, std::size_t countedFrom);
     std::vector<Move> pathTo(std::uint32_t i) const;
 
     const LevelModel& model_;
