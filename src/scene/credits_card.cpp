@@ -1,25 +1,18 @@
 #include "animation/credits_animation.h"
-#include "audio/audio_messages.h"
 #include "engine/scene.h"
+#include "scene/control_wiring.h"
 #include "scene/credits_texts.h"
 #include "scene/ending_parts.h"
 #include "scene/ending_scene.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
-#include "screens/panel_transition.h"
-#include "screens/screens_messages.h"
-#include "screens/transition_guard.h"
 
 #include <string>
-#include <string_view>
 
 namespace scene {
 
 namespace {
 
-// Wide enough for the label on one line in every language ("Emeği Geçenler" is the longest).
-constexpr engine::Vec2 CREDITS_CONTROL_SIZE{240.0f, 80.0f};
-constexpr float CREDITS_CONTROL_FONT_SIZE = 28.0f;
 constexpr float LINE_FONT_SIZE = 28.0f;
 constexpr float LINE_SPACING = 32.0f;
 // The card's logo stands where the lobby's title does, so the two read as one through the
@@ -82,41 +75,9 @@ engine::Sprite& addSprite(engine::SceneObject& object, const char* picture, engi
     return sprite;
 }
 
-// Leaving the lobby through the card does what leaving it through the play control does on the
-// way: the press sounds, the sound control starts to show, the list opens at the newest level.
-void bindLobbyCredits(SceneParts& parts, screens::PanelTransition& transition,
-                      engine::Handle<animation::CreditsAnimation> card) {
-    auto* button = parts.lobbyCredits.get();
-    if (button == nullptr) {
-        return;
-    }
-    button->addClickHandler(screens::whenNoTransitionPlays(engine::handleOf(transition), [card] {
-        if (auto* target = card.get()) {
-            target->send(audio::PLAY_PRESS_BUTTON_SOUND_MESSAGE);
-            target->send(audio::AUDIO_BUTTON_ACTIVATE_MESSAGE);
-            target->send(screens::LEVEL_SCROLL_RIGHT_MESSAGE);
-            target->startAnimation();
-        }
-    }));
-}
-
 }  // namespace
 
-void buildLobbyCreditsControl(SceneParts& parts) {
-    engine::SceneObject& control =
-        makeUiObject(*parts.lobby, LOBBY_CREDITS_OBJECT, {0.0f, 1.0f}, {40.0f, -40.0f}, CREDITS_CONTROL_SIZE);
-    auto& image = control.addComponent<engine::UiImage>();
-    image.picture = "creditsButton";
-    image.color = DUSK_VIOLET;
-    parts.lobbyCredits = engine::handleOf(control.addComponent<engine::Button>());
-    engine::SceneObject& label = makeScreen(control, "lobby.credits.label");
-    auto& text = label.addComponent<engine::UiText>();
-    text.fontSize = CREDITS_CONTROL_FONT_SIZE;
-    text.color = MOONLIGHT;
-    parts.languageTexts.push_back(game::languageText(text, &data::LanguageDO::credits));
-}
-
-void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
+void buildCreditsCard(SceneParts& parts) {
     engine::SceneObject& panel = makeScreen(*parts.canvas, CREDITS_PANEL_OBJECT);
     auto& card = panel.addComponent<animation::CreditsAnimation>();
     card.gameCreditsPanel = panel.handle();
@@ -144,18 +105,10 @@ void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition) {
                                              : game::languageText(line.label, &data::LanguageDO::creditsLibraries, i - 1));
     }
 
-    engine::SceneObject& goLevel =
-        makeUiObject(panel, CREDITS_GO_LEVEL_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 88.0f});
-    card.goLevelButton = engine::handleOf(addSprite(goLevel, "goLevelButton", DREAM_LAVENDER));
-    const auto cardHandle = engine::handleOf(card);
-    goLevel.addComponent<engine::Button>().addClickHandler([cardHandle] {
-        if (auto* target = cardHandle.get()) {
-            target->clickGoToLevelButton();
-        }
-    });
+    makeControls(panel, CREDITS_CARD_CONTROLS, parts);
+    card.goLevelButton = engine::handleOf(*panel.findChild(CREDITS_GO_LEVEL_OBJECT)->getComponent<engine::Sprite>());
 
     panel.setActive(false);
-    bindLobbyCredits(parts, transition, cardHandle);
 }
 
 }  // namespace scene

@@ -11,9 +11,6 @@ class UiImage;
 namespace game {
 class GameScript;
 }
-namespace screens {
-class PanelTransition;
-}
 
 namespace scene {
 
@@ -28,8 +25,8 @@ struct CreditsBackdrop {
 // the panel so none reaches a control beneath it.
 CreditsBackdrop makeCreditsBackdrop(engine::SceneObject& panel, const char* name);
 
-// The credits card over the lobby, hidden, bound to the lobby's credits control.
-void buildCreditsCard(SceneParts& parts, screens::PanelTransition& transition);
+// The credits card over the lobby, hidden; the lobby's credits control opens it.
+void buildCreditsCard(SceneParts& parts);
 // The scrolling credits, hidden, on the game controller's creditsBgImage.
 void buildScrollingCredits(SceneParts& parts, game::GameScript& controller);
 // The drifting stars and the twinkling lights behind the screens.

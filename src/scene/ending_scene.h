@@ -1,7 +1,6 @@
 #pragma once
 // The scene parts of the ending and the decorations: the sleeping character and her bear, the
-// lobby's credits control and its credits card, the scrolling credits after the last level, and
-// the star field behind the screens.
+// credits card, the scrolling credits after the last level, and the star field behind the screens.
 
 namespace game {
 class GameScript;
@@ -35,8 +34,6 @@ inline constexpr float CREDITS_UI_UNITS_PER_WORLD_UNIT = 72.0f;
 // Under parts.canvas, right after the night sky and before the screens, so it shows behind every
 // screen: the sleeping character's pictures (the first showing) and the bear with its eye.
 void buildSleepingCharacter(SceneParts& parts);
-// Under parts.lobby, after the lobby builder and before the covers: the "Credits" control.
-void buildLobbyCreditsControl(SceneParts& parts);
 // Once the main object is built: the credits card and the scrolling credits in front of
 // everything (both hidden), the character component on the main object, the star field, and the
 // wiring that joins them to the screens and the game controller.

@@ -1,4 +1,5 @@
 #include "game/game_script.h"
+#include "scene/control_lists.h"
 #include "scene/ending_parts.h"
 #include "scene/ending_scene.h"
 #include "scene/scene_parts.h"
@@ -15,9 +16,7 @@ void buildEnding(SceneParts& parts, game::GameScript& controller) {
     kira.kiraSprites = parts.kiraSprites;
     kira.bear = parts.bear;
     kira.bearEye = parts.bearEye;
-    if (auto* transition = main.getComponent<screens::PanelTransition>()) {
-        buildCreditsCard(parts, *transition);
-    }
+    buildCreditsCard(parts);
     buildScrollingCredits(parts, controller);
     buildStarField(main.scene());
 
@@ -32,10 +31,14 @@ void buildEnding(SceneParts& parts, game::GameScript& controller) {
     if (engine::SceneObject* credits = parts.canvas->findChild(SCROLLING_CREDITS_OBJECT)) {
         stage.creditsPanel = credits->handle();
     }
-    for (const char* name : {GAME_LEVELS_OBJECT, GAME_RESTART_OBJECT, GAME_UNDO_OBJECT, GAME_STEPS_OBJECT}) {
-        if (engine::SceneObject* control = parts.gamePanel->findChild(name)) {
+    // Every control of the game screen, and the counter, stand aside for the wake-up.
+    for (const ControlSpec& spec : GAME_CONTROLS) {
+        if (engine::SceneObject* control = parts.gamePanel->findChild(spec.name)) {
             stage.controls.push_back(control->handle());
         }
+    }
+    if (engine::SceneObject* counter = parts.gamePanel->findChild(GAME_STEPS_OBJECT)) {
+        stage.controls.push_back(counter->handle());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "game/hint_guide.h"
+#include "scene/control_wiring.h"
 #include "scene/ending_scene.h"
 #include "scene/focus_wiring.h"
 #include "scene/night_palette.h"
@@ -119,7 +120,6 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     buildTutorial(parts);
     buildGameOverPanel(parts);
     buildLobbyScreen(parts);
-    buildLobbyCreditsControl(parts);
     buildLevelSelectScreen(scene.engine(), parts);
     buildLevelSelectControls(parts);
     buildGameControls(parts);
@@ -136,7 +136,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     auto& controller = main.addComponent<game::GameScript>();
     auto& transition = main.addComponent<screens::PanelTransition>();
     wireScreenFlow(parts, controller, transition);
-    wireHint(parts, controller, main.addComponent<game::HintGuide>(), transition);
+    wireHint(parts, controller, main.addComponent<game::HintGuide>());
     buildSoundPanel(parts);
     controller.board.platform = parts.platform;
     controller.navigation.lobbyObject = parts.lobby;
@@ -164,6 +164,7 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
+    wireControls(parts);
     controller.languageTexts = parts.languageTexts;
     wireFocusNavigation(parts);
     engine.setCanvas(*parts.canvas, REFERENCE_CANVAS_SIZE);

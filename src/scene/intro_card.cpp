@@ -1,5 +1,6 @@
 #include "animation/game_intro_animation.h"
 #include "engine/scene.h"
+#include "scene/control_wiring.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
@@ -32,8 +33,7 @@ constexpr float CARD_WIDEST = 960.0f;
 constexpr float TEXT_SIDE_MARGIN = 0.08f;
 
 // The card's share of the screen's height: about 400 units on a landscape screen, and room for
-// the more lines a narrow upright screen wraps a text into; the play control stands below it.
-constexpr float CARD_BOTTOM = 0.23f;
+// the more lines a narrow upright screen wraps a text into; the play control stands on its foot.
 constexpr float CARD_TOP = 0.79f;
 // What the text leaves free of the card above and below it.
 constexpr float TEXT_BORDER = 140.0f;
@@ -59,7 +59,7 @@ void buildIntroCard(SceneParts& parts) {
     // wide as a phone held upright allows, and no wider than reads well on a large screen.
     engine::SceneObject& card = makeUiObject(panel, "intro.card", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     stretchAcross(card, CARD_SIDE_MARGIN, CARD_WIDEST);
-    stretchUp(card, CARD_BOTTOM, CARD_TOP, 0.0f);
+    stretchUp(card, INTRO_CARD_BOTTOM, CARD_TOP, 0.0f);
     auto& cardImage = card.addComponent<engine::UiImage>();
     cardImage.color = transparent(NIGHT_DEEP);
     parts.introductionTextImage = engine::handleOf(cardImage);
@@ -87,13 +87,8 @@ void buildIntroCard(SceneParts& parts) {
     intro.animationSpriteObjects.push_back(engine::handleOf(addPicture(
         card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, decorationTop(STARS_SIZE)}, STARS_SIZE)));
 
-    engine::SceneObject& play = makeUiObject(panel, INTRO_PLAY_OBJECT, {0.5f, 0.0f}, {0.0f, 12.0f}, {150.0f, 150.0f});
-    intro.playGameButton = engine::handleOf(addFadingImage(play, "playButton", DREAM_LAVENDER));
-    play.addComponent<engine::Button>().addClickHandler([sequence = engine::handleOf(intro)] {
-        if (auto* target = sequence.get()) {
-            target->playGame();
-        }
-    });
+    makeControls(panel, INTRO_CARD_CONTROLS, parts);
+    intro.playGameButton = engine::handleOf(*panel.findChild(INTRO_PLAY_OBJECT)->getComponent<engine::UiAlpha>());
 
     panel.setActive(false);
 }

@@ -42,13 +42,12 @@ struct SceneParts {
     engine::Handle<engine::Sprite> levelBlockObject;
     engine::Handle<engine::Sprite> gameBlockObject;
     // The ending: the sleeper and her bear in one rectangle (and how much larger the ending shows
-    // it), her pictures, the bear and its eye, the lobby's credits control.
+    // it), her pictures, the bear and its eye.
     engine::Handle<engine::SceneObject> dream;
     float dreamStageScale = 1.0f;
     std::vector<engine::Handle<engine::SceneObject>> kiraSprites;
     engine::Handle<engine::SceneObject> bear;
     engine::Handle<engine::SceneObject> bearEye;
-    engine::Handle<engine::Button> lobbyCredits;
     // Every text the builders made that shows words of the language file, for the game controller.
     std::vector<game::LanguageText> languageTexts;
 };

@@ -38,6 +38,9 @@ inline constexpr const char* LEVEL_LIST_OBJECT = "levels.list";
 inline constexpr const char* LEVEL_CONTENT_OBJECT = "levels.content";
 inline constexpr const char* NIGHT_SKY_OBJECT = "background";
 
+// The intro card's foot, as a share of the screen's height.
+inline constexpr float INTRO_CARD_BOTTOM = 0.23f;
+
 // The game's own entry in the application store.
 inline constexpr std::string_view STORE_APP_ID = "org.stepfall.game";
 
@@ -48,25 +51,22 @@ inline constexpr int NIGHT_SKY_MIN_LEVELS = 4;
 
 // Under parts.canvas, before the screens: the wide picture behind them (bgAnimatedImage).
 void buildNightSky(engine::Engine& engine, SceneParts& parts);
-// Under parts.lobby: the title, the play control and the store control with their LobbyScript.
+// Under parts.lobby: the title, the moon, the lobby's controls and their LobbyScript.
 void buildLobbyScreen(SceneParts& parts);
 // Under parts.levelSelect: the scrolling list with one button per level file.
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
-// Under parts.gamePanel: restart, back-to-level-select, undo and the hint (bound by wireScreenFlow
-// and wireHint), the hint's note, and the level's number with the steps taken in the top left
-// corner.
+// Under parts.gamePanel: the game screen's controls, the hint's note, and the level's number with
+// the steps taken in the top left corner.
 void buildGameControls(SceneParts& parts);
-// Under parts.levelSelect, after the list: back to the lobby (bound by wireScreenFlow).
+// Under parts.levelSelect, after the list: the list's own controls.
 void buildLevelSelectControls(SceneParts& parts);
 // Under parts.gamePanel: the intro card, hidden, with its GameIntroAnimation.
 void buildIntroCard(SceneParts& parts);
 // Last under each of the three screens, so they lie in front: the covers the transitions fade.
 void buildScreenCovers(SceneParts& parts);
-// Gives the transitions, the game controller and the intro card their references to these parts,
-// and binds the controls of the game screen and the level list.
+// Gives the transitions, the game controller and the intro card their references to these parts.
 void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::PanelTransition& transition);
-// Gives the hint guide the controller and its note, and binds the hint control to it.
-void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide,
-              screens::PanelTransition& transition);
+// Gives the hint guide the controller and its note.
+void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide);
 
 }  // namespace scene

@@ -5,7 +5,6 @@
 #include "scene/screen_flow.h"
 #include "screens/apple_tv_support.h"
 #include "screens/panel_transition.h"
-#include "screens/transition_guard.h"
 
 namespace scene {
 
@@ -36,35 +35,6 @@ void wireController(SceneParts& parts, game::GameScript& controller) {
     }
 }
 
-// A press in the middle of a fade would leave two screens crossed.
-void bindControl(engine::SceneObject& screen, const char* name, const engine::Handle<screens::PanelTransition>& transition,
-                 void (game::GameScript::*operation)(), engine::Handle<game::GameScript> controller) {
-    engine::SceneObject* control = screen.findChild(name);
-    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
-    if (button == nullptr) {
-        return;
-    }
-    button->addClickHandler(screens::whenNoTransitionPlays(transition, [controller, operation] {
-        if (auto* target = controller.get()) {
-            (target->*operation)();
-        }
-    }));
-}
-
-// Undo has its own say on when it acts: also in the way out of a lost level, which is a transition.
-void bindUndo(engine::SceneObject& screen, engine::Handle<game::GameScript> controller) {
-    engine::SceneObject* control = screen.findChild(GAME_UNDO_OBJECT);
-    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
-    if (button == nullptr) {
-        return;
-    }
-    button->addClickHandler([controller] {
-        if (auto* target = controller.get()) {
-            target->undo();
-        }
-    });
-}
-
 void wireRemoteControl(SceneParts& parts) {
     auto& remote = parts.levelSelect->addComponent<screens::AppleTvSupport>();
     for (const auto& button : parts.levelButtons) {
@@ -85,33 +55,13 @@ void wireScreenFlow(SceneParts& parts, game::GameScript& controller, screens::Pa
     if (auto* intro = parts.introductionTextImage->object().getComponent<animation::GameIntroAnimation>()) {
         intro->transitionObject = parts.main;
     }
-    const auto transitionHandle = engine::handleOf(transition);
-    const auto controllerHandle = engine::handleOf(controller);
-    bindControl(*parts.gamePanel, GAME_RESTART_OBJECT, transitionHandle, &game::GameScript::restartGame,
-                controllerHandle);
-    bindControl(*parts.gamePanel, GAME_LEVELS_OBJECT, transitionHandle, &game::GameScript::goLevelPanel,
-                controllerHandle);
-    bindUndo(*parts.gamePanel, controllerHandle);
-    bindControl(*parts.levelSelect, LEVELS_BACK_OBJECT, transitionHandle, &game::GameScript::goLobbyPanel,
-                controllerHandle);
     wireRemoteControl(parts);
 }
 
-void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide,
-              screens::PanelTransition& transition) {
+void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& guide) {
     guide.controller = engine::handleOf(controller);
     guide.note = parts.hintNote;
     guide.noteText = parts.hintNoteText;
-    engine::SceneObject* control = parts.gamePanel->findChild(GAME_HINT_OBJECT);
-    auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
-    if (button == nullptr) {
-        return;
-    }
-    button->addClickHandler(screens::whenNoTransitionPlays(engine::handleOf(transition), [handle = engine::handleOf(guide)] {
-        if (auto* target = handle.get()) {
-            target->requestHint();
-        }
-    }));
 }
 
 }  // namespace scene

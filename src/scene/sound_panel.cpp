@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "scene/control_wiring.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 
@@ -38,34 +39,17 @@ constexpr const char* SOUND_ON_OBJECT = "audio.sound.on";
 constexpr const char* SOUND_OFF_OBJECT = "audio.sound.off";
 constexpr const char* SPEAKER_ON_OBJECT = "audio.button.on";
 constexpr const char* SPEAKER_OFF_OBJECT = "audio.button.off";
-constexpr const char* AUDIO_BUTTON_PICTURE = "audioButton";
 constexpr const char* AUDIO_PANEL_PICTURE = "audioPanel";
-constexpr const char* SWITCH_PICTURE = "audioSwitch";
 constexpr const char* MUSIC_ON_PICTURE = "musicOn";
 constexpr const char* MUSIC_OFF_PICTURE = "musicOff";
 constexpr const char* SOUND_ON_PICTURE = "soundOn";
 constexpr const char* SOUND_OFF_PICTURE = "soundOff";
 
-constexpr engine::Vec2 AUDIO_BUTTON_SIZE{96.0f, 96.0f};
+constexpr engine::Vec2 PANEL_ANCHOR{0.5f, 0.8f};
+constexpr float PANEL_TOP = -96.0f;
+constexpr engine::Vec2 PANEL_SIZE{520.0f, 300.0f};
 // A round control's symbol spans about three fifths of it.
 constexpr engine::Vec2 SPEAKER_SIZE{58.0f, 58.0f};
-
-using ControllerHandle = engine::Handle<audio::SoundController>;
-
-engine::Button& makeButton(engine::SceneObject& object, const char* picture, engine::Color color) {
-    auto& image = object.addComponent<engine::UiImage>();
-    image.picture = picture;
-    image.color = color;
-    return object.addComponent<engine::Button>();
-}
-
-void onClick(engine::Button& button, ControllerHandle controller, void (audio::SoundController::*operation)()) {
-    button.addClickHandler([controller, operation] {
-        if (auto* target = controller.get()) {
-            (target->*operation)();
-        }
-    });
-}
 
 // Dark on a pale control, as the other controls draw their symbols; the controller shows one of
 // each pair.
@@ -94,17 +78,18 @@ void buildSources(engine::SceneObject& main) {
     }
 }
 
-void buildControls(engine::SceneObject& canvas, engine::SceneObject& buttonLayer, audio::SoundController& controller) {
-    const ControllerHandle handle = engine::handleOf(controller);
-
-    engine::SceneObject& button =
-        makeUiObject(buttonLayer, AUDIO_BUTTON_OBJECT, {1.0f, 1.0f}, {-24.0f, -24.0f}, AUDIO_BUTTON_SIZE);
-    onClick(makeButton(button, AUDIO_BUTTON_PICTURE, MOONLIGHT), handle, &audio::SoundController::audioPanelOnOff);
+void buildControls(engine::SceneObject& canvas, engine::SceneObject& buttonLayer, audio::SoundController& controller,
+                   SceneParts& parts) {
+    makeControls(buttonLayer, SOUND_CONTROL_CONTROLS, parts);
+    engine::SceneObject& button = *buttonLayer.findChild(AUDIO_BUTTON_OBJECT);
     controller.audioButton = button.handle();
     controller.speakerOn = makeSpeakerIcon(button, SPEAKER_ON_OBJECT, SOUND_ON_PICTURE);
     controller.speakerOff = makeSpeakerIcon(button, SPEAKER_OFF_OBJECT, SOUND_OFF_PICTURE);
 
-    engine::SceneObject& panel = makeUiObject(canvas, AUDIO_PANEL_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
+    // Its top just below the lobby's title, which a wide screen, short in interface units, would
+    // otherwise see covered.
+    engine::SceneObject& panel = makeUiObject(canvas, AUDIO_PANEL_OBJECT, PANEL_ANCHOR, {0.0f, PANEL_TOP}, PANEL_SIZE);
+    panel.getComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     auto& panelImage = panel.addComponent<engine::UiImage>();
     panelImage.picture = AUDIO_PANEL_PICTURE;
     panelImage.color = DUSK_VIOLET;
@@ -113,13 +98,11 @@ void buildControls(engine::SceneObject& canvas, engine::SceneObject& buttonLayer
     panel.setActive(false);
     controller.audioPanel = panel.handle();
 
-    engine::SceneObject& music = makeUiObject(panel, AUDIO_MUSIC_OBJECT, {0.5f, 0.5f}, {-120.0f, 0.0f}, {160.0f, 160.0f});
-    onClick(makeButton(music, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::musicOnOff);
+    makeControls(panel, SOUND_PANEL_CONTROLS, parts);
+    engine::SceneObject& music = *panel.findChild(AUDIO_MUSIC_OBJECT);
     controller.musicOn = makeSwitchIcon(music, MUSIC_ON_OBJECT, MUSIC_ON_PICTURE);
     controller.musicOff = makeSwitchIcon(music, MUSIC_OFF_OBJECT, MUSIC_OFF_PICTURE);
-
-    engine::SceneObject& sound = makeUiObject(panel, AUDIO_SOUND_OBJECT, {0.5f, 0.5f}, {120.0f, 0.0f}, {160.0f, 160.0f});
-    onClick(makeButton(sound, SWITCH_PICTURE, DREAM_LAVENDER), handle, &audio::SoundController::soundOnOff);
+    engine::SceneObject& sound = *panel.findChild(AUDIO_SOUND_OBJECT);
     controller.soundOn = makeSwitchIcon(sound, SOUND_ON_OBJECT, SOUND_ON_PICTURE);
     controller.soundOff = makeSwitchIcon(sound, SOUND_OFF_OBJECT, SOUND_OFF_PICTURE);
 }
@@ -131,7 +114,7 @@ void buildSoundPanel(SceneParts& parts) {
     buildSources(main);
     auto& controller = main.addComponent<audio::SoundController>();
     engine::SceneObject* buttonLayer = parts.soundControlLayer.get();
-    buildControls(*parts.canvas, buttonLayer != nullptr ? *buttonLayer : *parts.canvas, controller);
+    buildControls(*parts.canvas, buttonLayer != nullptr ? *buttonLayer : *parts.canvas, controller, parts);
     controller.gameIntroPanel = parts.gameIntroPanel;
     controller.gamePanel = parts.gamePanel;
     controller.platform = parts.platform;

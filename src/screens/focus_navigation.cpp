@@ -15,6 +15,16 @@ bool pressable(const engine::Button* button) {
     return button != nullptr && button->clickable && button->enabled() && button->object().activeInHierarchy();
 }
 
+engine::Button* lastPressable(const std::vector<engine::Handle<engine::Button>>& buttons, std::size_t count) {
+    engine::Button* last = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (engine::Button* button = buttons[i].get(); pressable(button)) {
+            last = button;
+        }
+    }
+    return last;
+}
+
 const engine::UiRect* rectOf(const engine::Button& button) { return button.object().getComponent<engine::UiRect>(); }
 
 }  // namespace
@@ -43,13 +53,9 @@ engine::Button* FocusNavigation::startButton(const FocusGroup& group) const {
     if (engine::Button* start = group.startAt.get(); pressable(start)) {
         return start;
     }
-    engine::Button* last = nullptr;
-    for (const auto& handle : group.buttons) {
-        if (engine::Button* button = handle.get(); pressable(button)) {
-            last = button;
-        }
-    }
-    return last;
+    const std::size_t all = group.buttons.size();
+    const std::size_t within = group.startWithin > 0 ? std::min(group.startWithin, all) : all;
+    return lastPressable(group.buttons, within);
 }
 
 engine::Button* FocusNavigation::neighbour(const FocusGroup& group, engine::Button& from, int step) const {

@@ -28,8 +28,9 @@ public:
         // In the order the keys walk them: left and up go back, right and down go on.
         std::vector<engine::Handle<engine::Button>> buttons;
         // Where the focus starts; when empty or not pressable, on the last control that can be
-        // pressed (the newest open level).
+        // pressed among the first `startWithin` (0: among them all): the newest open level.
         engine::Handle<engine::Button> startAt;
+        std::size_t startWithin = 0;
         // The list the controls scroll in, kept so that the focused one is in view.
         engine::Handle<engine::ScrollView> scroll;
     };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,12 @@ TEST(FocusNavigation, TheLobbyShowsNoFocusUntilAKeyThenWalksItsControlsInOrder) 
     FlowStage s;
     s.h.frames(2);
     EXPECT_EQ(focused(s), "");
-    const std::vector<std::string> expected = {"lobby.play", "lobby.store", "lobby.store", "lobby.play",
-                                               "lobby.credits", "lobby.credits", "lobby.play"};
-    EXPECT_EQ(walk(s, {ScriptKey::Right, ScriptKey::Right, ScriptKey::Down, ScriptKey::Left, ScriptKey::Up,
-                       ScriptKey::Left, ScriptKey::Right}),
+    const std::vector<std::string> expected = {"lobby.play",  "lobby.store",   "audio.button",  "audio.button", "lobby.store",
+                                               "lobby.play",  "lobby.credits", "lobby.credits", "lobby.play"};
+    EXPECT_EQ(walk(s, {ScriptKey::Right, ScriptKey::Right, ScriptKey::Right, ScriptKey::Down, ScriptKey::Left,
+                       ScriptKey::Left, ScriptKey::Up, ScriptKey::Left, ScriptKey::Right}),
               expected)
-        << "the first key shows the focus on the play control; the ends stop it";
+        << "the first key shows the focus on the play control; the sound control comes last; the ends stop it";
 }
 
 TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
@@ -65,14 +67,17 @@ TEST(FocusNavigation, SelectOnTheLobbyPressesThePlayControl) {
         s.h.framesUntil([&] { return s.game().navigation.levelObject->activeSelf() && !s.transition().lobbyToLevel; }));
 }
 
-TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverNoLockedOne) {
+TEST(FocusNavigation, TheLevelListStartsAtTheNewestOpenLevelAndPassesOverTheLockedOnesToItsOwnControls) {
     test::TempDir data;
     test::storeProgress(data.path(), 2);
     FlowStage s("flow", data.path());
     s.enterLevelSelect();
     EXPECT_EQ(focused(s), "") << "the pointer brought the list";
-    const std::vector<std::string> expected = {"3", "3", "2", "1", "1"};
-    EXPECT_EQ(walk(s, {ScriptKey::Left, ScriptKey::Right, ScriptKey::Left, ScriptKey::Up, ScriptKey::Left}), expected);
+    const std::vector<std::string> expected = {"3", "levels.back", "3", "2", "1", "1"};
+    EXPECT_EQ(walk(s, {ScriptKey::Left, ScriptKey::Right, ScriptKey::Left, ScriptKey::Left, ScriptKey::Up,
+                       ScriptKey::Left}),
+              expected)
+        << "right of the newest open level, past the closed ones, the list's own controls";
     s.h.key(ScriptKey::Right);
     s.h.key(ScriptKey::Select);
     EXPECT_EQ(data::runState(s.h.engine()).selectedLevel, 2);
@@ -142,6 +147,72 @@ TEST(FocusNavigation, TheFocusedLevelIsScrolledIntoView) {
     walk(s, {ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left, ScriptKey::Left});
     EXPECT_EQ(focused(s), "1");
     EXPECT_TRUE(visible("1"));
+}
+
+// Every pressable control showing on the screen, the sound control among them, by name.
+void collectPressable(const engine::SceneObject& object, std::set<std::string>& names) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (const auto* button = object.getComponent<engine::Button>();
+        button != nullptr && button->enabled() && button->clickable && object.name() != "audio.panel") {
+        names.insert(object.name());
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collectPressable(object.child(i), names);
+    }
+}
+
+// Walks the ring from its start to both ends, holding each key long enough for a list to scroll.
+std::set<std::string> reached(FlowStage& s) {
+    std::set<std::string> names;
+    s.h.key(ScriptKey::Down);
+    names.insert(focused(s));
+    for (ScriptKey key : {ScriptKey::Right, ScriptKey::Left}) {
+        for (int i = 0; i < 80; ++i) {
+            s.h.key(key);
+            names.insert(focused(s));
+        }
+    }
+    return names;
+}
+
+struct RingCase {
+    std::string name;
+    std::function<void(FlowStage&)> arrive;
+    std::vector<std::string> screens;
+};
+
+class FocusRing : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(FocusRing, ReachesEveryControlTheScreenShows) {
+    test::TempDir data;
+    test::storeProgress(data.path(), 3);
+    FlowStage s("flow", data.path());
+    GetParam().arrive(s);
+    std::set<std::string> shown;
+    for (const std::string& screen : GetParam().screens) {
+        collectPressable(*s.h.engine().scene().find(screen), shown);
+    }
+    collectPressable(*s.h.engine().scene().find("soundControl"), shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(reached(s), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FocusRing,
+    ::testing::Values(RingCase{"lobby", [](FlowStage& s) { s.h.frames(2); }, {"lobby"}},
+                      RingCase{"levelList", [](FlowStage& s) { s.enterLevelSelect(); }, {"levelSelect"}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(FocusRing, TheSoundPanelsRingIsItsTwoSwitches) {
+    FlowStage s;
+    s.enterLevelSelect();
+    s.h.click("audio.button");
+    std::set<std::string> shown;
+    collectPressable(*s.h.engine().scene().find("audio.panel"), shown);
+    EXPECT_EQ(shown, (std::set<std::string>{"audio.music", "audio.sound"}));
+    EXPECT_EQ(reached(s), shown);
 }
 
 }  // namespace
