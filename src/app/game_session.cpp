@@ -61,6 +61,7 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
                 case ScriptKey::Select: input.selectWentDown = true; break;
                 case ScriptKey::Undo: input.undoWentDown = true; break;
                 case ScriptKey::Hint: input.hintWentDown = true; break;
+                case ScriptKey::Restart: input.restartWentDown = true; break;
             }
             break;
         case ScriptEvent::Kind::Press:

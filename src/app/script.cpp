@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 7> KEY_NAMES = {{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 8> KEY_NAMES = {{
     {"left", ScriptKey::Left},
     {"right", ScriptKey::Right},
     {"up", ScriptKey::Up},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, ScriptKey>, 7> KEY_NAMES = {{
     {"select", ScriptKey::Select},
     {"undo", ScriptKey::Undo},
     {"hint", ScriptKey::Hint},
+    {"restart", ScriptKey::Restart},
 }};
 
 std::vector<std::string> words(std::string_view line) {
@@ -56,7 +57,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     if (verb == "key") {
         const std::optional<ScriptKey> key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
         if (!key) {
-            throw fail("expected 'key left|right|up|down|select|undo|hint'");
+            throw fail("expected 'key left|right|up|down|select|undo|hint|restart'");
         }
         event.kind = ScriptEvent::Kind::Key;
         event.key = *key;

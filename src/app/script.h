@@ -15,7 +15,7 @@
 
 namespace app {
 
-enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint };
+enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint, Restart };
 
 struct ScriptEvent {
     enum class Kind { Key, Press, Move, Release, Click };

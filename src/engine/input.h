@@ -25,6 +25,8 @@ struct InputSnapshot {
     bool undoWentDown = false;
     // H: the next step of a way to win, shown on the board.
     bool hintWentDown = false;
+    // R: the level again from its start.
+    bool restartWentDown = false;
 };
 
 }  // namespace engine

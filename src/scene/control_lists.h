@@ -5,6 +5,7 @@
 // every screen, and README's list of clickable names is checked against them.
 
 #include "data/language_do.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "scene/ending_scene.h"
 #include "scene/night_palette.h"
@@ -65,6 +66,8 @@ struct ControlSpec {
     int focusOrder;
     // The language file's words it shows, or none where its picture says it all.
     std::string data::LanguageDO::*words = nullptr;
+    // A key that presses it while it shows, beside the ring's select.
+    bool engine::InputSnapshot::*key = nullptr;
 };
 
 // The screens that carry controls, each with its list below.
@@ -111,7 +114,7 @@ inline constexpr std::array GAME_CONTROLS{
     ControlSpec{GAME_LEVELS_OBJECT, "levelsButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(1),
                 ROW_CONTROL_SIZE, ControlAction::GameLevels, 2},
     ControlSpec{GAME_RESTART_OBJECT, "restartButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(0),
-                ROW_CONTROL_SIZE, ControlAction::GameRestart, 3},
+                ROW_CONTROL_SIZE, ControlAction::GameRestart, 3, nullptr, &engine::InputSnapshot::restartWentDown},
 };
 
 inline constexpr std::array INTRO_CARD_CONTROLS{

@@ -9,6 +9,7 @@
 #include "game/game_script.h"
 #include "game/hint_guide.h"
 #include "scene/scene_parts.h"
+#include "screens/control_keys.h"
 #include "screens/lobby_script.h"
 #include "screens/panel_transition.h"
 #include "screens/screens_messages.h"
@@ -177,6 +178,7 @@ void wireControls(SceneParts& parts) {
     targets.hint = componentOf<game::HintGuide>(parts.main);
     targets.sound = componentOf<audio::SoundController>(parts.main);
     targets.transition = componentOf<screens::PanelTransition>(parts.main);
+    auto& keys = parts.main->addComponent<screens::ControlKeys>();
     for (const ControlList& list : CONTROL_LISTS) {
         engine::SceneObject* screen = controlScreen(parts, list.screen);
         if (screen == nullptr) {
@@ -185,8 +187,12 @@ void wireControls(SceneParts& parts) {
         for (const ControlSpec& spec : list.controls) {
             engine::SceneObject* control = screen->findChild(std::string(spec.name));
             auto* button = control != nullptr ? control->getComponent<engine::Button>() : nullptr;
-            if (button != nullptr) {
-                button->addClickHandler(actionOf(spec.action, targets));
+            if (button == nullptr) {
+                continue;
+            }
+            button->addClickHandler(actionOf(spec.action, targets));
+            if (spec.key != nullptr) {
+                keys.bindings.push_back({spec.key, engine::handleOf(*button)});
             }
         }
     }

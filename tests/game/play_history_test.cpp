@@ -588,4 +588,19 @@ TEST(StepCounter, ShowsTheLevelAndTheStepsOfThisAttempt) {
     EXPECT_EQ(shown(), "Level 1\nSteps: 0");
 }
 
+// R restarts as the restart control does, and only where the control would answer a tap.
+TEST(RestartKey, StartsTheLevelAgainWhereTheRestartControlWould) {
+    UndoStage s(DOUBLE_LEVEL);
+    s.walk(ScriptKey::Right);
+    ASSERT_EQ(s.steps(), 1);
+    s.h.key(ScriptKey::Restart);
+    s.h.frames(90);
+    EXPECT_EQ(s.steps(), 0);
+    s.h.click(scene::GAME_LEVELS_OBJECT);
+    ASSERT_TRUE(s.h.framesUntil([&] { return !s.h.game().navigation.gamePanel->activeInHierarchy(); }));
+    s.h.key(ScriptKey::Restart);
+    s.h.frames(90);
+    EXPECT_FALSE(s.h.game().navigation.gamePanel->activeInHierarchy()) << "no level restarted from the list";
+}
+
 }  // namespace

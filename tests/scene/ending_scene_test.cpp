@@ -8,6 +8,7 @@
 #include "engine/mesh_renderer.h"
 #include "game/game_script.h"
 #include "rules/rules_messages.h"
+#include "scene/control_lists.h"
 #include "scene/ending_scene.h"
 #include "scene/game_scene.h"
 #include "scene/screen_flow.h"
@@ -159,15 +160,20 @@ TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
     test::GameHarness h(test::fixtures("full_run"));
     const engine::UiRect& dream = test::rectOf(h, scene::DREAM_OBJECT);
     const engine::Vec2 corner = dream.sizeDelta;
-    engine::SceneObject& levels = named(h, scene::GAME_LEVELS_OBJECT);
-    engine::SceneObject& restart = named(h, scene::GAME_RESTART_OBJECT);
-    const auto controlsShown = [&] { return levels.activeSelf() && restart.activeSelf(); };
+    // Every control of the game screen, each shown or hidden as the others are.
+    const auto controlsShown = [&] {
+        return std::all_of(scene::GAME_CONTROLS.begin(), scene::GAME_CONTROLS.end(),
+                           [&](const scene::ControlSpec& spec) { return named(h, std::string(spec.name)).activeSelf(); });
+    };
+    const auto controlsHidden = [&] {
+        return std::none_of(scene::GAME_CONTROLS.begin(), scene::GAME_CONTROLS.end(),
+                            [&](const scene::ControlSpec& spec) { return named(h, std::string(spec.name)).activeSelf(); });
+    };
     winTheLastLevel(h);
     EXPECT_TRUE(controlsShown()) << "the board goes first";
     ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
     h.frames(1);
-    EXPECT_FALSE(levels.activeSelf());
-    EXPECT_FALSE(restart.activeSelf());
+    EXPECT_TRUE(controlsHidden());
     const engine::Vec2 canvas = test::layOutFor(h, {1280.0f, 720.0f});
     EXPECT_NEAR(dream.centre().x, canvas.x / 2.0f, 1.0f);
     EXPECT_NEAR(dream.centre().y, canvas.y / 2.0f, 1.0f);
@@ -177,7 +183,7 @@ TEST(EndingScene, TheWakeUpTakesTheMiddleOfTheScreenWithoutTheGamesControls) {
 
     ASSERT_TRUE(h.framesUntil([&] { return named(h, scene::SCROLLING_CREDITS_OBJECT).activeSelf(); }, 600));
     h.frames(60);
-    EXPECT_FALSE(controlsShown()) << "the credits roll over her, still in the middle";
+    EXPECT_TRUE(controlsHidden()) << "the credits roll over her, still in the middle";
     test::layOutFor(h, {1280.0f, 720.0f});
     EXPECT_GT(dream.laidOutSize.x, 2.0f * corner.x);
 

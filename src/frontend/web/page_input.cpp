@@ -159,6 +159,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().undoWentDown = true;
     } else if (key == "h" || key == "H") {
         input_.pending().hintWentDown = true;
+    } else if (key == "r" || key == "R") {
+        input_.pending().restartWentDown = true;
     } else if (key == "Escape") {
         if (onEscape_) {
             onEscape_();
