@@ -9,15 +9,29 @@ namespace {
 
 constexpr std::string_view LOG_PREFIX = "prefs: ";
 
-std::string levelKey(std::int32_t level, std::string_view what) {
-    return "level." + std::to_string(level) + "." + std::string(what);
+constexpr std::string_view BEST_ENDING = "best.steps";
+constexpr std::string_view FEWEST_ENDING = "fewest.steps";
+constexpr std::string_view ANY_LEVEL = "*";
+
+std::string levelKey(std::string_view level, std::string_view what) {
+    return "level." + std::string(level) + "." + std::string(what);
 }
 
 }  // namespace
 
-std::string BestSteps::bestKey(std::int32_t level) { return levelKey(level, "best.steps"); }
+std::string BestSteps::bestKey(std::int32_t level, const ProgressKeys& keys) {
+    return keys.key(levelKey(std::to_string(level), BEST_ENDING));
+}
 
-std::string BestSteps::fewestKey(std::int32_t level) { return levelKey(level, "fewest.steps"); }
+std::string BestSteps::fewestKey(std::int32_t level, const ProgressKeys& keys) {
+    return keys.key(levelKey(std::to_string(level), FEWEST_ENDING));
+}
+
+BestSteps::BestSteps(engine::PrefsStore& store, engine::Log& log, const ProgressKeys& keys)
+    : store_(store), log_(log), keys_(keys) {
+    store_.declare({keys_.key(levelKey(ANY_LEVEL, BEST_ENDING)), engine::PrefsMerge::Lowest, 1});
+    store_.declare({keys_.key(levelKey(ANY_LEVEL, FEWEST_ENDING)), engine::PrefsMerge::Newer, 1});
+}
 
 std::optional<std::int32_t> BestSteps::steps(const std::string& key) {
     if (!store_.hasKey(key)) {
@@ -38,19 +52,19 @@ void BestSteps::reportOnce(const std::string& key, const std::string& why) {
 }
 
 std::optional<std::int32_t> BestSteps::best(std::int32_t level) {
-    const std::optional<std::int32_t> won = steps(bestKey(level));
-    const std::optional<std::int32_t> least = steps(fewestKey(level));
+    const std::optional<std::int32_t> won = steps(bestKey(level, keys_));
+    const std::optional<std::int32_t> least = steps(fewestKey(level, keys_));
     if (won && least && *won < *least) {
         // No attempt wins in fewer steps than the fewest possible: one of the two is wrong, and the
         // solver's figure is the one that can be found again.
-        reportOnce(bestKey(level), "holds " + std::to_string(*won) + ", fewer than the fewest possible (" +
+        reportOnce(bestKey(level, keys_), "holds " + std::to_string(*won) + ", fewer than the fewest possible (" +
                                        std::to_string(*least) + ")");
         return std::nullopt;
     }
     return won;
 }
 
-std::optional<std::int32_t> BestSteps::fewest(std::int32_t level) { return steps(fewestKey(level)); }
+std::optional<std::int32_t> BestSteps::fewest(std::int32_t level) { return steps(fewestKey(level, keys_)); }
 
 bool BestSteps::starred(std::int32_t level) {
     const std::optional<std::int32_t> won = best(level);
@@ -64,7 +78,7 @@ void BestSteps::recordWin(std::int32_t level, std::int32_t steps) {
     }
     const std::optional<std::int32_t> known = best(level);
     if (!known || steps < *known) {
-        store_.setInt(bestKey(level), steps);
+        store_.setInt(bestKey(level, keys_), steps);
     }
 }
 
@@ -72,7 +86,7 @@ void BestSteps::recordFewest(std::int32_t level, std::int32_t steps) {
     if (steps < 1 || fewest(level) == steps) {
         return;
     }
-    store_.setInt(fewestKey(level), steps);
+    store_.setInt(fewestKey(level, keys_), steps);
 }
 
 }  // namespace data

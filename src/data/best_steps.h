@@ -4,6 +4,8 @@
 // button carries a star. Each level has keys of its own, so a damaged entry costs that level's
 // record and nothing else.
 
+#include "data/progress_keys.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -20,10 +22,13 @@ class BestSteps {
 public:
     // "level.<number>.best.steps": the fewest steps of a won attempt. "level.<number>.fewest.steps":
     // the fewest the level can be won in, as the solver found when it was last won or played.
-    static std::string bestKey(std::int32_t level);
-    static std::string fewestKey(std::int32_t level);
+    // Each under the keys of the levels played.
+    static std::string bestKey(std::int32_t level, const ProgressKeys& keys = {});
+    static std::string fewestKey(std::int32_t level, const ProgressKeys& keys = {});
 
-    BestSteps(engine::PrefsStore& store, engine::Log& log) : store_(store), log_(log) {}
+    // When two games on one data folder merge what they stored, the fewer best steps are kept,
+    // and the solver's figure last found.
+    BestSteps(engine::PrefsStore& store, engine::Log& log, const ProgressKeys& keys = {});
 
     // The stored figures; nothing when absent or damaged (a damaged entry is logged once a run).
     std::optional<std::int32_t> best(std::int32_t level);
@@ -43,6 +48,7 @@ private:
 
     engine::PrefsStore& store_;
     engine::Log& log_;
+    ProgressKeys keys_;
     std::set<std::string> reported_;
 };
 

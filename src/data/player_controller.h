@@ -1,7 +1,10 @@
 #pragma once
 // The player's progress in the persistent store: how many levels are completed in order.
 
+#include "data/progress_keys.h"
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,7 +18,9 @@ public:
     static constexpr std::string_view LAST_LEVEL_KEY = "player.last.level";
     static constexpr std::string_view LAST_LEVEL_FINISHED_KEY = "last.level.finished";
 
-    explicit PlayerController(engine::PrefsStore& store) : store_(store) {}
+    // Progress under the keys of the levels played (the game's own unless told otherwise). Both
+    // keys only move forward when two games on one data folder merge what they stored.
+    explicit PlayerController(engine::PrefsStore& store, const ProgressKeys& keys = {});
 
     // The number of levels completed in order; 0, and stored as 0, when nothing is stored yet.
     std::int32_t getLastLevel();
@@ -26,6 +31,8 @@ public:
 
 private:
     engine::PrefsStore& store_;
+    std::string lastLevelKey_;
+    std::string lastLevelFinishedKey_;
 };
 
 }  // namespace data

@@ -28,6 +28,7 @@ public:
     std::filesystem::path fileOf(std::string_view path) const;
 
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
+    bool hasLevelPack() const { return levelPack_.has_value(); }
 
 private:
     std::filesystem::path rootFor(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include "animation/animation_messages.h"
 #include "board/board_messages.h"
+#include "data/progress_keys.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
 #include "game/step_counter.h"
@@ -35,7 +36,7 @@ std::string languagesLine() {
 GameScript::GameScript(engine::SceneObject& owner)
     : MessageReceiver(owner),
       levelController(owner.engine().resources(), owner.engine().log()),
-      playerController(owner.engine().prefs()),
+      playerController(owner.engine().prefs(), data::progressKeys(owner.engine())),
       board(owner.engine(), levelController),
       navigation(owner, *this),
       levelSelect(owner.engine(), navigation),
@@ -98,6 +99,7 @@ void GameScript::start() {
     calculateScreenSize();
     levelSelect.lastLevel = playerController.getLastLevel();
     levelSelect.numberOfLevels = getNumberOfLevel();
+    boundLastLevel();
     levelSelect.createLevelNumbers([controller = engine::handleOf(*this)](std::int32_t level) {
         if (auto* game = controller.get()) {
             game->selectLevel(level);
@@ -125,6 +127,16 @@ void GameScript::showStepCounter() {
     if (shownStepCounter_ != shown) {
         shownStepCounter_ = shown;
         text->text = stepCounterText(selectedLanguage, shown.first, shown.second);
+    }
+}
+
+void GameScript::boundLastLevel() {
+    const std::int32_t stored = levelSelect.lastLevel;
+    levelSelect.lastLevel = std::clamp(stored, 0, std::max(levelSelect.numberOfLevels - 1, 0));
+    if (levelSelect.lastLevel != stored) {
+        engine().log().write("prefs: the stored progress of " + std::to_string(stored) + " levels completed does not fit the " +
+                             std::to_string(levelSelect.numberOfLevels) + " levels there are; levels 1 to " +
+                             std::to_string(levelSelect.lastLevel + 1) + " are open");
     }
 }
 

@@ -168,6 +168,10 @@ public:
 
 private:
     std::int32_t getNumberOfLevel();
+    // Holds the stored progress to the levels there are (1 to their count open), with one line
+    // when it did not fit: -1 opened no button, and beyond the count the last level's win never
+    // brought the ending. The store keeps what it holds.
+    void boundLastLevel();
     void loadLevel(std::int32_t levelNumber);
     // Whether the language file has an introduction entry for the level; one log line when not.
     bool hasIntroductionEntry(std::int32_t level);

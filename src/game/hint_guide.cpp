@@ -1,5 +1,6 @@
 #include "game/hint_guide.h"
 
+#include "data/progress_keys.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
 #include "engine/object_handles.h"
@@ -52,7 +53,7 @@ bool takesInput(const player::Player& character) {
 }  // namespace
 
 HintGuide::HintGuide(engine::SceneObject& owner)
-    : Component(owner), bestSteps_(owner.engine().prefs(), owner.engine().log()) {}
+    : Component(owner), bestSteps_(owner.engine().prefs(), owner.engine().log(), data::progressKeys(owner.engine())) {}
 
 HintGuide::~HintGuide() = default;
 

@@ -28,7 +28,7 @@ void LevelButtonFade::awake() {
 void LevelButtonFade::update(float dt) {
     if (tutorialEnabled) {
         if (auto* tutorial = tutorialImage.get()) {
-            data::PlayerController progress(engine().prefs());
+            data::PlayerController progress(engine().prefs(), data::progressKeys(engine()));
             tutorial->setEnabled(progress.getLastLevel() <= 0);
         }
     }

@@ -2,8 +2,11 @@
 // After every kill the prefs store must load without a word of damage, and the progress must not
 // have gone backwards. When the pack is won to its end, a fresh folder starts again.
 //   stepfall_kill_loop STEPFALL KILLS [SEED]
+#include "data/player_controller.h"
+#include "data/progress_keys.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "engine/resources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +26,9 @@
 namespace {
 
 const std::filesystem::path PACK = std::filesystem::path(STEPFALL_TEST_FIXTURES) / "kills";
-constexpr std::string_view LAST_LEVEL_KEY = "player.last.level";
+// The pack keeps its progress under keys of its own.
+const std::string LAST_LEVEL_KEY = data::progressKeysOf(engine::Resources(STEPFALL_CONTENT_DIR, PACK))
+                                       .key(data::PlayerController::LAST_LEVEL_KEY);
 // The pack's levels; winning the last one stores nothing, so progress ends at one below.
 constexpr std::int32_t LEVELS = 5;
 constexpr std::int32_t FULL_PROGRESS = LEVELS - 1;

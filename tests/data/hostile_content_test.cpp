@@ -2,6 +2,9 @@
 // line naming the file, and where it applies the row and column, for each, builds no board for a
 // faulty level and falls back to English for a faulty language, and carries on. The checker's
 // report on the same pack is tests/fixtures/hostile/expected.txt.
+#include "data/player_controller.h"
+#include "data/progress_keys.h"
+#include "engine/resources.h"
 #include "game/game_script.h"
 #include "support/case_name.h"
 #include "support/game_harness.h"
@@ -116,19 +119,32 @@ INSTANTIATE_TEST_SUITE_P(
         HostileLanguage{"Chinese", R"(Languages/Chinese: introduction entry 3 (level 4) must be a text, not an object; using English)"}),
     [](const auto& row) { return std::string(row.param.language); });
 
-// Progress from a prefs file edited by hand: any whole number, even one no play could store.
-class HostileProgress : public ::testing::TestWithParam<const char*> {};
+// Progress from a prefs file edited by hand: any whole number, even one no play could store, opens
+// level 1 and at most every level of the pack.
+struct HostileProgressCase {
+    const char* stored;
+    bool everyLevelOpen;
+};
+
+class HostileProgress : public ::testing::TestWithParam<HostileProgressCase> {};
 
 TEST_P(HostileProgress, OpensTheLevelListWithoutFault) {
     test::TempDir dataDir;
-    std::ofstream(dataDir.path() / "prefs.json") << R"({"player.last.level": )" << GetParam() << "}";
+    const data::ProgressKeys keys =
+        data::progressKeysOf(engine::Resources(STEPFALL_CONTENT_DIR, test::fixtures("hostile")));
+    std::ofstream(dataDir.path() / "prefs.json")
+        << "{\"" << keys.key(data::PlayerController::LAST_LEVEL_KEY) << "\": " << GetParam().stored << "}";
     test::GameHarness harness(test::fixtures("hostile"), "English", dataDir.path());
     harness.click("lobby.play");
     harness.frames(120);
-    EXPECT_EQ(harness.game().levelSelect.lastLevel, std::stoi(GetParam()));
+    const game::GameScript& game = harness.game();
+    EXPECT_EQ(game.levelSelect.lastLevel, GetParam().everyLevelOpen ? game.levelSelect.numberOfLevels - 1 : 0);
+    EXPECT_TRUE(game.levelSelect.levelButtons.front()->object().activeSelf()) << "level 1 is always open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, HostileProgress, ::testing::Values("2147483647", "-2147483648", "-1"),
-                         [](const auto& row) { return test::caseName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Values, HostileProgress,
+                         ::testing::Values(HostileProgressCase{"2147483647", true}, HostileProgressCase{"-2147483648", false},
+                                           HostileProgressCase{"-1", false}),
+                         [](const auto& row) { return test::caseName(row.param.stored); });
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "game/hint_stage.h"
 #include "game/level_stars.h"
 #include "data/best_steps.h"
+#include "data/player_controller.h"
+#include "data/progress_keys.h"
+#include "engine/resources.h"
 #include "engine/prefs_store.h"
 #include "scene/screen_flow.h"
 #include "support/game_harness.h"
@@ -333,8 +336,9 @@ TEST(LevelStars, AWinInTheFewestStepsStarsTheLevelsButton) {
     EXPECT_TRUE(starShows(play.h, 1));
     EXPECT_FALSE(starShows(play.h, 2));
     engine::PrefsStore& prefs = play.h.engine().prefs();
-    EXPECT_EQ(prefs.getInt(data::BestSteps::bestKey(1)), 5);
-    EXPECT_EQ(prefs.getInt(data::BestSteps::fewestKey(1)), 5);
+    const data::ProgressKeys& keys = data::progressKeys(play.h.engine());
+    EXPECT_EQ(prefs.getInt(data::BestSteps::bestKey(1, keys)), 5);
+    EXPECT_EQ(prefs.getInt(data::BestSteps::fewestKey(1, keys)), 5);
 }
 
 struct StartUpCase {
@@ -352,14 +356,15 @@ TEST_P(StarsAtStartUp, FollowTheStoredSteps) {
     const StartUpCase& row = GetParam();
     HintPack pack(NO_WIN_LEVELS);
     test::TempDir data;
+    const data::ProgressKeys keys = data::progressKeysOf(engine::Resources(STEPFALL_CONTENT_DIR, pack.path()));
     std::ofstream(data.path() / engine::PrefsStore::FILE_NAME)
-        << "{\"player.last.level\": 1, \"level.1.best.steps\": " << row.best << ", \"level.1.fewest.steps\": " << row.fewest
-        << "}";
+        << "{\"" << keys.key(data::PlayerController::LAST_LEVEL_KEY) << "\": 1, \"" << data::BestSteps::bestKey(1, keys)
+        << "\": " << row.best << ", \"" << data::BestSteps::fewestKey(1, keys) << "\": " << row.fewest << "}";
     GameHarness h(pack.path(), "English", data.path());
     h.frames(1);
     EXPECT_EQ(starShows(h, 1), row.starred);
     EXPECT_EQ(h.game().levelSelect.lastLevel, 1);
-    EXPECT_EQ(h.logContains("\"level.1.best.steps\" holds"), row.best < 1);
+    EXPECT_EQ(h.logContains(".level.1.best.steps' holds -5, below 1"), row.best < 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, StarsAtStartUp,

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "player/player_messages.h"
 #include "screens/flow_stage.h"
+#include "support/case_name.h"
 #include "screens/screens_messages.h"
 #include "support/message_names.h"
 
@@ -132,6 +133,40 @@ TEST(Win, TheLastLevelEndsTheGameWithoutStoringProgress) {
     EXPECT_EQ(s.storedProgress(), LAST_LEVEL - 1);
     EXPECT_EQ(std::count(s.h.log().begin(), s.h.log().end(), "oyun bitti"), 1);
 }
+
+struct PackEndingCase {
+    const char* about;
+    // What the data folder holds before the pack is played: "{}" filled in with the pack's key.
+    std::string prefs;
+    // The game's own progress, which the pack leaves as it was; -1: none.
+    std::int32_t ownProgress;
+};
+
+class PackEnding : public ::testing::TestWithParam<PackEndingCase> {};
+
+// A pack's last level won brings its ending, whatever progress the game's own levels stored and
+// whatever the pack's own holds beyond its levels.
+TEST_P(PackEnding, TheLastLevelWonBringsTheEnding) {
+    test::TempDir data;
+    std::string prefs = GetParam().prefs;
+    if (const std::size_t at = prefs.find("{}"); at != std::string::npos) {
+        prefs.replace(at, 2, test::packProgressKeys("flow").key(data::PlayerController::LAST_LEVEL_KEY));
+    }
+    std::ofstream(data.path() / "prefs.json") << prefs;
+    FlowStage s("flow", data.path());
+    s.play(LAST_LEVEL);
+    s.h.key(ScriptKey::Right);
+    ASSERT_TRUE(s.h.framesUntil([&] { return s.h.logContains("oyun bitti"); }, 200));
+    EXPECT_TRUE(s.transition().gameFinish);
+    EXPECT_EQ(s.h.engine().prefs().getInt("player.last.level", -1), GetParam().ownProgress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, PackEnding,
+    ::testing::Values(PackEndingCase{"the game's own 60 levels nearly won", R"({"player.last.level": 59})", 59},
+                      PackEndingCase{"the pack's own beyond its levels", R"({"{}": 59})", -1},
+                      PackEndingCase{"the pack's own at its last level", R"({"{}": 5, "player.last.level": 2})", 2}),
+    [](const auto& row) { return test::caseName(row.param.about); });
 
 TEST(Loss, AFinishReachedWithCubesLeftCrashesEveryOtherCubeAndReturnsAfterTheDeath) {
     FlowStage s;

@@ -32,7 +32,7 @@ class ChapterMarkers : public ::testing::TestWithParam<MarkerCase> {};
 TEST_P(ChapterMarkers, NameEachOpenChapterUnderItsFirstButton) {
     const MarkerCase& row = GetParam();
     test::TempDir data;
-    test::storeProgress(data.path(), row.lastLevel);
+    test::storeProgress(data.path(), row.lastLevel, nullptr);
     test::GameHarness h({}, row.language, data.path());
     h.click("lobby.play");
     ASSERT_TRUE(h.framesUntil([&] { return !h.game().navigation.panelTransition->lobbyToLevel; }));

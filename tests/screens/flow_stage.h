@@ -3,6 +3,9 @@
 // screens, the transitions and the level endings share: when a message went out, how often, the
 // covers' alphas and the stored progress.
 
+#include "data/player_controller.h"
+#include "data/progress_keys.h"
+#include "engine/resources.h"
 #include "game/game_script.h"
 #include "screens/panel_transition.h"
 #include "support/game_harness.h"
@@ -17,9 +20,16 @@
 
 namespace test {
 
-// A data folder whose store already holds the given number of completed levels.
-inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t lastLevel) {
-    std::ofstream(dataDir / "prefs.json") << R"({"player.last.level": )" << lastLevel << "}";
+// The keys a run over the fixture pack stores its progress under; `pack` nullptr: the game's own.
+inline data::ProgressKeys packProgressKeys(const char* pack) {
+    return data::progressKeysOf(
+        engine::Resources(STEPFALL_CONTENT_DIR, pack != nullptr ? std::optional(fixtures(pack)) : std::nullopt));
+}
+
+// A data folder whose store already holds the given number of completed levels of the pack.
+inline void storeProgress(const std::filesystem::path& dataDir, std::int32_t lastLevel, const char* pack = "flow") {
+    std::ofstream(dataDir / "prefs.json") << "{\"" << packProgressKeys(pack).key(data::PlayerController::LAST_LEVEL_KEY)
+                                          << "\": " << lastLevel << "}";
 }
 
 struct FlowStage {
@@ -58,7 +68,9 @@ struct FlowStage {
     float gameCover() { return transition().gameBlockObject->color.a; }
     float levelCover() { return transition().levelBlockObject->color.a; }
     float lobbyCover() { return transition().lobbyBlockObject->color.a; }
-    std::int32_t storedProgress() { return h.engine().prefs().getInt("player.last.level", -1); }
+    std::int32_t storedProgress() {
+        return h.engine().prefs().getInt(data::progressKeys(h.engine()).key(data::PlayerController::LAST_LEVEL_KEY), -1);
+    }
 
     // Builds the level released, as --level does, and lets every part of it start.
     void play(std::int32_t level) {

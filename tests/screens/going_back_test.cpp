@@ -39,7 +39,7 @@ void enterLevelWithoutIntro(FlowStage& s) {
 // level-list control.
 TEST(GoingBack, TheLevelListControlAfterALevelWithoutIntroShowsTheListUncovered) {
     test::TempDir data;
-    test::storeProgress(data.path(), 5);
+    test::storeProgress(data.path(), 5, nullptr);
     FlowStage s(nullptr, data.path());
     s.h.frames(10);
     s.h.click("lobby.play");

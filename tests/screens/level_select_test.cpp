@@ -2,6 +2,7 @@
 #include "data/run_state.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
+#include "support/case_name.h"
 #include "screens/level_button_fade.h"
 #include "screens/screens_messages.h"
 
@@ -18,22 +19,36 @@ engine::Button& button(FlowStage& s, std::int32_t level) {
     return *s.game().levelSelect.levelButtons[static_cast<std::size_t>(level - 1)];
 }
 
-class OpenButtons : public ::testing::TestWithParam<std::int32_t> {};
+struct OpenCase {
+    const char* about;
+    std::int32_t stored;
+    // How many buttons show, from level 1.
+    std::int32_t open;
+};
 
+class OpenButtons : public ::testing::TestWithParam<OpenCase> {};
+
+// A stored progress outside the pack (a hand's edit, a pack that lost levels) still opens level 1
+// and at most every level.
 TEST_P(OpenButtons, LevelsUpToOneBeyondTheStoredProgressShow) {
     test::TempDir data;
-    test::storeProgress(data.path(), GetParam());
+    test::storeProgress(data.path(), GetParam().stored);
     FlowStage s("flow", data.path());
     ASSERT_EQ(s.game().levelSelect.levelButtons.size(), static_cast<std::size_t>(FLOW_LEVELS))
         << "one button per level file";
     for (std::int32_t level = 1; level <= FLOW_LEVELS; ++level) {
-        EXPECT_EQ(button(s, level).object().activeSelf(), level <= GetParam() + 1) << "level " << level;
+        EXPECT_EQ(button(s, level).object().activeSelf(), level <= GetParam().open) << "level " << level;
         EXPECT_EQ(button(s, level).object().name(), std::to_string(level));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons, ::testing::Values(0, 2, FLOW_LEVELS - 1),
-                         [](const auto& row) { return "LastLevel" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons,
+                         ::testing::Values(OpenCase{"none completed", 0, 1}, OpenCase{"two completed", 2, 3},
+                                           OpenCase{"all but the last", FLOW_LEVELS - 1, FLOW_LEVELS},
+                                           OpenCase{"minus one", -1, 1}, OpenCase{"the lowest number", -2147483647, 1},
+                                           OpenCase{"beyond the pack", 59, FLOW_LEVELS},
+                                           OpenCase{"as many as the pack has", FLOW_LEVELS, FLOW_LEVELS}),
+                         [](const auto& row) { return test::caseName(row.param.about); });
 
 struct WidthCase {
     std::int32_t lastLevel;
@@ -90,7 +105,7 @@ TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {
 // The game's own 60 levels, all open: the list is many screens wide.
 TEST(LevelSelect, AFlingCarriesTheListFurtherThanTheDragAndItComesToRestWithinTheEnds) {
     test::TempDir data;
-    test::storeProgress(data.path(), 59);
+    test::storeProgress(data.path(), 59, nullptr);
     test::GameHarness h({}, "English", data.path());
     h.click("lobby.play");
     ASSERT_TRUE(h.framesUntil([&] { return !h.game().navigation.panelTransition->lobbyToLevel; }));
