@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "engine/printable_text.h"
 #include "engine/system_language.h"
 
 #include <charconv>
@@ -13,12 +14,27 @@ namespace {
 constexpr int SMALLEST_ICON = 16;
 constexpr int LARGEST_ICON = 1024;
 
+// The largest picture a window or a screenshot may have a side of: 8192x8192 at four bytes a pixel
+// is already 256 MB for each copy of the frame.
+constexpr int LARGEST_WINDOW_SIDE = 8192;
+
 template <class T>
 T parseWhole(const std::string& option, const std::string& text, T minimum) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < minimum) {
-        throw OptionsError(option + ": '" + text + "' is not a whole number of at least " + std::to_string(minimum));
+        throw OptionsError(option + ": " + engine::quoteText(text) + " is not a whole number of at least " +
+                           std::to_string(minimum));
+    }
+    return value;
+}
+
+template <class T>
+T parseBounded(const std::string& option, const std::string& text, T minimum, T maximum) {
+    const T value = parseWhole<T>(option, text, minimum);
+    if (value > maximum) {
+        throw OptionsError(option + ": " + std::to_string(value) + " is above the most allowed, " +
+                           std::to_string(maximum));
     }
     return value;
 }
@@ -32,16 +48,16 @@ float parseSeconds(const std::string& option, const std::string& text) {
         }
     } catch (const std::exception&) {
     }
-    throw OptionsError(option + ": '" + text + "' is not a number of seconds above 0 and at most 1");
+    throw OptionsError(option + ": " + engine::quoteText(text) + " is not a number of seconds above 0 and at most 1");
 }
 
 void parseSize(const std::string& text, Options& options) {
     const auto x = text.find('x');
     if (x == std::string::npos) {
-        throw OptionsError("--size: '" + text + "' is not of the form WIDTHxHEIGHT");
+        throw OptionsError("--size: " + engine::quoteText(text) + " is not of the form WIDTHxHEIGHT");
     }
-    options.width = parseWhole<int>("--size", text.substr(0, x), 64);
-    options.height = parseWhole<int>("--size", text.substr(x + 1), 64);
+    options.width = parseBounded<int>("--size", text.substr(0, x), 64, LARGEST_WINDOW_SIDE);
+    options.height = parseBounded<int>("--size", text.substr(x + 1), 64, LARGEST_WINDOW_SIDE);
 }
 
 }  // namespace
@@ -86,7 +102,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         if (option == "--headless") {
             options.headless = true;
         } else if (option == "--frames") {
-            options.frames = parseWhole<std::uint64_t>(option, value(), 0);
+            options.frames = parseBounded<std::uint64_t>(option, value(), 0, MAX_RUN_FRAMES);
             options.framesGiven = true;
         } else if (option == "--dt") {
             options.dt = parseSeconds(option, value());
@@ -98,7 +114,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--language") {
             const std::string& name = value();
             if (!engine::isSystemLanguageName(name)) {
-                throw OptionsError("--language: '" + name + "' is not a language name (English, German, Arabic, ...)");
+                throw OptionsError("--language: " + engine::quoteText(name) +
+                                   " is not a language name (English, German, Arabic, ...)");
             }
             options.language = name;
         } else if (option == "--level") {
@@ -119,7 +136,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--screenshot") {
             options.screenshot = value();
         } else if (option == "--at") {
-            options.screenshotFrame = parseWhole<std::uint64_t>(option, value(), 0);
+            options.screenshotFrame = parseBounded<std::uint64_t>(option, value(), 0, MAX_RUN_FRAMES);
         } else if (option == "--offscreen") {
             options.offscreen = true;
         } else if (option == "--seed") {
@@ -145,6 +162,12 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.noPlayers && !options.preview) {
         throw OptionsError("--no-players goes with --preview");
+    }
+    if (options.headless && options.screenshot) {
+        throw OptionsError("--screenshot: a headless run draws no picture (use --offscreen)");
+    }
+    if (options.framesGiven && options.frames == 0 && !options.script) {
+        throw OptionsError("--frames: 0 runs no frame; without a --script give at least 1");
     }
     return options;
 }

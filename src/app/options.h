@@ -10,9 +10,14 @@
 
 namespace app {
 
+// The most frames a run, a screenshot's frame or a script's event may name: over four months at 60
+// frames a second, and far from what a frame count can hold when added up.
+constexpr std::uint64_t MAX_RUN_FRAMES = 1'000'000'000;
+
 struct Options {
     bool headless = false;
-    // Frames to run: without a script the whole run, with one the frames after its last event.
+    // Frames to run: without a script the whole run, with one the frames after its last event (0:
+    // the script's events and no more).
     std::uint64_t frames = 1;
     // A window runs until it is closed unless --frames was given.
     bool framesGiven = false;

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "app/options.h"
 #include "engine/printable_text.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     const auto fail = [&](const std::string& why) { return ScriptError(where + ": " + why); };
     if (w.size() < 2 || !parseFrame(w[0], event.frame)) {
         throw fail("expected '<frame> key|press|move|release|click ...'");
+    }
+    if (event.frame > MAX_RUN_FRAMES) {
+        throw fail("frame " + w[0] + " is beyond the " + std::to_string(MAX_RUN_FRAMES) + " frames a run may hold");
     }
     const std::string& verb = w[1];
     if (verb == "key") {

@@ -43,8 +43,10 @@ public:
     // The fault of a board wider (row 0's cells) or taller than MAX_BOARD_SIDE, or nothing.
     static std::optional<engine::ContentError> boardSizeFault(std::size_t width, std::size_t rows);
 
-    static std::string levelResource(std::int32_t levelNumber) { return "Levels/" + std::to_string(levelNumber); }
-    static std::string languageResource(std::string_view lang) { return "Languages/" + std::string(lang); }
+    static constexpr std::string_view LEVELS_FOLDER = "Levels/";
+    static constexpr std::string_view LANGUAGES_FOLDER = "Languages/";
+    static std::string levelResource(std::int32_t levelNumber) { return std::string(LEVELS_FOLDER) + std::to_string(levelNumber); }
+    static std::string languageResource(std::string_view lang) { return std::string(LANGUAGES_FOLDER) + std::string(lang); }
 
 private:
     const engine::Resources& resources_;

@@ -17,13 +17,13 @@ AudioClips::AudioClips(const Resources& resources, Log& log) : resources_(resour
 // Read on the first request rather than at start-up: a run that plays nothing never needs the list.
 void AudioClips::readLengths() {
     lengthsRead_ = true;
-    const std::optional<std::string> text = resources_.text(AUDIO_CLIPS_RESOURCE);
-    if (!text) {
-        log_.write(faultLine("missing; every clip has length 0"));
-        return;
-    }
     Json document;
     try {
+        const std::optional<std::string> text = resources_.text(AUDIO_CLIPS_RESOURCE);
+        if (!text) {
+            log_.write(faultLine("missing; every clip has length 0"));
+            return;
+        }
         document = parseJson(AUDIO_CLIPS_RESOURCE, *text);
     } catch (const ContentFault& fault) {
         log_.write(fault.what());

@@ -37,11 +37,13 @@ FileText readFileText(const std::filesystem::path& file, std::uintmax_t maxBytes
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
     const OpenFile open(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (open.fd() < 0) {
+        result.error = errno;
         result.outcome = errno == ENOENT || errno == ENOTDIR ? FileText::Outcome::Missing : FileText::Outcome::Unreadable;
         return result;
     }
     struct stat status {};
     if (::fstat(open.fd(), &status) != 0) {
+        result.error = errno;
         result.outcome = FileText::Outcome::Unreadable;
         return result;
     }
@@ -62,6 +64,7 @@ FileText readFileText(const std::filesystem::path& file, std::uintmax_t maxBytes
             continue;
         }
         if (n < 0) {
+            result.error = errno;
             result.outcome = FileText::Outcome::Unreadable;
             result.text.clear();
             return result;

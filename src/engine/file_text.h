@@ -15,6 +15,8 @@ struct FileText {
     std::string text;
     // The file's size as it was found; for TooLarge at least the limit plus one.
     std::uintmax_t size = 0;
+    // The system's error number for Unreadable.
+    int error = 0;
 };
 
 // Follows a symbolic link to what it names.

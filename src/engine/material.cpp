@@ -82,7 +82,12 @@ void Material::makeTransparentDiffuse() {
 }
 
 std::shared_ptr<const Material> loadMaterial(const Resources& resources, std::string_view path) {
-    const std::optional<std::string> text = resources.text(path);
+    std::optional<std::string> text;
+    try {
+        text = resources.text(path);
+    } catch (const ContentFault&) {
+        // An unreadable material is drawn as a missing one.
+    }
     if (!text) {
         return nullptr;
     }

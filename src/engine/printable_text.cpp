@@ -12,9 +12,16 @@ constexpr char32_t LAST_C1_CONTROL = 0x9f;
 constexpr char32_t LINE_SEPARATOR = 0x2028;
 constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
 
+// The marks that turn the order of what follows them (U+202E shows "gpj.exe" as "exe.jpg"): a
+// quoted name must read on a terminal as it is stored.
+bool isBidirectionalControl(char32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= DELETE && codePoint <= LAST_C1_CONTROL) || codePoint == LINE_SEPARATOR ||
-           codePoint == PARAGRAPH_SEPARATOR;
+           codePoint == PARAGRAPH_SEPARATOR || isBidirectionalControl(codePoint);
 }
 
 std::string hex(unsigned value, int digits) {

@@ -12,7 +12,8 @@ namespace engine {
 constexpr std::size_t MAX_QUOTED_CHARACTERS = 40;
 
 // `line` with every control character (line breaks included) and every byte that is not part of
-// valid UTF-8 written as an escape ("\n", "\x01", "\u0085"); everything else unchanged.
+// valid UTF-8 written as an escape ("\n", "\x01", "\u0085", the bidirectional "\u202e"); everything
+// else unchanged.
 std::string escapeControls(std::string_view line);
 
 // `text` in quotes for a message: escaped as above, with backslashes and the quote escaped too, and

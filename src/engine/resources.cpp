@@ -62,25 +62,57 @@ std::optional<std::string> Resources::text(std::string_view path, std::uintmax_t
                                         "the file has " + std::to_string(file.size) + " bytes; it may have at most " +
                                             std::to_string(maxBytes)});
     }
+    if (file.outcome == FileText::Outcome::Unreadable) {
+        throw ContentFault(ContentError{std::string(path), std::nullopt, std::nullopt, {},
+                                        "the file cannot be read (" + std::generic_category().message(file.error) + ")"});
+    }
     if (file.outcome != FileText::Outcome::Read) {
         return std::nullopt;
     }
     return std::move(file.text);
 }
 
-int Resources::count(std::string_view folder) const {
+int Resources::count(std::string_view folder) const { return static_cast<int>(list(folder).names.size()); }
+
+FolderListing Resources::list(std::string_view folder) const {
+    FolderListing listing;
     if (!isSafeResourcePath(folder)) {
-        return 0;
+        return listing;
     }
-    const std::filesystem::path directory = rootFor(folder) / std::string(folder);
+    const std::string name = folder.ends_with('/') ? std::string(folder.substr(0, folder.size() - 1)) : std::string(folder);
+    const auto fault = [&listing, &name](const std::string& entry, const std::error_code& error, std::string_view what) {
+        listing.faults.push_back({entry.empty() ? name : name + "/" + entry, {}, {}, {},
+                                  std::string(what) + " (" + error.message() + ")"});
+    };
     std::error_code error;
-    int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == RESOURCE_EXTENSION) {
-            ++found;
+    std::filesystem::directory_iterator entries(rootFor(folder) / name, error);
+    if (error) {
+        fault({}, error, "the folder cannot be read");
+        return listing;
+    }
+    // Stepping with an error code, never with ++: an entry that cannot be looked at must not end
+    // the listing, nor throw out of it.
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (error) {
+            fault({}, error, "the folder cannot be read to its end");
+            break;
+        }
+        const std::filesystem::path& path = entries->path();
+        if (path.extension() != RESOURCE_EXTENSION) {
+            continue;
+        }
+        std::error_code kindError;
+        const std::filesystem::file_status status = entries->status(kindError);
+        // A link to nothing is no file, as the game has always passed it over.
+        if (kindError && status.type() != std::filesystem::file_type::not_found) {
+            fault(path.filename().string(), kindError, "cannot tell what this entry is, so it is not counted");
+        } else if (std::filesystem::is_regular_file(status)) {
+            listing.names.push_back(path.stem().string());
+        } else {
+            listing.notFiles.push_back(path.stem().string());
         }
     }
-    return found;
+    return listing;
 }
 
 }  // namespace engine

@@ -8,8 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/content_error.h"
 
 namespace engine {
+
+// What a folder holds as resources, and what of it could not be looked at.
+struct FolderListing {
+    // The resource names (without the extension) of the regular files, in no particular order.
+    std::vector<std::string> names;
+    // Entries named like resources that are no regular file (a folder, a pipe), by name.
+    std::vector<std::string> notFiles;
+    // One per entry whose kind could not be found (a link that loops, a target that cannot be
+    // reached) and for a folder that cannot be opened or read to its end; none of them is counted.
+    std::vector<ContentError> faults;
+};
 
 class Resources {
 public:
@@ -18,12 +32,15 @@ public:
     explicit Resources(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack = {});
 
     // The text of the resource, or nothing when there is no such resource (or the path is unsafe).
-    // A file of more than `maxBytes` is not read: that throws a ContentFault naming the resource.
+    // A file of more than `maxBytes`, or one that is there but cannot be read, throws a ContentFault
+    // naming the resource (and, for the second, the system's reason).
     std::optional<std::string> text(std::string_view path, std::uintmax_t maxBytes = NO_SIZE_LIMIT) const;
     // Whether the resource is there (a readable file is not looked into).
     bool has(std::string_view path) const;
     // The number of resources directly under a folder path such as "Levels/".
     int count(std::string_view folder) const;
+    // The resources directly under a folder path, and every fault met on the way; never throws.
+    FolderListing list(std::string_view folder) const;
     // Where the resource's file is, for error messages and tools.
     std::filesystem::path fileOf(std::string_view path) const;
 

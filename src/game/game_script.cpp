@@ -140,7 +140,17 @@ void GameScript::boundLastLevel() {
     }
 }
 
-std::int32_t GameScript::getNumberOfLevel() { return engine().resources().count("Levels/"); }
+// The listing's faults are said here, once a run: the other readers of the count only size things by it.
+std::int32_t GameScript::getNumberOfLevel() {
+    const engine::FolderListing levels = engine().resources().list(data::LevelController::LEVELS_FOLDER);
+    for (const engine::ContentError& fault : levels.faults) {
+        engine().log().write(fault.describe());
+    }
+    if (levels.names.empty() && levels.faults.empty()) {
+        engine().log().write(std::string(data::LevelController::LEVELS_FOLDER) + ": no level file, so the level list is empty");
+    }
+    return static_cast<std::int32_t>(levels.names.size());
+}
 
 void GameScript::levelCompleted(std::int32_t level) {
     levelSelect.openNewLevel(level);

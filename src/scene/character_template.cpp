@@ -144,12 +144,12 @@ std::vector<PartLook> readParts(const engine::Json& document, std::string_view k
 }
 
 CharacterLooks readLooks(engine::Engine& engine) {
-    const std::optional<std::string> text = engine.resources().text(LOOKS_RESOURCE);
-    if (!text) {
-        engine.log().write(std::string(LOOKS_RESOURCE) + ": missing; the character is built with plain looks");
-        return plainLooks();
-    }
     try {
+        const std::optional<std::string> text = engine.resources().text(LOOKS_RESOURCE);
+        if (!text) {
+            engine.log().write(std::string(LOOKS_RESOURCE) + ": missing; the character is built with plain looks");
+            return plainLooks();
+        }
         const engine::Json document = engine::parseJson(LOOKS_RESOURCE, *text);
         if (!document.is_object()) {
             fault("the file", document, "an object with the keys \"body\" and \"bear\"");

@@ -53,12 +53,12 @@ engine::Color readColor(const std::string& resource, const engine::Json& documen
 
 CubeLooks readCubeLooks(engine::Engine& engine, std::string_view code) {
     const std::string resource = board::templatePath(code);
-    const std::optional<std::string> text = engine.resources().text(resource);
-    if (!text) {
-        engine.log().write(resource + ": missing; the cube is built with plain looks");
-        return PLAIN_LOOKS;
-    }
     try {
+        const std::optional<std::string> text = engine.resources().text(resource);
+        if (!text) {
+            engine.log().write(resource + ": missing; the cube is built with plain looks");
+            return PLAIN_LOOKS;
+        }
         const engine::Json document = engine::parseJson(resource, *text);
         if (!document.is_object()) {
             throw engine::ContentFault(engine::ContentError{resource, std::nullopt, std::nullopt, {},

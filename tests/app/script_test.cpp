@@ -49,7 +49,8 @@ TEST_P(BadScriptLines, NameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLines,
                          ::testing::Values("x key up", "-1 key up", "3 key sideways", "3 key", "3 press 1",
-                                           "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1"),
+                                           "3 press a b", "3 release 1 2 3", "3 move 4", "3 click", "3 jump", "3", "3 press nan 1",
+                                           "1000000001 key up", "18446744073709551615 click lobby.play"),
                          [](const auto& row) { return test::caseName(row.param); });
 
 TEST(Script, AnUnknownEventIsQuotedOnOneLineAndCut) {
@@ -87,6 +88,34 @@ TEST(Script, ARunLastsItsFramesAfterTheLastEvent) {
     EXPECT_EQ(app::runLength(0, events), 10u);
 }
 
+TEST(Options, BoundsHoldTheLargestRunAndPictureAllowed) {
+    const app::Options options =
+        app::parseOptions({"--frames", "1000000000", "--at", "1000000000", "--size", "8192x8192"});
+    EXPECT_EQ(options.frames, app::MAX_RUN_FRAMES);
+    EXPECT_EQ(options.screenshotFrame, app::MAX_RUN_FRAMES);
+    EXPECT_EQ(options.width, 8192);
+    const auto events = app::parseScript("1000000000 key up\n", "t.play");
+    EXPECT_EQ(app::runLength(app::MAX_RUN_FRAMES, events), 2'000'000'001u) << "the sum cannot wrap";
+}
+
+TEST(Options, NoFramesAfterAScriptRunsItsEventsAndNoMore) {
+    const app::Options options = app::parseOptions({"--frames", "0", "--script", "s.play"});
+    EXPECT_EQ(options.frames, 0u);
+    EXPECT_EQ(app::runLength(options.frames, app::parseScript("0 click lobby.play\n", "s.play")), 1u)
+        << "the frame-0 click still runs";
+}
+
+TEST(Options, ALongLanguageNameIsQuotedCut) {
+    try {
+        app::parseOptions({"--language", std::string(10'000, 'K')});
+        FAIL();
+    } catch (const app::OptionsError& error) {
+        EXPECT_EQ(std::string(error.what()), "--language: '" + std::string(40, 'K') +
+                                                 "...' (10000 characters) is not a language name (English, German, "
+                                                 "Arabic, ...)");
+    }
+}
+
 class BadOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOptions, AreRefusedWithAReason) { EXPECT_THROW(app::parseOptions(GetParam()), app::OptionsError); }
@@ -99,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--language", "../../etc"},
                       std::vector<std::string>{"--language", "Klingon"}, std::vector<std::string>{"--size", "800"},
                       std::vector<std::string>{"--no-players"},
-                      std::vector<std::string>{"--level", "1", "--preview", "1"}),
+                      std::vector<std::string>{"--level", "1", "--preview", "1"},
+                      std::vector<std::string>{"--frames", "1000000001"},
+                      std::vector<std::string>{"--at", "18446744073709551615"},
+                      std::vector<std::string>{"--frames", "0"},
+                      std::vector<std::string>{"--size", "16384x16384"},
+                      std::vector<std::string>{"--size", "1280x8193"},
+                      std::vector<std::string>{"--headless", "--screenshot", "shot.png"}),
     [](const auto& row) {
         std::string words;
         for (const std::string& word : row.param) {

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         Escape{"DeleteAndEscape", "\x7f\x1b[2J", R"('\x7f\x1b[2J')"},
         Escape{"C1ControlNextLine", "a\xc2\x85z", R"('a\x85z')"},
         Escape{"LineSeparator", "a\xe2\x80\xa8z", R"('a\u2028z')"},
+        Escape{"RightToLeftOverride", "a\xe2\x80\xaegpj.exe", R"('a\u202egpj.exe')"},
+        Escape{"BidiIsolateAndMarks", "\xe2\x81\xa6x\xe2\x81\xa9\xe2\x80\x8f\xd8\x9c", R"('\u2066x\u2069\u200f\u061c')"},
         Escape{"QuoteAndBackslash", "it's a\\b", R"('it\'s a\\b')"},
         Escape{"LoneByteNotUtf8", "f\xff\xfe", R"('f\xff\xfe')"},
         Escape{"TruncatedSequence", "ab\xe2\x82", R"('ab\xe2\x82')"},

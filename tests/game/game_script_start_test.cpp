@@ -80,3 +80,50 @@ TEST(GameScreens, LobbyAndGameOverSwitchesShowTheirScreensAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const TWO_CELL_LEVEL =
+    R"({"level": [{"row": ["p", "f"]}], "rotationY": 0, "position": {"x": 0, "y": 0, "z": 0}})";
+
+// A stranger's pack: two sound levels and a link that loops where a third would be.
+TEST(GameStart, ALinkLoopInTheLevelsIsOneLineAndTheOtherLevelsStillCount) {
+    test::TempDir pack;
+    const auto levels = pack.path() / "Levels";
+    std::filesystem::create_directories(levels);
+    for (const char* name : {"1.json", "2.json"}) {
+        std::ofstream(levels / name) << TWO_CELL_LEVEL;
+    }
+    std::filesystem::create_symlink("3.json", levels / "3.json");
+    test::GameHarness h(pack.path());
+    h.frames(2);
+    EXPECT_EQ(h.game().levelSelect.numberOfLevels, 2);
+    EXPECT_EQ(countLines(h.log(), "Levels/3.json: cannot tell what this entry is, so it is not counted (Too many "
+                                  "levels of symbolic links)"),
+              1);
+}
+
+TEST(GameStart, AnEmptyLevelsFolderIsSaid) {
+    test::TempDir pack;
+    std::filesystem::create_directories(pack.path() / "Levels");
+    test::GameHarness h(pack.path());
+    h.frames(2);
+    EXPECT_EQ(h.game().levelSelect.numberOfLevels, 0);
+    EXPECT_EQ(countLines(h.log(), "Levels/: no level file, so the level list is empty"), 1);
+}
+
+TEST(GameStart, ALevelFileThatCannotBeReadIsNotCalledMissing) {
+    if (!std::filesystem::exists("/proc/self/mem")) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    test::TempDir pack;
+    std::filesystem::create_directories(pack.path() / "Levels");
+    std::filesystem::create_symlink("/proc/self/mem", pack.path() / "Levels" / "1.json");
+    test::GameHarness h(pack.path());
+    h.startLevel(1);
+    h.frames(2);
+    EXPECT_TRUE(h.logContains("Levels/1: the file cannot be read (Input/output error)"));
+    EXPECT_FALSE(h.logContains("no such level file"));
+}
+
+}  // namespace

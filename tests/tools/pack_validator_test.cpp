@@ -167,4 +167,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Links that loop where a level and a language would be: each is one finding, and the rest of the
+// pack is still checked.
+TEST(PackValidatorListing, ALinkLoopIsOneFindingAndTheRestIsChecked) {
+    test::TempDir pack;
+    const auto write = [&pack](const std::string& resource, const std::string& text) {
+        const auto file = pack.path() / (resource + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    write("Levels/1", SOUND_LEVEL);
+    write("Languages/English", ENGLISH);
+    std::filesystem::create_symlink("2.json", pack.path() / "Levels" / "2.json");
+    std::filesystem::create_symlink("German.json", pack.path() / "Languages" / "German.json");
+    const engine::Resources resources(STEPFALL_CONTENT_DIR, pack.path());
+    const check::PackContents contents = check::listPack(resources);
+    EXPECT_EQ(contents.levelCount, 1);
+    const check::Findings findings = check::validatePack(resources, contents);
+    EXPECT_EQ(lines(findings.errors),
+              (std::vector<std::string>{
+                  "Levels/2.json: cannot tell what this entry is, so it is not counted (Too many levels of symbolic "
+                  "links)",
+                  "Languages/German.json: cannot tell what this entry is, so it is not counted (Too many levels of "
+                  "symbolic links)"}));
+}
+
 }  // namespace

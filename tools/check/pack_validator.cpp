@@ -37,17 +37,12 @@ std::optional<int> levelNumberOf(const std::string& stem) {
     return std::stoi(stem);
 }
 
-// The files the game counts under a folder: regular files with the resource extension.
-std::vector<std::string> resourceNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == FILE_EXTENSION) {
-            names.push_back(entry.path().stem().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+using data::LevelController;
+
+// The files the game counts under a folder, in order.
+std::vector<std::string> sortedNames(engine::FolderListing listing) {
+    std::sort(listing.names.begin(), listing.names.end());
+    return std::move(listing.names);
 }
 
 std::string inQuotes(std::string_view key) { return engine::quoteText(key, '"'); }
@@ -227,11 +222,11 @@ private:
 // How many library lines the English file gives the credits, when it is sound enough to say.
 std::optional<std::size_t> englishLibraryLines(const engine::Resources& resources) {
     const std::string resource = data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE);
-    const std::optional<std::string> text = resources.text(resource);
-    if (!text) {
-        return std::nullopt;
-    }
     try {
+        const std::optional<std::string> text = resources.text(resource);
+        if (!text) {
+            return std::nullopt;
+        }
         const engine::Json json = engine::parseJson(resource, *text);
         const auto lines = json.is_object() ? json.find(std::string(CREDITS_LIBRARIES_KEY)) : json.end();
         if (lines != json.end() && lines->is_array()) {
@@ -243,19 +238,18 @@ std::optional<std::size_t> englishLibraryLines(const engine::Resources& resource
     return std::nullopt;
 }
 
-// Entries the game passes over without a word although they are named like level files.
-void checkNotFiles(const std::filesystem::path& folder, Findings& findings) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == FILE_EXTENSION && !entry.is_regular_file()) {
-            names.push_back(entry.path().stem().string());
-        }
-    }
+// Entries the game passes over although they are named like level files, and entries it could not
+// look at.
+void checkNotFiles(const engine::FolderListing& listing, Findings& findings) {
+    std::vector<std::string> names = listing.notFiles;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         findings.errors.push_back({"Levels/" + name, {}, {}, {}, "not a file, so the game does not count it as a level"});
     }
+}
+
+void addListingFaults(const engine::FolderListing& listing, Findings& findings) {
+    findings.errors.insert(findings.errors.end(), listing.faults.begin(), listing.faults.end());
 }
 
 void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, Findings& findings) {
@@ -290,10 +284,7 @@ void checkNumbering(const PackContents& contents, const std::vector<std::string>
 
 PackContents listPack(const engine::Resources& resources) {
     PackContents contents;
-    contents.levelsFolder = resources.fileOf(data::LevelController::levelResource(1)).parent_path();
-    contents.languagesFolder =
-        resources.fileOf(data::LevelController::languageResource(data::LevelController::FALLBACK_LANGUAGE)).parent_path();
-    const std::vector<std::string> names = resourceNames(contents.levelsFolder);
+    const std::vector<std::string> names = sortedNames(resources.list(LevelController::LEVELS_FOLDER));
     contents.levelCount = static_cast<int>(names.size());
     for (const std::string& name : names) {
         if (const auto number = levelNumberOf(name)) {
@@ -306,9 +297,13 @@ PackContents listPack(const engine::Resources& resources) {
 
 Findings validatePack(const engine::Resources& resources, const PackContents& contents) {
     Findings findings;
-    checkNotFiles(contents.levelsFolder, findings);
-    checkNumbering(contents, resourceNames(contents.levelsFolder), findings);
-    const std::vector<std::string> languages = resourceNames(contents.languagesFolder);
+    const engine::FolderListing levels = resources.list(LevelController::LEVELS_FOLDER);
+    addListingFaults(levels, findings);
+    checkNotFiles(levels, findings);
+    checkNumbering(contents, sortedNames(levels), findings);
+    const engine::FolderListing languageListing = resources.list(LevelController::LANGUAGES_FOLDER);
+    addListingFaults(languageListing, findings);
+    const std::vector<std::string> languages = sortedNames(languageListing);
     const std::string fallback(data::LevelController::FALLBACK_LANGUAGE);
     if (std::find(languages.begin(), languages.end(), fallback) == languages.end()) {
         findings.errors.push_back({data::LevelController::languageResource(fallback), {}, {}, {},

@@ -11,8 +11,6 @@
 namespace check {
 
 struct PackContents {
-    std::filesystem::path levelsFolder;
-    std::filesystem::path languagesFolder;
     // The number of level files as the game counts them.
     int levelCount = 0;
     // The numbers that have a level file, in ascending order.

@@ -1,6 +1,7 @@
 #include "frontend/run_window.h"
 
 #include "frontend/frame_step.h"
+#include "frontend/gl/frame_side_limit.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer.h"
 #include "frontend/window_place.h"
@@ -342,6 +343,11 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
     if (!window) {
         log.write("window: " + error);
         return 1;
+    }
+    if (const int largest = gl::largestFrameSide(); options.width > largest || options.height > largest) {
+        log.write("--size: " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                  " is larger than this driver can draw, " + std::to_string(largest) + " pixels a side");
+        return 2;
     }
     const std::unique_ptr<gl::Renderer> renderer = gl::Renderer::create(
         window->profile(), std::move(texts), log, error,
