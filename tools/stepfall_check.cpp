@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
         } else {
             std::cout << check::textReport(report);
         }
+        // A report the disk did not take is no pass, however sound the levels.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << PROGRAM_NAME << ": the report could not be written whole\n";
+            return EXIT_FAILED;
+        }
         return report.passed() ? EXIT_PASSED : EXIT_FAILED;
     } catch (const check::UsageError& error) {
         std::cerr << PROGRAM_NAME << ": " << error.what() << '\n';

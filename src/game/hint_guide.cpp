@@ -37,10 +37,11 @@ float turnFor(solver::Direction direction) {
     return 0.0f;
 }
 
-solver::SolveOptions searchOptions(std::size_t stateLimit) {
+solver::SolveOptions searchOptions(std::size_t stateLimit, std::size_t stateBytesLimit) {
     solver::SolveOptions options;
     options.solutionsWanted = 1;
     options.maxStates = stateLimit;
+    options.maxBytes = stateBytesLimit;
     return options;
 }
 
@@ -142,7 +143,7 @@ void HintGuide::buildModel(std::int32_t level) {
         return;
     }
     layout_ = std::make_unique<solver::StateLayout>(*model_);
-    startSearch_ = std::make_unique<solver::Search>(*model_, solver::initialState(*model_), searchOptions(stateLimit));
+    startSearch_ = std::make_unique<solver::Search>(*model_, solver::initialState(*model_), searchOptions(stateLimit, stateBytesLimit));
 }
 
 void HintGuide::watchOutcome() {
@@ -410,7 +411,7 @@ bool HintGuide::answerFromFoundWay(const solver::SearchState& state) {
 
 void HintGuide::search(const solver::SearchState& from) {
     hintStart_ = from;
-    hintSearch_ = std::make_unique<solver::Search>(*model_, from, searchOptions(stateLimit));
+    hintSearch_ = std::make_unique<solver::Search>(*model_, from, searchOptions(stateLimit, stateBytesLimit));
 }
 
 void HintGuide::show(const HintAnswer& given, const solver::SearchState& state) {

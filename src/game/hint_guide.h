@@ -66,6 +66,9 @@ public:
     std::size_t statesPerFrame = 2000;
     // Beyond this many states a search gives up: "no hint available".
     std::size_t stateLimit = 4'000'000;
+    // ... and beyond the states this many bytes hold: a large board packs each state into many
+    // words, and a phone has no gigabyte to spare for a hint.
+    std::size_t stateBytesLimit = 64u * 1024u * 1024u;
     // How long the note stays when the player does nothing.
     float noteSeconds = 5.0f;
 

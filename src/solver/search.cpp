@@ -16,8 +16,19 @@ std::uint64_t addCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { r
 
 }  // namespace
 
+std::size_t worstBytesPerState(std::size_t words) {
+    constexpr std::size_t WORD = sizeof(std::uint64_t);
+    // Beside the key: its parent, its move and its two path counts.
+    constexpr std::size_t BESIDE = sizeof(std::uint32_t) + sizeof(std::uint8_t) + 2 * sizeof(std::uint64_t);
+    // Lists at twice their size; hash slots at four a state after they doubled, and the old ones
+    // while they are copied over.
+    return 2 * (words * WORD + BESIDE) + 6 * WORD;
+}
+
 Search::Search(const LevelModel& model, const SearchState& start, const SolveOptions& options)
-    : model_(model), options_(options), layout_(model), table_(layout_.words()), key_(layout_.words()) {
+    : model_(model), options_(options), layout_(model), table_(layout_.words()),
+      stateCap_(std::min(options.maxStates, options.maxBytes / worstBytesPerState(layout_.words()))),
+      key_(layout_.words()) {
     seen(start);
     add(NO_PARENT, 0, 0, false);
     if (isDeadEnd(model_, start)) {

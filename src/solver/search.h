@@ -37,7 +37,7 @@ private:
     // Adds the state seen() last looked up and did not find; returns its number.
     std::uint32_t add(std::uint32_t parent, std::uint8_t move, int frames, bool byWait);
     std::uint64_t paths(std::uint32_t i) const;
-    bool full() const { return table_.size() >= options_.maxStates; }
+    bool full() const { return table_.size() >= stateCap_; }
     bool expandWaits(std::uint32_t i);
     bool expandSteps(std::uint32_t i);
     // `next`, reached from state `i` by `move` (a step, or a wait of `frames`), joins the table
@@ -52,6 +52,8 @@ private:
     SolveOptions options_;
     StateLayout layout_;
     StateTable table_;
+    // The fewer of maxStates and the states maxBytes holds.
+    std::size_t stateCap_ = 0;
     std::vector<std::uint64_t> key_;
     std::uint64_t keyHash_ = 0;
     std::vector<std::uint32_t> parent_;

@@ -8,6 +8,7 @@
 #include "solver/level_model.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,15 @@ struct SolveOptions {
     std::uint64_t solutionsWanted = 2;
     // The search gives up beyond this many states.
     std::size_t maxStates = 8'000'000;
+    // ... or once its states could need more than this many bytes (the table of packed states and
+    // the lists beside it, at their worst just after they doubled). A caller that must stay small
+    // (the game's hints) sets it; the checker, told how many states it may spend, leaves it.
+    std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
 };
+
+// The most bytes one state of a search may cost with `words` packed words, counted at its worst:
+// every list just doubled, the hash slots at their sparsest.
+std::size_t worstBytesPerState(std::size_t words);
 
 struct SolveResult {
     enum class Verdict : std::uint8_t { Solved, Unsolvable, GaveUp };

@@ -189,4 +189,26 @@ TEST(SearchTest, SlicedSearchGivesUpBeyondTheStatesAllowed) {
     EXPECT_LE(search.result().states, 5u);
 }
 
+// Four rows of 128 double cubes: every state packs into many words and the states grow without
+// end in sight, as on the board that once took 714 MB before anyone asked for a hint.
+TEST(SearchTest, GivesUpWithinTheBytesItMayHold) {
+    test::Grid rows(4, std::vector<std::string>(128, "d"));
+    rows[0][0] = "p";
+    rows[3][127] = "f";
+    const test::LevelPack pack({rows});
+    const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
+    solver::SolveOptions options;
+    options.solutionsWanted = 1;
+    options.maxBytes = 1024 * 1024;
+    solver::Search search(model, solver::initialState(model), options);
+    while (!search.advance(5000)) {
+    }
+    EXPECT_EQ(search.result().verdict, solver::SolveResult::Verdict::GaveUp);
+    const std::size_t words = solver::StateLayout(model).words();
+    EXPECT_GT(words, 8u) << "the board is meant to need many words a state";
+    EXPECT_LE(search.result().states * solver::worstBytesPerState(words), options.maxBytes);
+    EXPECT_GT(search.result().states * solver::worstBytesPerState(words), options.maxBytes / 2)
+        << "the ceiling, not a count of states, ended it";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <new>
 
 namespace check {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view LEVELS_FOLDER = "Levels";
 constexpr std::string_view SCRIPT_EXTENSION = ".script";
+// A search whose state table outgrew the memory it may have (a limit, or the machine's).
+constexpr std::string_view TOO_LARGE_FOR_MEMORY = "too large to decide within memory";
 
 void checkCall(const engine::Resources& resources, const CheckOptions& options) {
     std::error_code error;
@@ -37,6 +40,15 @@ void checkCall(const engine::Resources& resources, const CheckOptions& options) 
             throw UsageError("--write-scripts: cannot make the folder '" + options.writeScripts->string() + "'");
         }
     }
+}
+
+// A write that the disk took whole: checked only after flush and close, where a full disk shows.
+bool writeWhole(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    out.close();
+    return !out.fail();
 }
 
 void countCubes(const data::LevelDO& level, LevelCheck& check) {
@@ -99,7 +111,12 @@ private:
         solver::SolveOptions solveOptions;
         solveOptions.solutionsWanted = options_.solutions;
         solveOptions.maxStates = options_.maxStates;
-        check.search = solver::solve(model, solveOptions);
+        try {
+            check.search = solver::solve(model, solveOptions);
+        } catch (const std::bad_alloc&) {
+            check.undecided = std::string(TOO_LARGE_FOR_MEMORY);
+            return check;
+        }
         if (check.search->verdict == solver::SolveResult::Verdict::GaveUp) {
             check.undecided = "the search gave up after " + std::to_string(check.search->states) +
                               " states without a win (raise --max-states)";
@@ -109,7 +126,11 @@ private:
             prove(check, model);
         }
         if (options_.firstSteps) {
-            check.firstSteps = firstSteps(model, options_.maxStates);
+            try {
+                check.firstSteps = firstSteps(model, options_.maxStates);
+            } catch (const std::bad_alloc&) {
+                check.checkerFaults.push_back("the first steps' searches are " + std::string(TOO_LARGE_FOR_MEMORY));
+            }
         }
         return check;
     }
@@ -142,9 +163,8 @@ private:
         }
         if (options_.writeScripts) {
             const std::filesystem::path file = *options_.writeScripts / (std::to_string(check.level) + std::string(SCRIPT_EXTENSION));
-            std::ofstream out(file, std::ios::binary);
-            out << scriptText(check.level, check.search->moves, check.replay->plan, solver::Timing::FRAME_TIME, options_.content);
-            if (!out) {
+            if (!writeWhole(file, scriptText(check.level, check.search->moves, check.replay->plan,
+                                             solver::Timing::FRAME_TIME, options_.content))) {
                 check.checkerFaults.push_back("cannot write the script " + file.string());
             }
         }
