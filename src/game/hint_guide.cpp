@@ -37,6 +37,9 @@ float turnFor(solver::Direction direction) {
     return 0.0f;
 }
 
+// A frame's slice is bounded by its work, never by a count of states.
+constexpr std::size_t ANY_NUMBER_OF_STATES = std::numeric_limits<std::size_t>::max();
+
 solver::SolveOptions searchOptions(std::size_t stateLimit, std::size_t stateBytesLimit) {
     solver::SolveOptions options;
     options.solutionsWanted = 1;
@@ -174,12 +177,12 @@ bool HintGuide::fewestKnown() const { return startResult_.has_value() || (modelL
 
 void HintGuide::advanceSearches() {
     if (hintSearch_) {
-        if (hintSearch_->advance(statesPerFrame)) {
+        if (hintSearch_->advance(ANY_NUMBER_OF_STATES, workPerFrame)) {
             hintSearchDone();
         }
         return;
     }
-    if (startSearch_ && startSearch_->advance(statesPerFrame)) {
+    if (startSearch_ && startSearch_->advance(ANY_NUMBER_OF_STATES, workPerFrame)) {
         startSearchDone();
     }
     if (requested_ && !startSearch_ && !hintSearch_) {

@@ -61,9 +61,10 @@ public:
     engine::Handle<GameScript> controller;
     engine::Handle<engine::SceneObject> note;
     engine::Handle<engine::UiText> noteText;
-    // Search states expanded in one frame: about two milliseconds on a desktop processor, a few on
-    // a phone.
-    std::size_t statesPerFrame = 2000;
+    // The searches' work in one frame (solver::Search::workOfOneMove): 8000 is 2000 states of a
+    // one-character level without timers, about two milliseconds on a desktop processor and a
+    // few on a phone, and proportionally fewer states where each costs more.
+    std::size_t workPerFrame = 8000;
     // Beyond this many states a search gives up: "no hint available".
     std::size_t stateLimit = 4'000'000;
     // ... and beyond the states this many bytes hold: a large board packs each state into many

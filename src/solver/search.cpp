@@ -28,7 +28,7 @@ std::size_t worstBytesPerState(std::size_t words) {
 Search::Search(const LevelModel& model, const SearchState& start, const SolveOptions& options)
     : model_(model), options_(options), layout_(model), table_(layout_.words()),
       stateCap_(std::min(options.maxStates, options.maxBytes / worstBytesPerState(layout_.words()))),
-      key_(layout_.words()) {
+      workOfOneMove_(1 + model.timers.size() + model.characters.size()), key_(layout_.words()) {
     seen(start);
     add(NO_PARENT, 0, 0, false);
     if (isDeadEnd(model_, start)) {
@@ -39,8 +39,9 @@ Search::Search(const LevelModel& model, const SearchState& start, const SolveOpt
     startLayer();
 }
 
-bool Search::advance(std::size_t maxStates) {
-    for (std::size_t expanded = 0; !done_ && expanded < maxStates;) {
+bool Search::advance(std::size_t maxStates, std::size_t maxWork) {
+    work_ = 0;
+    for (std::size_t expanded = 0; !done_ && expanded < maxStates && work_ < maxWork;) {
         if (phase_ == Phase::Waits) {
             if (next_ == movedEnd_) {
                 layerEnd_ = table_.size();
@@ -132,6 +133,7 @@ bool Search::expandWaits(std::uint32_t i) {
     }
     const SearchState state = layout_.unpack(table_.key(i));
     for (int frames : usefulWaits(model_, state)) {
+        work_ += workOfOneMove_;
         SearchState next;
         if (applyWait(model_, state, frames, next) == Outcome::Continues &&
             !reach(i, next, WAIT_MOVE, frames, viaStep_[i], viaWait_, layerBegin_)) {
@@ -146,6 +148,7 @@ bool Search::expandSteps(std::uint32_t i) {
     // One scratch state for the four steps: each overwrites it whole.
     SearchState next;
     for (Direction direction : DIRECTIONS) {
+        work_ += workOfOneMove_;
         const Outcome outcome = applyStep(model_, state, direction, next);
         if (outcome == Outcome::Won) {
             if (wins_ == 0) {

@@ -8,6 +8,7 @@
 #include "solver/state_table.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -19,9 +20,14 @@ public:
     // `model` must outlive the search.
     Search(const LevelModel& model, const SearchState& start, const SolveOptions& options = {});
 
-    // Expands at most `maxStates` more states; true once the search is over and result() says
-    // how it ended.
-    bool advance(std::size_t maxStates);
+    // Expands at most `maxStates` more states, and stops sooner once `maxWork` units of work have
+    // been spent (see workOfOneMove); true once the search is over and result() says how it ended.
+    bool advance(std::size_t maxStates, std::size_t maxWork = std::numeric_limits<std::size_t>::max());
+    // What the rules cost to play one step or wait of this level, in units of work: the frames a
+    // move runs visit every timer and every character, so a board of 32 timers pays some thirty
+    // times what a board of one character does for each state. A slice bounded in work is
+    // bounded in time on every board, where one bounded in states is not.
+    std::size_t workOfOneMove() const { return workOfOneMove_; }
     bool done() const { return done_; }
     // The verdict, once done; before that, the states seen so far.
     const SolveResult& result() const { return result_; }
@@ -54,6 +60,9 @@ private:
     StateTable table_;
     // The fewer of maxStates and the states maxBytes holds.
     std::size_t stateCap_ = 0;
+    std::size_t workOfOneMove_ = 1;
+    // Work spent in the slice that runs.
+    std::size_t work_ = 0;
     std::vector<std::uint64_t> key_;
     std::uint64_t keyHash_ = 0;
     std::vector<std::uint32_t> parent_;

@@ -54,7 +54,7 @@ TEST_P(FollowedHints, WinEachShippedLevelInTheFewestSteps) {
     HintStage stage(h);
     // Fewer, fuller frames: the search is the same, the scene's frames are what a sanitizer
     // build pays for.
-    stage.guide().statesPerFrame = 200'000;
+    stage.guide().workPerFrame = 800'000;
     ASSERT_TRUE(stage.start(level));
     int steps = 0;
     for (int asked = 0; asked < 400 && h.game().rules.outcome == rules::PlayOutcome::Playing; ++asked) {
@@ -233,7 +233,7 @@ TEST(HintAnswers, BackOnTheLevelsOwnWayItAnswersWithoutASearch) {
     play.h.game().undo();
     play.h.frames(1);
     // A search now would take many frames.
-    stage.guide().statesPerFrame = 1;
+    stage.guide().workPerFrame = 1;
     play.h.key(app::ScriptKey::Hint);
     ASSERT_TRUE(stage.guide().shown().has_value()) << "answered in the key's own frame";
     EXPECT_EQ(stage.guide().shown()->direction, first->direction);

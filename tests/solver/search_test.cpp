@@ -211,4 +211,22 @@ TEST(SearchTest, GivesUpWithinTheBytesItMayHold) {
         << "the ceiling, not a count of states, ended it";
 }
 
+// A frame's slice is bounded by what its states cost: each step or wait tried costs one unit for the
+// move and one for every timer and character it plays through.
+TEST(SearchTest, ASliceEndsOnceItsWorkIsSpent) {
+    const solver::LevelModel plain = test::modelOf(test::fixtures("check/solvable"), 1, timing());
+    const solver::LevelModel timed = test::modelOf(test::fixtures("check/solvable"), 3, timing());
+    ASSERT_FALSE(timed.timers.empty());
+    EXPECT_EQ(solver::Search(plain, solver::initialState(plain)).workOfOneMove(), 1 + plain.characters.size());
+    EXPECT_EQ(solver::Search(timed, solver::initialState(timed)).workOfOneMove(),
+              1 + timed.timers.size() + timed.characters.size());
+    for (const solver::LevelModel* model : {&plain, &timed}) {
+        solver::Search byStates(*model, solver::initialState(*model));
+        solver::Search byWork(*model, solver::initialState(*model));
+        byStates.advance(1);
+        byWork.advance(ALL, 1);
+        EXPECT_EQ(byWork.result().states, byStates.result().states) << "one unit of work still expands one state";
+    }
+}
+
 }  // namespace

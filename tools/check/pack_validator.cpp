@@ -19,7 +19,6 @@ namespace check {
 
 namespace {
 
-constexpr std::string_view FILE_EXTENSION = ".json";
 using data::INTRODUCTION_KEY;
 constexpr std::string_view CREDITS_LIBRARIES_KEY = "creditsLibraries";
 // The game screen's corner: each a label with the mark its number takes.

@@ -2,16 +2,31 @@
 
 #include "frontend/gl/text_script.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace frontend::gl {
 
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
+// The positions a line may end at and the clusters a word may be cut between, found once; then
+// each line's reach (the most of the text from its start that fits) by doubling and halving over
+// the clusters, so that no span measured is much longer than the line it makes.
 class LineBreaker {
 public:
     LineBreaker(std::u32string_view text, int maxWidth, LineMeasure& measure)
-        : text_(text), maxWidth_(maxWidth), measure_(measure) {}
+        : text_(text), maxWidth_(maxWidth), measure_(measure) {
+        for (std::size_t i = 1; i <= text_.size(); ++i) {
+            if (i == text_.size() || canBreakBefore(i)) {
+                breaks_.push_back(i);
+            }
+            if (i == text_.size() || !isCombiningMark(text_[i])) {
+                clusterEnds_.push_back(i);
+            }
+        }
+    }
 
     std::vector<LineSpan> lines() {
         if (text_.empty()) {
@@ -22,15 +37,20 @@ public:
         while (start < text_.size()) {
             const std::size_t end = lineEnd(start);
             lines.push_back({start, trimmedEnd(start, end)});
-            start = end;
-            while (start < text_.size() && isBreakingSpace(text_[start])) {
-                ++start;
-            }
+            start = skipSpaces(end);
         }
+        keepTheLastLineCompany(lines);
         return lines;
     }
 
 private:
+    std::size_t skipSpaces(std::size_t at) const {
+        while (at < text_.size() && isBreakingSpace(text_[at])) {
+            ++at;
+        }
+        return at;
+    }
+
     std::size_t trimmedEnd(std::size_t start, std::size_t end) const {
         while (end > start && isBreakingSpace(text_[end - 1])) {
             --end;
@@ -41,7 +61,7 @@ private:
     bool canBreakBefore(std::size_t i) const {
         const char32_t before = text_[i - 1];
         const char32_t after = text_[i];
-        if (forbidsBreakBefore(after) || forbidsBreakAfter(before)) {
+        if (isCombiningMark(after) || forbidsBreakBefore(after) || forbidsBreakAfter(before)) {
             return false;
         }
         if (isBreakingSpace(before) && !isBreakingSpace(after)) {
@@ -54,33 +74,94 @@ private:
         return maxWidth_ <= 0 || measure_.width(start, trimmedEnd(start, end)) <= maxWidth_;
     }
 
-    // Where the line starting at `start` ends: the last break that fits; inside the first word when
-    // that word alone is too wide.
-    std::size_t lineEnd(std::size_t start) const {
-        std::size_t lastFit = 0;
-        for (std::size_t i = start + 1; i <= text_.size(); ++i) {
-            if (i < text_.size() && !canBreakBefore(i)) {
-                continue;
-            }
-            if (!fits(start, i)) {
-                return lastFit != 0 ? lastFit : splitWord(start, i);
-            }
-            lastFit = i;
-        }
-        return text_.size();
+    // The first cluster end after `start`, as an index into clusterEnds_.
+    std::size_t firstClusterAfter(std::size_t start) const {
+        return static_cast<std::size_t>(std::upper_bound(clusterEnds_.begin(), clusterEnds_.end(), start) -
+                                        clusterEnds_.begin());
     }
 
-    std::size_t splitWord(std::size_t start, std::size_t wordEnd) const {
-        std::size_t end = start + 1;
-        while (end < wordEnd && fits(start, end + 1)) {
-            ++end;
+    // The furthest cluster end from `start` that fits, or `start` when not even one cluster does.
+    std::size_t reach(std::size_t start) const {
+        const std::size_t first = firstClusterAfter(start);
+        const std::size_t last = clusterEnds_.size() - 1;
+        if (!fits(start, clusterEnds_[first])) {
+            return start;
         }
-        return end;
+        std::size_t good = first;
+        std::size_t step = 1;
+        std::size_t bad = last + 1;
+        while (good < last) {
+            const std::size_t probe = std::min(good + step, last);
+            if (!fits(start, clusterEnds_[probe])) {
+                bad = probe;
+                break;
+            }
+            good = probe;
+            step *= 2;
+        }
+        while (bad - good > 1) {
+            const std::size_t middle = good + (bad - good) / 2;
+            (fits(start, clusterEnds_[middle]) ? good : bad) = middle;
+        }
+        return clusterEnds_[good];
+    }
+
+    // Where the line starting at `start` ends: the last break within its reach; inside the first
+    // word, between clusters, when that word alone is too wide (at least one cluster a line).
+    std::size_t lineEnd(std::size_t start) const {
+        if (maxWidth_ <= 0) {
+            return text_.size();
+        }
+        const std::size_t furthest = reach(start);
+        if (furthest == text_.size()) {
+            return furthest;
+        }
+        const auto after = std::upper_bound(breaks_.begin(), breaks_.end(), start);
+        auto within = std::upper_bound(after, breaks_.end(), furthest);
+        // A break whose spaces alone stick out past the reach still fits: they are not drawn.
+        while (within != breaks_.end() && trimmedEnd(start, *within) <= furthest) {
+            ++within;
+        }
+        if (within != after) {
+            return *std::prev(within);
+        }
+        return furthest > start ? furthest : clusterEnds_[firstClusterAfter(start)];
+    }
+
+    // Characters of a line that are not closing punctuation.
+    std::size_t standingCharacters(const LineSpan& line) const {
+        std::size_t count = 0;
+        for (std::size_t i = line.start; i < line.end; ++i) {
+            count += forbidsBreakBefore(text_[i]) || isCombiningMark(text_[i]) ? 0 : 1;
+        }
+        return count;
+    }
+
+    // A last line of one character ("次。") reads as a slip: break the line before one place
+    // earlier where what moves down still fits and the line before keeps something.
+    void keepTheLastLineCompany(std::vector<LineSpan>& lines) const {
+        if (lines.size() < 2 || standingCharacters(lines.back()) != 1) {
+            return;
+        }
+        LineSpan& before = lines[lines.size() - 2];
+        LineSpan& last = lines.back();
+        const auto candidate = std::lower_bound(breaks_.begin(), breaks_.end(), before.end);
+        if (candidate == breaks_.begin()) {
+            return;
+        }
+        const std::size_t earlier = *std::prev(candidate);
+        if (earlier <= before.start || trimmedEnd(before.start, earlier) <= before.start || !fits(earlier, last.end)) {
+            return;
+        }
+        before.end = trimmedEnd(before.start, earlier);
+        last.start = earlier;
     }
 
     std::u32string_view text_;
     int maxWidth_;
     LineMeasure& measure_;
+    std::vector<std::size_t> breaks_;
+    std::vector<std::size_t> clusterEnds_;
 };
 
 }  // namespace
@@ -89,18 +170,29 @@ std::vector<LineSpan> breakLines(std::u32string_view paragraph, int maxWidth, Li
     return LineBreaker(paragraph, maxWidth, measure).lines();
 }
 
-std::vector<std::u32string> paragraphsOf(std::string_view utf8) {
-    std::vector<std::u32string> paragraphs(1);
+Paragraphs paragraphsOf(std::string_view utf8) {
+    Paragraphs out;
+    out.texts.emplace_back();
+    std::size_t marks = 0;
     for (const char32_t c : decodeUtf8(utf8)) {
+        std::u32string& paragraph = out.texts.back();
+        if (isCombiningMark(c)) {
+            if (++marks > MAX_CLUSTER_MARKS) {
+                ++out.droppedMarks;
+                continue;
+            }
+        } else {
+            marks = 0;
+        }
         if (c == U'\n') {
-            paragraphs.emplace_back();
+            out.texts.emplace_back();
         } else if (c == U'\t') {
-            paragraphs.back().push_back(U' ');
+            paragraph.push_back(U' ');
         } else if (c >= 0x20 && c != 0x7F) {
-            paragraphs.back().push_back(c);
+            paragraph.push_back(c);
         }
     }
-    return paragraphs;
+    return out;
 }
 
 std::u32string decodeUtf8(std::string_view utf8) {

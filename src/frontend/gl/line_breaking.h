@@ -24,12 +24,27 @@ struct LineSpan {
 };
 
 // The paragraph in lines no wider than maxWidth pixels (no limit for 0 or less); an empty paragraph
-// is one empty line. Spaces at a break are dropped; no other character is ever lost.
+// is one empty line. Spaces at a break are dropped; no other character is ever lost. A word too
+// wide for a line is cut between its clusters (a letter with its marks), never inside one; a last
+// line of one character (and its closing punctuation) takes a word from the line before where that
+// still fits. Each line measures spans of at most about twice its own length, a few times over,
+// so a long paragraph costs in proportion to its length.
 std::vector<LineSpan> breakLines(std::u32string_view paragraph, int maxWidth, LineMeasure& measure);
 
+// The most combining marks one character carries into a text: a font stacks them ever higher, and
+// a file can bring a letter with half a million of them.
+constexpr std::size_t MAX_CLUSTER_MARKS = 32;
+
+struct Paragraphs {
+    std::vector<std::u32string> texts;
+    // The combining marks beyond MAX_CLUSTER_MARKS on one character, left out.
+    std::size_t droppedMarks = 0;
+};
+
 // The text's paragraphs: line feeds start new ones, a tab is a space, other control characters
-// are dropped and broken bytes read as the replacement character.
-std::vector<std::u32string> paragraphsOf(std::string_view utf8);
+// are dropped, broken bytes read as the replacement character, and a character's marks beyond
+// MAX_CLUSTER_MARKS are left out.
+Paragraphs paragraphsOf(std::string_view utf8);
 
 std::u32string decodeUtf8(std::string_view utf8);
 std::string encodeUtf8(std::u32string_view text);

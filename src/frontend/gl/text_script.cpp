@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace frontend::gl {
 
@@ -33,6 +34,16 @@ constexpr ScriptRange SCRIPT_RANGES[] = {
 constexpr std::u32string_view NO_BREAK_BEFORE =
     U",.!?:;)]}%\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u30FC\uFF01\uFF09"
     U"\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF5D\u060C\u061B\u061F";
+// The combining marks of the scripts the game's faces draw, and the joiners and selectors that
+// bind to the character before them.
+constexpr std::pair<char32_t, char32_t> COMBINING_RANGES[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+    {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x08D3, 0x08FF},
+    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x302A, 0x302F},
+    {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
+};
+
 constexpr std::u32string_view NO_BREAK_AFTER = U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08\uFF5B";
 
 }  // namespace
@@ -85,5 +96,11 @@ bool breaksBetweenCharacters(char32_t c) {
 bool forbidsBreakBefore(char32_t c) { return NO_BREAK_BEFORE.find(c) != std::u32string_view::npos; }
 
 bool forbidsBreakAfter(char32_t c) { return NO_BREAK_AFTER.find(c) != std::u32string_view::npos; }
+
+bool isCombiningMark(char32_t c) {
+    const auto after = std::upper_bound(std::begin(COMBINING_RANGES), std::end(COMBINING_RANGES), c,
+                                        [](char32_t value, const auto& range) { return value < range.first; });
+    return after != std::begin(COMBINING_RANGES) && c <= std::prev(after)->second;
+}
 
 }  // namespace frontend::gl

@@ -22,5 +22,8 @@ bool breaksBetweenCharacters(char32_t c);
 // Closing punctuation must not start a line; opening punctuation must not end one.
 bool forbidsBreakBefore(char32_t c);
 bool forbidsBreakAfter(char32_t c);
+// A mark drawn on the character before it (an accent, a vowel sign, a joiner or a variation
+// selector): the two are one cluster, never parted by a line break.
+bool isCombiningMark(char32_t c);
 
 }  // namespace frontend::gl

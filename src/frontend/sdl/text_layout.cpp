@@ -185,7 +185,9 @@ private:
 
 TextLayout layoutText(std::string_view utf8, int maxWidth, TextShaper& shaper) {
     TextLayout layout;
-    for (std::u32string& paragraph : gl::paragraphsOf(utf8)) {
+    gl::Paragraphs paragraphs = gl::paragraphsOf(utf8);
+    layout.droppedMarks = paragraphs.droppedMarks;
+    for (std::u32string& paragraph : paragraphs.texts) {
         ParagraphLayout(std::move(paragraph), maxWidth, shaper).addLines(layout.lines);
     }
     for (const TextLine& line : layout.lines) {

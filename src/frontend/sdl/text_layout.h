@@ -5,6 +5,7 @@
 
 #include "frontend/gl/text_script.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ struct TextLine {
 struct TextLayout {
     std::vector<TextLine> lines;
     int width = 0;
+    // Combining marks left out beyond gl::MAX_CLUSTER_MARKS on one character.
+    std::size_t droppedMarks = 0;
 };
 
 // What layout needs from the fonts.

@@ -98,6 +98,7 @@ void TtfShaper::drawRun(const TextRun& run, int left, int baseline, gl::TextBitm
 
 gl::TextBitmap TtfShaper::render(std::string_view utf8, int maxWidth, engine::TextAlignment alignment) {
     const TextLayout layout = layoutText(utf8, maxWidth, *this);
+    droppedMarks_ = layout.droppedMarks;
     std::vector<LineMetrics> metrics;
     const int gap = static_cast<int>(std::lround(static_cast<float>(pixelSize_) * gl::TEXT_LINE_GAP));
     int height = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/ui.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace frontend::sdl {
@@ -22,6 +23,8 @@ public:
     // The text in lines no wider than maxWidth (no limit for 0 or less), each line placed by the
     // alignment inside the widest. Empty when nothing can be drawn.
     gl::TextBitmap render(std::string_view utf8, int maxWidth, engine::TextAlignment alignment);
+    // The combining marks the last render left out (beyond gl::MAX_CLUSTER_MARKS on one character).
+    std::size_t droppedMarks() const { return droppedMarks_; }
 
 private:
     struct LineMetrics {
@@ -33,6 +36,7 @@ private:
 
     FontSet& fonts_;
     int pixelSize_;
+    std::size_t droppedMarks_ = 0;
 };
 
 }  // namespace frontend::sdl

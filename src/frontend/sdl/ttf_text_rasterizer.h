@@ -9,12 +9,13 @@ namespace frontend::sdl {
 
 class TtfTextRasterizer final : public gl::TextRasterizer {
 public:
-    explicit TtfTextRasterizer(engine::Log& log) : fonts_(log) {}
+    explicit TtfTextRasterizer(engine::Log& log) : log_(log), fonts_(log) {}
 
     gl::TextBitmap render(std::string_view utf8, int pixelSize, int maxWidth,
                           engine::TextAlignment alignment) override;
 
 private:
+    engine::Log& log_;
     FontSet fonts_;
 };
 

@@ -56,7 +56,7 @@ gl::TextBitmap CanvasTextRasterizer::render(std::string_view utf8, int pixelSize
                                             engine::TextAlignment alignment) {
     std::vector<std::string> lines;
     std::vector<int> widths;
-    for (const std::u32string& paragraph : gl::paragraphsOf(utf8)) {
+    for (const std::u32string& paragraph : gl::paragraphsOf(utf8).texts) {
         CanvasMeasure measure(paragraph, pixelSize);
         for (const gl::LineSpan& span : gl::breakLines(paragraph, maxWidth, measure)) {
             lines.push_back(gl::encodeUtf8(std::u32string_view(paragraph).substr(span.start, span.end - span.start)));

@@ -26,9 +26,11 @@ public:
     }
     int measure(const TextRun& run) override {
         ++measured;
+        measuredCharacters += run.text.size();
         return static_cast<int>(run.text.size()) * 10;
     }
     int measured = 0;
+    std::size_t measuredCharacters = 0;
 };
 
 // What must be drawn somewhere: all but spaces and line feeds.
@@ -91,6 +93,71 @@ TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
     const TextLayout layout = frontend::sdl::layoutText("一二三四五。六", 50, shaper);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(drawnCharacters({{layout.lines[1]}}), U"五。六");
+}
+
+std::vector<std::u32string> lineTexts(const TextLayout& layout) {
+    std::vector<std::u32string> texts;
+    for (const auto& line : layout.lines) {
+        texts.push_back(drawnCharacters({{line}}));
+    }
+    return texts;
+}
+
+struct LastLineCase {
+    std::string name;
+    std::string text;
+    int maxWidth;
+    std::vector<std::u32string> lines;
+};
+
+void PrintTo(const LastLineCase& row, std::ostream* out) { *out << row.name; }
+
+class LastLineTest : public ::testing::TestWithParam<LastLineCase> {};
+
+TEST_P(LastLineTest, IsNeverOneCharacterWhereTheLineBeforeCanSpareOne) {
+    FixedWidthShaper shaper;
+    EXPECT_EQ(lineTexts(frontend::sdl::layoutText(GetParam().text, GetParam().maxWidth, shaper)), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LastLineTest,
+    ::testing::Values(
+        // The loss text at 480x800: "次。" stood alone.
+        LastLineCase{"chineseFullStopTakesACharacterAlong", "这次没成功！再试一次。", 100, {U"这次没成功！再试", U"一次。"}},
+        LastLineCase{"twoCharactersStay", "一二三四五六七八九十", 80, {U"一二三四五六七八", U"九十"}},
+        LastLineCase{"nothingToSpareInAForcedCut", "一。二", 20, {U"一。", U"二"}},
+        LastLineCase{"movedOnlyWhereItFits", "一二三四五六七八九十。", 20,
+                     {U"一二", U"三四", U"五六", U"七八", U"九", U"十。"}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(TextLayoutTest, AWordTooWideIsCutBetweenClustersNeverInsideOne) {
+    FixedWidthShaper shaper;
+    // Each e with its acute accent is two characters, twenty pixels here.
+    const TextLayout layout = frontend::sdl::layoutText("e\u0301e\u0301e\u0301", 30, shaper);
+    EXPECT_EQ(lineTexts(layout), (std::vector<std::u32string>{U"e\u0301", U"e\u0301", U"e\u0301"}));
+}
+
+// A letter with fifty thousand marks once froze the frame that drew it for thirteen seconds.
+TEST(TextLayoutTest, ACharactersMarksAreBoundedAndTheRestCounted) {
+    FixedWidthShaper shaper;
+    std::string text = "a";
+    for (int i = 0; i < 50'000; ++i) {
+        text += "\u0301";
+    }
+    const TextLayout layout = frontend::sdl::layoutText(text + " b", 400, shaper);
+    EXPECT_EQ(layout.droppedMarks, 50'000u - frontend::gl::MAX_CLUSTER_MARKS);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(drawnCharacters(layout).size(), 1 + frontend::gl::MAX_CLUSTER_MARKS + 2);
+}
+
+// Measuring costs in proportion to what is measured: a line's spans stay near its own length, so a
+// word of twenty thousand letters is not measured whole for each of its two thousand lines.
+TEST(TextLayoutTest, ALongWordIsMeasuredInSpansNearItsLinesLength) {
+    FixedWidthShaper shaper;
+    const std::string word(20'000, 'x');
+    const TextLayout layout = frontend::sdl::layoutText("a " + word, 100, shaper);
+    EXPECT_EQ(layout.lines.size(), 2001u);
+    EXPECT_LT(shaper.measuredCharacters, 100 * word.size()) << "measured " << shaper.measuredCharacters;
 }
 
 TEST(TextLayoutTest, RightToLeftWordsAreLaidOutFromTheRight) {
