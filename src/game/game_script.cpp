@@ -147,7 +147,8 @@ std::int32_t GameScript::getNumberOfLevel() {
         engine().log().write(fault.describe());
     }
     if (levels.names.empty() && levels.faults.empty()) {
-        engine().log().write(std::string(data::LevelController::LEVELS_FOLDER) + ": no level file, so the level list is empty");
+        engine().log().write(std::string(data::LevelController::LEVELS_FOLDER) +
+                             ": no level file, so the level list is empty");
     }
     return static_cast<std::int32_t>(levels.names.size());
 }

@@ -146,7 +146,8 @@ void HintGuide::buildModel(std::int32_t level) {
         return;
     }
     layout_ = std::make_unique<solver::StateLayout>(*model_);
-    startSearch_ = std::make_unique<solver::Search>(*model_, solver::initialState(*model_), searchOptions(stateLimit, stateBytesLimit));
+    startSearch_ = std::make_unique<solver::Search>(*model_, solver::initialState(*model_),
+                                                    searchOptions(stateLimit, stateBytesLimit));
 }
 
 void HintGuide::watchOutcome() {

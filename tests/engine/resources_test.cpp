@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's words for an error, which differ between C libraries.
+std::string reason(int error) { return std::generic_category().message(error); }
+const std::string LOOP = reason(ELOOP);
 
 struct ListingCase {
     const char* name;
@@ -20,6 +26,10 @@ struct ListingCase {
     int counted;
     std::vector<std::string> faults;
 };
+
+std::string notCounted(const std::string& entry, int error) {
+    return "Levels/" + entry + ": cannot tell what this entry is, so it is not counted (" + reason(error) + ")";
+}
 
 void PrintTo(const ListingCase& row, std::ostream* out) { *out << row.name; }
 
@@ -52,21 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, ResourceListing,
     ::testing::Values(
         ListingCase{"LinkToItself", [](const fs::path& levels) { fs::create_symlink("3.json", levels / "3.json"); }, 2,
-                    {"Levels/3.json: cannot tell what this entry is, so it is not counted (Too many levels of "
-                     "symbolic links)"}},
+                    {notCounted("3.json", ELOOP)}},
         ListingCase{"TwoLinksInACircle",
                     [](const fs::path& levels) {
                         fs::create_symlink("4.json", levels / "3.json");
                         fs::create_symlink("3.json", levels / "4.json");
                     },
-                    2,
-                    {"Levels/3.json: cannot tell what this entry is, so it is not counted (Too many levels of "
-                     "symbolic links)",
-                     "Levels/4.json: cannot tell what this entry is, so it is not counted (Too many levels of "
-                     "symbolic links)"}},
+                    2, {notCounted("3.json", ELOOP), notCounted("4.json", ELOOP)}},
         ListingCase{"LinkWhoseTargetCannotBeReached",
                     [](const fs::path& levels) { fs::create_symlink(std::string(300, 'x'), levels / "3.json"); }, 2,
-                    {"Levels/3.json: cannot tell what this entry is, so it is not counted (File name too long)"}},
+                    {notCounted("3.json", ENAMETOOLONG)}},
         ListingCase{"LinkToNothingIsNoFile",
                     [](const fs::path& levels) { fs::create_symlink("gone.json", levels / "3.json"); }, 2, {}},
         ListingCase{"LinkToALevelCounts",
@@ -82,7 +87,7 @@ TEST(ResourceListing, AFolderThatIsALoopIsOneFault) {
     const engine::FolderListing listing = resources.list("Levels/");
     EXPECT_TRUE(listing.names.empty());
     EXPECT_EQ(describe(listing.faults),
-              std::vector<std::string>{"Levels: the folder cannot be read (Too many levels of symbolic links)"});
+              std::vector<std::string>{"Levels: the folder cannot be read (" + LOOP + ")"});
 }
 
 TEST(ResourceListing, NotFilesAreKeptApartFromTheCount) {
@@ -108,7 +113,7 @@ TEST(ResourceText, AFileThatCannotBeReadSaysSoAndWhy) {
         resources.text("Levels/1", 1024 * 1024);
         FAIL() << "an unreadable file read as text";
     } catch (const engine::ContentFault& fault) {
-        EXPECT_EQ(fault.error().describe(), "Levels/1: the file cannot be read (Input/output error)");
+        EXPECT_EQ(fault.error().describe(), "Levels/1: the file cannot be read (" + reason(EIO) + ")");
     }
 }
 

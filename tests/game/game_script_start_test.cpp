@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -98,8 +100,8 @@ TEST(GameStart, ALinkLoopInTheLevelsIsOneLineAndTheOtherLevelsStillCount) {
     test::GameHarness h(pack.path());
     h.frames(2);
     EXPECT_EQ(h.game().levelSelect.numberOfLevels, 2);
-    EXPECT_EQ(countLines(h.log(), "Levels/3.json: cannot tell what this entry is, so it is not counted (Too many "
-                                  "levels of symbolic links)"),
+    EXPECT_EQ(countLines(h.log(), "Levels/3.json: cannot tell what this entry is, so it is not counted (" +
+                                      std::generic_category().message(ELOOP) + ")"),
               1);
 }
 
@@ -122,7 +124,7 @@ TEST(GameStart, ALevelFileThatCannotBeReadIsNotCalledMissing) {
     test::GameHarness h(pack.path());
     h.startLevel(1);
     h.frames(2);
-    EXPECT_TRUE(h.logContains("Levels/1: the file cannot be read (Input/output error)"));
+    EXPECT_TRUE(h.logContains("Levels/1: the file cannot be read (" + std::generic_category().message(EIO) + ")"));
     EXPECT_FALSE(h.logContains("no such level file"));
 }
 

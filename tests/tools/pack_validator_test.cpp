@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -184,12 +186,11 @@ TEST(PackValidatorListing, ALinkLoopIsOneFindingAndTheRestIsChecked) {
     const check::PackContents contents = check::listPack(resources);
     EXPECT_EQ(contents.levelCount, 1);
     const check::Findings findings = check::validatePack(resources, contents);
+    const std::string loop = " (" + std::generic_category().message(ELOOP) + ")";
     EXPECT_EQ(lines(findings.errors),
-              (std::vector<std::string>{
-                  "Levels/2.json: cannot tell what this entry is, so it is not counted (Too many levels of symbolic "
-                  "links)",
-                  "Languages/German.json: cannot tell what this entry is, so it is not counted (Too many levels of "
-                  "symbolic links)"}));
+              (std::vector<std::string>{"Levels/2.json: cannot tell what this entry is, so it is not counted" + loop,
+                                        "Languages/German.json: cannot tell what this entry is, so it is not counted" +
+                                            loop}));
 }
 
 }  // namespace
