@@ -26,6 +26,24 @@ void CreditsAnimationUp::startAnimation() {
 
 void CreditsAnimationUp::hideAll() { writeAlpha(background, 0.0f); }
 
+void CreditsAnimationUp::skipToEnd() {
+    if (state == AnimationState::START_WAITING) {
+        startAnimation();
+    }
+    if (state != AnimationState::BACKGROUND_HALF_FADE_IN && state != AnimationState::TEXT_UP) {
+        return;
+    }
+    // Back where they rest, as a scroll that ran its whole way leaves them.
+    moveTextsUp(TEXT_DOWN_DISTANCE - (TEXT_UP_DISTANCE - TEXT_UP_DISTANCE_CALC));
+    setTextsActive(false);
+    // From where the half fade would have left it: the full fade's pace takes the last part of
+    // the way in its second, where a start from nothing would take three.
+    if (state == AnimationState::BACKGROUND_HALF_FADE_IN) {
+        BG_FULL_FADEIN_ALPHA_CALC = writeAlpha(background, bgFadeInAlpha);
+    }
+    state = AnimationState::BACKGROUND_FADE_IN;
+}
+
 void CreditsAnimationUp::update(float dt) {
     switch (state) {
         case AnimationState::START_WAITING: break;

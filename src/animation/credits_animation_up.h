@@ -1,7 +1,7 @@
 #pragma once
 // The credits after the last level: a background fades in over the game screen, the credit texts
 // scroll up across it, the background covers everything while the level-select screen takes the
-// game screen's place, and fades out again. Nothing the player does shortens it.
+// game screen's place, and fades out again. A player who has seen it once may skip to that cover.
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -59,6 +59,9 @@ public:
 
     void startAnimation();
     void hideAll();
+    // Started if it was not yet, the texts put away and the background on its way to the full
+    // cover under which the level list takes the game screen's place; nothing once it is.
+    void skipToEnd();
 
     void backgroundHalfFadeIn(float dt);
     void textUp(float dt);

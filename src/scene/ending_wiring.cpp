@@ -1,3 +1,6 @@
+#include "animation/credits_animation_up.h"
+#include "animation/ending_skip.h"
+#include "engine/ui.h"
 #include "game/game_script.h"
 #include "scene/control_lists.h"
 #include "scene/ending_parts.h"
@@ -39,6 +42,15 @@ void buildEnding(SceneParts& parts, game::GameScript& controller) {
     }
     if (engine::SceneObject* counter = parts.gamePanel->findChild(GAME_STEPS_OBJECT)) {
         stage.controls.push_back(counter->handle());
+    }
+
+    auto& skip = main.addComponent<animation::EndingSkip>();
+    skip.stage = engine::handleOf(stage);
+    skip.kira = engine::handleOf(kira);
+    if (auto* backdrop = controller.credits.creditsBgImage.get()) {
+        if (auto* credits = backdrop->object().getComponent<animation::CreditsAnimationUp>()) {
+            skip.credits = engine::handleOf(*credits);
+        }
     }
 }
 

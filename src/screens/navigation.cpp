@@ -2,9 +2,11 @@
 // screen, at once.
 #include "screens/navigation.h"
 
+#include "engine/engine.h"
 #include "engine/object_handles.h"
 #include "screens/game_screen_exit.h"
 #include "screens/panel_transition.h"
+#include "screens/screens_messages.h"
 #include "screens/wake_up_stage.h"
 
 namespace screens {
@@ -96,9 +98,10 @@ void Navigation::goBackOneScreen() {
     if (const auto* transition = panelTransition.get(); transition != nullptr && transition->anyTransitionPlaying()) {
         return;
     }
-    // The ending gives the screen back by itself; leaving it early would leave its credits
-    // scrolling over the level list.
+    // The ending gives the screen back by itself, or skips to where it does for a player who has
+    // seen it; leaving it any other way would leave its credits scrolling over the level list.
     if (const auto* stage = main_.getComponent<WakeUpStage>(); stage != nullptr && stage->staged()) {
+        main_.engine().messages().send(SKIP_ENDING_MESSAGE);
         return;
     }
     if (const auto* game = gamePanel.get(); game != nullptr && game->activeSelf()) {

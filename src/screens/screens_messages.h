@@ -14,6 +14,8 @@ inline constexpr std::string_view UNLOCK_PLAYER_FOR_NO_INTRO_ANIMATION_MESSAGE =
 inline constexpr std::string_view SET_KIRA_WAKEUP_FIRST_MESSAGE = "setKiraWakeupFirst";
 inline constexpr std::string_view START_KIRA_WAKEUP_ANIMATION_MESSAGE = "startKiraWakeupAnimation";
 inline constexpr std::string_view START_CREDITS_ANIMATION_MESSAGE = "startCreditsAnimation";
+// Escape over the ending: the ending's skip answers it where the player has seen the ending before.
+inline constexpr std::string_view SKIP_ENDING_MESSAGE = "skipEnding";
 // No component answers it: a remote-control component would.
 inline constexpr std::string_view ATV_SELECT_LEVEL_MESSAGE = "atvSelectLevel";
 

@@ -1,5 +1,6 @@
 #include "animation/credits_animation.h"
 #include "animation/credits_animation_up.h"
+#include "animation/ending_skip.h"
 #include "animation/fade_in_out_animation.h"
 #include "animation/star_move_animation_builder.h"
 #include "audio/audio_messages.h"
@@ -220,6 +221,90 @@ TEST(EndingScene, TheWayBackWaitsUntilTheEndingHasGivenTheScreenBack) {
     h.game().goBackOneScreen();
     h.frames(1);
     EXPECT_TRUE(h.game().navigation.lobbyObject->activeSelf()) << "and the way back works again";
+}
+
+// The first ending plays out whole whatever the player does, and is then kept as seen.
+TEST(EndingScene, TheFirstEndingIsNotSkippedAndIsKeptAsSeen) {
+    test::GameHarness h(test::fixtures("full_run"));
+    engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
+    winTheLastLevel(h);
+    ASSERT_TRUE(h.framesUntil([&] { return named(h, scene::SCROLLING_CREDITS_OBJECT).activeSelf(); }, 600));
+    h.key(ScriptKey::Select);
+    h.swipe({640.0f, 360.0f}, {640.0f, 360.0f});
+    h.frames(300);
+    EXPECT_FALSE(levelSelect.activeSelf()) << "the credits scroll on";
+    EXPECT_FALSE(h.engine().prefs().hasKey(animation::ENDING_SEEN_KEY)) << "not seen until it is over";
+    ASSERT_TRUE(h.framesUntil([&] { return levelSelect.activeSelf(); }, 2400));
+    h.frames(120);
+    EXPECT_EQ(h.engine().prefs().getInt(animation::ENDING_SEEN_KEY), 1);
+}
+
+// When the skip comes, and how: it shortens the wake-up or the credits to the fade back to the
+// level list, which then works as after an ending played out.
+struct SkipCase {
+    std::string name;
+    bool duringTheCredits;
+    std::string how;
+};
+
+class EndingSkipped : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(EndingSkipped, ASeenEndingSkipsToTheLevelList) {
+    test::GameHarness h(test::fixtures("full_run"));
+    h.engine().prefs().setInt(animation::ENDING_SEEN_KEY, 1);
+    engine::SceneObject& levelSelect = named(h, scene::LEVEL_SELECT_OBJECT);
+    engine::SceneObject& credits = named(h, scene::SCROLLING_CREDITS_OBJECT);
+    winTheLastLevel(h);
+    ASSERT_TRUE(h.framesUntil([&] { return h.game().navigation.panelTransition->gameFinishReverse; }, 600));
+    h.frames(1);
+    const auto* kira = h.game().object().getComponent<screens::KiraWakeUp>();
+    ASSERT_TRUE(h.framesUntil([&] { return kira->isAnimating; }, 600));
+    if (GetParam().duringTheCredits) {
+        ASSERT_TRUE(h.framesUntil([&] { return credits.activeSelf(); }, 600));
+        h.frames(120);
+    }
+    if (GetParam().how == "escape") {
+        h.game().goBackOneScreen();
+    } else if (GetParam().how == "select") {
+        h.key(ScriptKey::Select);
+    } else {
+        h.swipe({640.0f, 360.0f}, {640.0f, 360.0f});
+    }
+    // Two fades of a second each: the credits' cover comes, the level list takes its place.
+    ASSERT_TRUE(h.framesUntil([&] { return levelSelect.activeSelf(); }, 150));
+    EXPECT_FALSE(h.game().navigation.gamePanel->activeSelf());
+    ASSERT_TRUE(h.framesUntil([&] { return !credits.activeSelf(); }, 120));
+    EXPECT_EQ(kiraShown(h), std::vector<int>{0}) << "asleep again for the next time";
+    const auto* scrolling = h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    for (const auto& line : scrolling->texts) {
+        EXPECT_TRUE(line->activeSelf()) << "every line ready for the next ending";
+    }
+    expectALevelCanBePicked(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndingSkipped,
+                         ::testing::Values(SkipCase{"EscapeDuringTheWakeUp", false, "escape"},
+                                           SkipCase{"SelectDuringTheWakeUp", false, "select"},
+                                           SkipCase{"TapDuringTheCredits", true, "tap"},
+                                           SkipCase{"EscapeDuringTheCredits", true, "escape"}),
+                         [](const auto& row) { return row.param.name; });
+
+// A skip leaves the texts where a whole scroll would: the next ending scrolls them the same way.
+TEST(EndingScene, ASkippedScrollPutsTheLinesBackWhereTheyRest) {
+    test::GameHarness h(test::fixtures("full_run"));
+    auto& credits = *h.game().credits.creditsBgImage->object().getComponent<animation::CreditsAnimationUp>();
+    std::vector<float> resting;
+    for (const auto& line : credits.texts) {
+        resting.push_back(line->worldPosition().y);
+    }
+    credits.startAnimation();
+    h.frames(200);
+    ASSERT_EQ(credits.state, animation::CreditsAnimationUp::AnimationState::TEXT_UP);
+    credits.skipToEnd();
+    EXPECT_EQ(credits.state, animation::CreditsAnimationUp::AnimationState::BACKGROUND_FADE_IN);
+    for (std::size_t i = 0; i < credits.texts.size(); ++i) {
+        EXPECT_NEAR(credits.texts[i]->worldPosition().y, resting[i], 1e-3f) << "line " << i;
+    }
 }
 
 TEST(EndingScene, TheScrollingCreditsKeepALineInViewUntilTheScrollEnds) {
