@@ -6,6 +6,8 @@
 #include "screens/screens_messages.h"
 #include "screens/wake_up_stage.h"
 
+#include <string>
+
 namespace animation {
 
 const engine::MessageTable<EndingSkip>& EndingSkip::messageTable() {
@@ -16,6 +18,9 @@ const engine::MessageTable<EndingSkip>& EndingSkip::messageTable() {
     }();
     return table;
 }
+
+// The player's, whatever pack ends: seen once it has been, in any game on this data folder.
+void EndingSkip::awake() { engine().prefs().declare({std::string(ENDING_SEEN_KEY), engine::PrefsMerge::Highest, 0, 1}); }
 
 bool EndingSkip::seenBefore() const { return engine().prefs().getInt(ENDING_SEEN_KEY) == 1; }
 

@@ -26,6 +26,7 @@ public:
 
     static const engine::MessageTable<EndingSkip>& messageTable();
 
+    void awake() override;
     void update(float dt) override;
 
     // Scene-set references.

@@ -1,29 +1,18 @@
 #include "frontend/window_place.h"
 
-#include "engine/log.h"
 #include "engine/prefs_store.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
+#include <string_view>
 
 namespace frontend {
 
 namespace {
 
-std::optional<int> readKey(const engine::PrefsStore& prefs, engine::Log& log, std::string_view key, int lowest,
-                           int highest) {
-    if (!prefs.hasKey(key)) {
-        return std::nullopt;
-    }
-    const std::int32_t value = prefs.getInt(key);
-    if (value < lowest || value > highest) {
-        log.write("prefs: \"" + std::string(key) + "\" holds " + std::to_string(value) + ", not " +
-                  std::to_string(lowest) + " to " + std::to_string(highest) + "; the window opens without it");
-        return std::nullopt;
-    }
-    return value;
+std::optional<int> readKey(const engine::PrefsStore& prefs, std::string_view key) {
+    return prefs.hasKey(key) ? std::optional<int>(prefs.getInt(key)) : std::nullopt;
 }
 
 void keepKey(engine::PrefsStore& prefs, std::string_view key, int value) {
@@ -50,14 +39,17 @@ void fitOnto(WindowPlace& place, const DisplayArea& display) {
 
 }  // namespace
 
-StoredWindowPlace readWindowPlace(const engine::PrefsStore& prefs, engine::Log& log) {
-    constexpr int ANYWHERE = std::numeric_limits<std::int32_t>::max();
+StoredWindowPlace readWindowPlace(engine::PrefsStore& prefs) {
+    // The player's window whatever pack is played; a value no window can have is dropped by the store.
+    prefs.declare({std::string(WINDOW_WIDTH_KEY), engine::PrefsMerge::Newer, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE});
+    prefs.declare({std::string(WINDOW_HEIGHT_KEY), engine::PrefsMerge::Newer, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE});
+    prefs.declare({std::string(WINDOW_FULLSCREEN_KEY), engine::PrefsMerge::Newer, 0, 1});
     StoredWindowPlace stored;
-    stored.x = readKey(prefs, log, WINDOW_X_KEY, -ANYWHERE, ANYWHERE);
-    stored.y = readKey(prefs, log, WINDOW_Y_KEY, -ANYWHERE, ANYWHERE);
-    stored.width = readKey(prefs, log, WINDOW_WIDTH_KEY, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
-    stored.height = readKey(prefs, log, WINDOW_HEIGHT_KEY, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
-    if (const auto full = readKey(prefs, log, WINDOW_FULLSCREEN_KEY, 0, 1)) {
+    stored.x = readKey(prefs, WINDOW_X_KEY);
+    stored.y = readKey(prefs, WINDOW_Y_KEY);
+    stored.width = readKey(prefs, WINDOW_WIDTH_KEY);
+    stored.height = readKey(prefs, WINDOW_HEIGHT_KEY);
+    if (const auto full = readKey(prefs, WINDOW_FULLSCREEN_KEY)) {
         stored.fullscreen = *full == 1;
     }
     return stored;

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine {
-class Log;
 class PrefsStore;
 }  // namespace engine
 
@@ -51,8 +50,9 @@ inline constexpr std::string_view WINDOW_FULLSCREEN_KEY = "window.fullscreen";
 inline constexpr int MIN_WINDOW_SIDE = 160;
 inline constexpr int MAX_WINDOW_SIDE = 16384;
 
-// Each damaged key is one log line naming it, and is read as not stored.
-StoredWindowPlace readWindowPlace(const engine::PrefsStore& prefs, engine::Log& log);
+// Declares the keys' rules with the store, which drops a value no window can have with one log
+// line naming its key: that key reads as not stored.
+StoredWindowPlace readWindowPlace(engine::PrefsStore& prefs);
 // Writes the keys whose values changed. A window filling the screen keeps the place and size it
 // had before it did, which are what it returns to.
 void keepWindowPlace(engine::PrefsStore& prefs, const WindowPlace& place);

@@ -1,9 +1,13 @@
 #include "frontend/window_place.h"
 
+#include "engine/log.h"
+#include "engine/prefs_store.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,21 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A value no window can have is damage: that key is one log line and left out, the rest is used.
 TEST(WindowPlaceStored, ADamagedKeyIsNamedOnceAndTheOthersKept) {
-    test::TestEngine engine;
-    engine::PrefsStore& prefs = engine->prefs();
-    prefs.setInt(frontend::WINDOW_X_KEY, 40);
-    prefs.setInt(frontend::WINDOW_Y_KEY, 30);
-    prefs.setInt(frontend::WINDOW_WIDTH_KEY, -5);
-    prefs.setInt(frontend::WINDOW_HEIGHT_KEY, 700);
-    prefs.setInt(frontend::WINDOW_FULLSCREEN_KEY, 7);
-    const StoredWindowPlace stored = frontend::readWindowPlace(prefs, engine->log());
+    test::TempDir data;
+    std::ofstream(data.path() / "prefs.json") << R"({"player.last.level": 4, "window.x": 40, "window.y": 30,
+        "window.width": -5, "window.height": 700, "window.fullscreen": 7})";
+    engine::Log log;
+    std::vector<std::string> lines;
+    log.addSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    engine::PrefsStore prefs(data.path(), log);
+    const StoredWindowPlace stored = frontend::readWindowPlace(prefs);
     EXPECT_EQ(stored.x, 40);
     EXPECT_EQ(stored.y, 30);
     EXPECT_EQ(stored.width, std::nullopt);
     EXPECT_EQ(stored.height, 700);
     EXPECT_EQ(stored.fullscreen, std::nullopt);
-    EXPECT_TRUE(engine.logContains("\"window.width\" holds -5"));
-    EXPECT_TRUE(engine.logContains("\"window.fullscreen\" holds 7"));
+    const auto logged = [&lines](std::string_view key) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [key](const std::string& line) { return line.find(key) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("window.width"), 1);
+    EXPECT_EQ(logged("window.fullscreen"), 1);
+    EXPECT_EQ(logged("window.height"), 0);
+    EXPECT_EQ(prefs.getInt("player.last.level"), 4) << "the progress beside it stays";
     const WindowPlace opened = frontend::placeToOpen(stored, ASKED, {LAPTOP});
     EXPECT_EQ(opened, (WindowPlace{40, 30, 1280, 700, false})) << "the asked width stands in for the damaged one";
 }
@@ -88,7 +98,7 @@ TEST(WindowPlaceStored, KeptAndReadBackAndFullScreenKeepsTheWindowedPlace) {
     engine::PrefsStore& prefs = engine->prefs();
     frontend::keepWindowPlace(prefs, {200, 100, 1100, 640, false});
     frontend::keepWindowPlace(prefs, {0, 0, 1920, 1080, true});
-    const StoredWindowPlace stored = frontend::readWindowPlace(prefs, engine->log());
+    const StoredWindowPlace stored = frontend::readWindowPlace(prefs);
     EXPECT_EQ(stored.x, 200);
     EXPECT_EQ(stored.y, 100);
     EXPECT_EQ(stored.width, 1100);

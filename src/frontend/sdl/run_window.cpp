@@ -154,7 +154,7 @@ sdl::WindowSpec windowSpec(engine::Engine& engine, const WindowOptions& options)
     if (!options.keepPlace) {
         return spec;
     }
-    const WindowPlace place = placeToOpen(readWindowPlace(engine.prefs(), engine.log()),
+    const WindowPlace place = placeToOpen(readWindowPlace(engine.prefs()),
                                           {0, 0, options.width, options.height, options.fullscreen}, sdl::displayAreas());
     spec.width = place.width;
     spec.height = place.height;
