@@ -1,8 +1,10 @@
 // The prefs store over a damaged data folder. The input's first byte says what stands at each of
 // prefs.json, prefs.json.bak and prefs.json.tmp (two bits each: nothing, a file, a folder, or a
-// link to a file outside the folder); the rest, cut at SEPARATOR, gives the files' contents. The
-// store must load without a crash, leave the link's target alone and read back exactly what it
-// holds, the value it was just given included: so no obstacle may keep it from saving.
+// link to a file outside the folder); the rest, cut at SEPARATOR, gives the files' contents. Two
+// games open the folder, each under the game's rules for its progress keys, and each saves a key
+// of its own: the stores must load without a crash, leave the link's target alone, and the folder
+// must read back exactly what the game that saved last holds, both new keys included: so no
+// obstacle may keep a save from merging and writing.
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -17,7 +19,13 @@ namespace {
 
 constexpr std::string_view SEPARATOR = "\xff\xfe";
 constexpr std::string_view WRITTEN_KEY = "fuzz.written";
+constexpr std::string_view OTHER_KEY = "fuzz.other";
 constexpr std::int32_t WRITTEN_VALUE = 7;
+const std::array<engine::PrefsKeyRule, 3> RULES = {
+    engine::PrefsKeyRule{"player.last.level", engine::PrefsMerge::Highest, 0},
+    engine::PrefsKeyRule{"level.*.best.steps", engine::PrefsMerge::Lowest, 1},
+    engine::PrefsKeyRule{"level.*.fewest.steps", engine::PrefsMerge::Newer, 1},
+};
 constexpr std::array<std::string_view, 3> NAMES = {engine::PrefsStore::FILE_NAME, engine::PrefsStore::BACKUP_NAME,
                                                    engine::PrefsStore::TEMPORARY_NAME};
 enum class Entry { Nothing, File, Folder, Link };
@@ -29,7 +37,7 @@ std::string readAll(const std::filesystem::path& file) {
 
 // The keys any of the contents might give the store.
 std::set<std::string> candidateKeys(const std::array<std::string, 3>& contents) {
-    std::set<std::string> keys{std::string(WRITTEN_KEY)};
+    std::set<std::string> keys{std::string(WRITTEN_KEY), std::string(OTHER_KEY)};
     for (const std::string& text : contents) {
         const engine::Json document = engine::Json::parse(text, nullptr, false);
         if (document.is_object()) {
@@ -76,7 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Log log;
     log.addSink([](std::string_view line) { fuzz::requireOneLine(line); });
+    engine::PrefsStore first(folder, log);
     engine::PrefsStore store(folder, log);
+    for (const engine::PrefsKeyRule& rule : RULES) {
+        first.declare(rule);
+        store.declare(rule);
+    }
+    first.setInt(OTHER_KEY, WRITTEN_VALUE);
     store.setInt(WRITTEN_KEY, WRITTEN_VALUE);
     for (std::size_t i = 0; i < NAMES.size(); ++i) {
         const std::filesystem::path target = outside / std::string(NAMES[i]);
@@ -88,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log quiet;
     std::vector<std::string> reopenedLines;
     quiet.addSink([&reopenedLines](std::string_view line) { reopenedLines.emplace_back(line); });
-    const engine::PrefsStore reopened(folder, quiet);
+    engine::PrefsStore reopened(folder, quiet);
+    for (const engine::PrefsKeyRule& rule : RULES) {
+        reopened.declare(rule);
+    }
     if (!reopenedLines.empty()) {
         fuzz::fail("what the store wrote does not load quietly", reopenedLines.front());
     }
@@ -96,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (store.hasKey(key) != reopened.hasKey(key) || store.getInt(key) != reopened.getInt(key)) {
             fuzz::fail("the store does not read back what it wrote", key);
         }
+    }
+    if (reopened.getInt(WRITTEN_KEY) != WRITTEN_VALUE || reopened.getInt(OTHER_KEY) != WRITTEN_VALUE) {
+        fuzz::fail("a game's save was lost", "");
     }
     return 0;
 }

@@ -2,11 +2,13 @@
 #include "data/run_state.h"
 #include "engine/ui.h"
 #include "screens/flow_stage.h"
-#include "support/case_name.h"
 #include "screens/level_button_fade.h"
 #include "screens/screens_messages.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -49,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(StoredProgress, OpenButtons,
                                            OpenCase{"beyond the pack", 59, FLOW_LEVELS},
                                            OpenCase{"as many as the pack has", FLOW_LEVELS, FLOW_LEVELS}),
                          [](const auto& row) { return test::caseName(row.param.about); });
+
+// The 60-level game's progress opens nothing of a 6-level pack, and the pack's win leaves it as
+// it was: each keeps its own.
+TEST(PackProgress, APackOpensByItsOwnProgressAndStoresItsWinsApart) {
+    test::TempDir data;
+    std::ofstream(data.path() / "prefs.json") << R"({"player.last.level": 59})";
+    FlowStage s("flow", data.path());
+    EXPECT_EQ(s.game().levelSelect.lastLevel, 0);
+    EXPECT_TRUE(button(s, 1).object().activeSelf());
+    EXPECT_FALSE(button(s, 2).object().activeSelf());
+    s.game().levelCompleted(1);
+    EXPECT_EQ(s.storedProgress(), 1);
+    EXPECT_EQ(s.h.engine().prefs().getInt("player.last.level"), 59);
+}
 
 struct WidthCase {
     std::int32_t lastLevel;
