@@ -405,6 +405,23 @@ TEST_F(PrefsStoreTest, ASettingSavedLongAgoDoesNotPutBackTheOtherGamesNewerOne) 
     EXPECT_EQ(first.getInt("MORVEK_SOUND"), 1);
 }
 
+// Where no lock can be had (here a folder stands in the lock file's place; the browser's file
+// system has none), each save still reads and merges what the other game stored.
+TEST_F(PrefsStoreTest, WithoutALockTheSavesStillMerge) {
+    std::filesystem::create_directories(file("prefs.json.lock"));
+    engine::PrefsStore first(dir.path(), log);
+    engine::PrefsStore second(dir.path(), log);
+    first.declare({"player.last.level", engine::PrefsMerge::Highest});
+    second.declare({"player.last.level", engine::PrefsMerge::Highest});
+    first.setInt("player.last.level", 5);
+    second.setInt("player.last.level", 1);
+    second.setInt("level.1.best.steps", 4);
+    engine::PrefsStore reopened(dir.path(), log);
+    EXPECT_EQ(reopened.getInt("player.last.level"), 5);
+    EXPECT_EQ(reopened.getInt("level.1.best.steps"), 4);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
 // Root reads any file whatever its mode, so the case drops to an ordinary user where it runs as
 // root, in a process of its own, and sends back what the store said and held.
 std::string runAsOrdinaryUser(const std::function<std::string()>& body) {
