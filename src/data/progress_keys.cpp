@@ -41,14 +41,14 @@ private:
     std::uint64_t value_ = FNV_OFFSET;
 };
 
-// What a level file stands for in the identity: its text, or what keeps it from being read.
+// What a level file stands for in the identity: its text, or that it cannot be read.
 std::string levelPart(const engine::Resources& resources, std::int32_t level) {
     try {
         const std::optional<std::string> text =
             resources.text("Levels/" + std::to_string(level), LevelController::MAX_FILE_BYTES);
         return text ? "text " + *text : "none";
     } catch (const engine::ContentFault&) {
-        return "too large";
+        return "unreadable";
     }
 }
 

@@ -166,6 +166,7 @@ PrefsStore::Reading PrefsStore::readFile(const std::filesystem::path& file) {
                 reading.fault = "a link that leads to nothing readable";
             } else {
                 reading.unreadable = true;
+                reading.fault = std::strerror(read.error);
             }
             return reading;
     }
@@ -250,8 +251,9 @@ PrefsStore::Stored PrefsStore::readStored() {
         // or written over, so whoever mends it finds the progress it holds.
         if (!reportedUnreadable_) {
             reportedUnreadable_ = true;
-            log_.write(std::string(LOG_PREFIX) + (main.unreadable ? file : backup).string() +
-                       " cannot be read; the game plays on with its progress in memory and writes nothing over it");
+            const Reading& unreadable = main.unreadable ? main : spare;
+            log_.write(std::string(LOG_PREFIX) + (main.unreadable ? file : backup).string() + " cannot be read (" +
+                       unreadable.fault + "); the game plays on with its progress in memory and writes nothing over it");
         }
         return {spare.values.value_or(Values{}), false};
     }

@@ -53,6 +53,7 @@ private:
         std::optional<Values> values;
         bool missing = false;
         bool unreadable = false;
+        // Why the file cannot be read, or why it is damaged.
         std::string fault;
     };
     // What the folder holds: the file's values (or the backup's where the file is gone or damaged),

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -479,8 +480,8 @@ TEST_F(PrefsStoreTest, AFileThatCannotBeReadIsNoDamageAndIsNeverWrittenOver) {
         }
         return said;
     });
-    EXPECT_EQ(report, "29 31\nprefs: " + file("prefs.json").string() +
-                          " cannot be read; the game plays on with its progress in memory and writes nothing over it");
+    EXPECT_EQ(report, "29 31\nprefs: " + file("prefs.json").string() + " cannot be read (" + std::strerror(EACCES) +
+                          "); the game plays on with its progress in memory and writes nothing over it");
     std::filesystem::permissions(file("prefs.json"), std::filesystem::perms::owner_read);
     EXPECT_EQ(read("prefs.json"), stored);
     EXPECT_NE(read("prefs.json.bak").find("29"), std::string::npos);
