@@ -248,6 +248,18 @@ TEST(HintAnswers, ALevelWithoutAWinSaysSoFromTheStart) {
     EXPECT_FALSE(stage.guide().fewestSteps().has_value());
 }
 
+// The bytes a search may hold bound it as its count of states does: a board whose states pack
+// into many words gives up before it takes the memory a phone does not have.
+TEST(HintAnswers, ASearchBeyondTheBytesItMayHoldAnswersNoHintAvailable) {
+    GameHarness h;
+    HintStage stage(h);
+    stage.guide().stateBytesLimit = 64 * 1024;
+    ASSERT_TRUE(stage.start(40));
+    expectAnswer(stage, game::HintAnswer::Kind::Unavailable);
+    EXPECT_EQ(noteWords(h), h.game().selectedLanguage.hintNone);
+    EXPECT_FALSE(stage.guide().fewestSteps().has_value());
+}
+
 TEST(HintAnswers, ASearchBeyondItsStateLimitAnswersNoHintAvailable) {
     GameHarness h;
     HintStage stage(h);
