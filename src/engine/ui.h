@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/picture.h"
 
 #include <functional>
 #include <string>
@@ -86,8 +87,7 @@ class UiImage final : public Component {
 public:
     using Component::Component;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    // The name of the picture the front end draws (it draws every picture from shapes in code).
-    std::string picture;
+    Picture picture = Picture::None;
     void setAlpha(float alpha) { color.a = alpha; }
     float alpha() const { return color.a; }
 };
@@ -161,7 +161,7 @@ class Sprite final : public Component {
 public:
     using Component::Component;
     Color color{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string picture;
+    Picture picture = Picture::None;
     void setAlpha(float alpha) { color.a = alpha; }
     float alpha() const { return color.a; }
 };

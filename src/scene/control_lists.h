@@ -7,6 +7,7 @@
 #include "data/language_do.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/picture.h"
 #include "scene/ending_scene.h"
 #include "scene/night_palette.h"
 #include "scene/screen_flow.h"
@@ -53,7 +54,7 @@ inline constexpr engine::Vec2 MIDDLE{0.5f, 0.5f};
 struct ControlSpec {
     // The object's name: what scripts click and tests look up.
     std::string_view name;
-    const char* picture;
+    engine::Picture picture;
     engine::Color color;
     ControlLook look;
     // In interface units, which the front end scales with the screen.
@@ -84,18 +85,18 @@ constexpr engine::Vec2 rowPlace(int fromCorner) {
 
 inline constexpr std::array LOBBY_CONTROLS{
     // Wide enough for its words on one line in every language ("Emeği Geçenler" is the longest).
-    ControlSpec{LOBBY_CREDITS_OBJECT, "creditsButton", DUSK_VIOLET, ControlLook::Image, TOP_LEFT, {40.0f, -40.0f},
+    ControlSpec{LOBBY_CREDITS_OBJECT, engine::Picture::CreditsButton, DUSK_VIOLET, ControlLook::Image, TOP_LEFT, {40.0f, -40.0f},
                 {240.0f, 80.0f}, ControlAction::LobbyCredits, 0, &data::LanguageDO::credits},
-    ControlSpec{LOBBY_PLAY_OBJECT, "playButton", DREAM_LAVENDER, ControlLook::Image, MIDDLE, {0.0f, -40.0f},
+    ControlSpec{LOBBY_PLAY_OBJECT, engine::Picture::PlayButton, DREAM_LAVENDER, ControlLook::Image, MIDDLE, {0.0f, -40.0f},
                 {220.0f, 220.0f}, ControlAction::LobbyPlay, 1},
-    ControlSpec{LOBBY_STORE_OBJECT, "storeButton", DUSK_VIOLET, ControlLook::Image, BOTTOM_RIGHT, {-110.0f, 90.0f},
+    ControlSpec{LOBBY_STORE_OBJECT, engine::Picture::StoreButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_RIGHT, {-110.0f, 90.0f},
                 {120.0f, 120.0f}, ControlAction::LobbyStore, 2},
 };
 
 inline constexpr std::array LEVEL_LIST_CONTROLS{
     // A touch screen has no Escape: without it the lobby and the credits could not be reached
     // again once the level list showed.
-    ControlSpec{LEVELS_BACK_OBJECT, "backButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(0),
+    ControlSpec{LEVELS_BACK_OBJECT, engine::Picture::BackButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(0),
                 ROW_CONTROL_SIZE, ControlAction::LevelsBack, 0},
 };
 
@@ -107,39 +108,39 @@ inline constexpr engine::Vec2 ABOVE_CORNER{-CORNER_MARGIN, CORNER_MARGIN + ROW_S
 inline constexpr float CORNER_COLUMN_WIDTH = CORNER_MARGIN + ROW_CONTROL_SIZE.x + 16.0f;
 
 inline constexpr std::array GAME_CONTROLS{
-    ControlSpec{GAME_HINT_OBJECT, "hintButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, ABOVE_CORNER,
+    ControlSpec{GAME_HINT_OBJECT, engine::Picture::HintButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, ABOVE_CORNER,
                 ROW_CONTROL_SIZE, ControlAction::GameHint, 0},
-    ControlSpec{GAME_UNDO_OBJECT, "undoButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(2),
+    ControlSpec{GAME_UNDO_OBJECT, engine::Picture::UndoButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(2),
                 ROW_CONTROL_SIZE, ControlAction::GameUndo, 1},
-    ControlSpec{GAME_LEVELS_OBJECT, "levelsButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(1),
+    ControlSpec{GAME_LEVELS_OBJECT, engine::Picture::LevelsButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(1),
                 ROW_CONTROL_SIZE, ControlAction::GameLevels, 2},
-    ControlSpec{GAME_RESTART_OBJECT, "restartButton", DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(0),
+    ControlSpec{GAME_RESTART_OBJECT, engine::Picture::RestartButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(0),
                 ROW_CONTROL_SIZE, ControlAction::GameRestart, 3, nullptr, &engine::InputSnapshot::restartWentDown},
 };
 
 inline constexpr std::array INTRO_CARD_CONTROLS{
     // Over the card's foot, above the game screen's row on a phone held upright, and below the
     // card's text (which keeps 70 units clear of the card's foot).
-    ControlSpec{INTRO_PLAY_OBJECT, "playButton", DREAM_LAVENDER, ControlLook::FadingImage, {0.5f, INTRO_CARD_BOTTOM},
+    ControlSpec{INTRO_PLAY_OBJECT, engine::Picture::PlayButton, DREAM_LAVENDER, ControlLook::FadingImage, {0.5f, INTRO_CARD_BOTTOM},
                 {0.0f, 150.0f * INTRO_CARD_BOTTOM - 80.0f}, {150.0f, 150.0f}, ControlAction::IntroPlay, 0},
 };
 
 inline constexpr std::array CREDITS_CARD_CONTROLS{
-    ControlSpec{CREDITS_GO_LEVEL_OBJECT, "goLevelButton", DREAM_LAVENDER, ControlLook::Sprite, BOTTOM_MIDDLE,
+    ControlSpec{CREDITS_GO_LEVEL_OBJECT, engine::Picture::GoLevelButton, DREAM_LAVENDER, ControlLook::Sprite, BOTTOM_MIDDLE,
                 {0.0f, 12.0f}, {160.0f, 88.0f}, ControlAction::CreditsGoLevel, 0},
 };
 
 // Over every screen but the game's intro card, on a layer of its own; it joins the ring of the
 // lobby and of the level list, after their own controls.
 inline constexpr std::array SOUND_CONTROL_CONTROLS{
-    ControlSpec{AUDIO_BUTTON_OBJECT, "audioButton", MOONLIGHT, ControlLook::Image, TOP_RIGHT, {-24.0f, -24.0f},
+    ControlSpec{AUDIO_BUTTON_OBJECT, engine::Picture::AudioButton, MOONLIGHT, ControlLook::Image, TOP_RIGHT, {-24.0f, -24.0f},
                 {96.0f, 96.0f}, ControlAction::SoundPanel, 100},
 };
 
 inline constexpr std::array SOUND_PANEL_CONTROLS{
-    ControlSpec{AUDIO_MUSIC_OBJECT, "audioSwitch", DREAM_LAVENDER, ControlLook::Image, MIDDLE, {-120.0f, 0.0f},
+    ControlSpec{AUDIO_MUSIC_OBJECT, engine::Picture::AudioSwitch, DREAM_LAVENDER, ControlLook::Image, MIDDLE, {-120.0f, 0.0f},
                 {160.0f, 160.0f}, ControlAction::MusicSwitch, 0},
-    ControlSpec{AUDIO_SOUND_OBJECT, "audioSwitch", DREAM_LAVENDER, ControlLook::Image, MIDDLE, {120.0f, 0.0f},
+    ControlSpec{AUDIO_SOUND_OBJECT, engine::Picture::AudioSwitch, DREAM_LAVENDER, ControlLook::Image, MIDDLE, {120.0f, 0.0f},
                 {160.0f, 160.0f}, ControlAction::SoundSwitch, 1},
 };
 

@@ -9,7 +9,7 @@ namespace scene {
 CreditsBackdrop makeCreditsBackdrop(engine::SceneObject& panel, const char* name) {
     engine::SceneObject& backdrop = makeScreen(panel, name);
     auto& image = backdrop.addComponent<engine::UiImage>();
-    image.picture = "creditsBackground";
+    image.picture = engine::Picture::CreditsBackground;
     image.color = NIGHT_DEEP;
     auto& fade = backdrop.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;

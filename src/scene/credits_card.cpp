@@ -64,11 +64,11 @@ void addPlate(engine::UiImage& backdrop) {
     plate.getComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     stretchAcross(plate, PLATE_SIDE_MARGIN, PLATE_WIDEST);
     auto& image = plate.addComponent<engine::UiImage>();
-    image.picture = "creditsCard";
+    image.picture = engine::Picture::CreditsCard;
     image.color = PLATE_COLOR;
 }
 
-engine::Sprite& addSprite(engine::SceneObject& object, const char* picture, engine::Color color) {
+engine::Sprite& addSprite(engine::SceneObject& object, engine::Picture picture, engine::Color color) {
     auto& sprite = object.addComponent<engine::Sprite>();
     sprite.picture = picture;
     sprite.color = transparent(color);
@@ -96,7 +96,7 @@ void buildCreditsCard(SceneParts& parts) {
         makeUiObject(panel, "credits.logo", TITLE_ANCHOR, {0.0f, 0.0f}, {0.0f, LOGO_HEIGHT});
     logo.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
     stretchAcross(logo, LINE_SIDE_MARGIN, LOGO_WIDEST);
-    card.logo = engine::handleOf(addSprite(logo, "logo", MOONLIGHT));
+    card.logo = engine::handleOf(addSprite(logo, engine::Picture::Logo, MOONLIGHT));
 
     for (std::size_t i = 0; i < LINE_COUNT; ++i) {
         const CardLine line = addLine(panel, i);

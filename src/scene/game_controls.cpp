@@ -25,7 +25,7 @@ void buildHintNote(SceneParts& parts) {
         makeUiObject(*parts.gamePanel, GAME_HINT_NOTE_OBJECT, {0.5f, 0.0f}, {0.0f, NOTE_FOOT}, {0.0f, NOTE_HEIGHT});
     stretchAcross(note, 0.0f, NOTE_WIDEST);
     note.getComponent<engine::UiRect>()->sizeDelta.x = -2.0f * CORNER_COLUMN_WIDTH;
-    auto& label = addWordsOnPlate(note, "hintPanel", engine::Color{0.05f, 0.06f, 0.18f, 0.88f}, "game.hint.words",
+    auto& label = addWordsOnPlate(note, engine::Picture::HintPanel, engine::Color{0.05f, 0.06f, 0.18f, 0.88f}, "game.hint.words",
                                   NOTE_PADDING);
     label.fontSize = 30.0f;
     label.color = MOONLIGHT;

@@ -40,11 +40,11 @@ void buildTutorial(SceneParts& parts) {
     parts.tutorialText = engine::handleOf(label);
     // Centred on the hand's fingertip and under the hand: swipe along a diagonal.
     engine::SceneObject& arrow = makeUiObject(game, "tutorial.arrow", {0.5f, 0.0f}, {-7.0f, 297.0f}, {140.0f, 140.0f});
-    arrow.addComponent<engine::UiImage>().picture = "arrow";
+    arrow.addComponent<engine::UiImage>().picture = engine::Picture::Arrow;
     parts.tutorialArrow = arrow.handle();
     engine::SceneObject& hand = makeUiObject(game, "tutorial.hand", {0.5f, 0.0f}, {0.0f, 260.0f}, {120.0f, 120.0f});
     auto& handImage = hand.addComponent<engine::UiImage>();
-    handImage.picture = "hand";
+    handImage.picture = engine::Picture::Hand;
     parts.tutorialHand = hand.handle();
     auto& handFade = hand.addComponent<animation::TutorialHandFade>();
     handFade.platform = parts.platform;
@@ -72,14 +72,14 @@ void buildGameOverPanel(SceneParts& parts) {
     stretchUp(text, 0.5f - GAME_OVER_HALF_SHARE_HIGH, 0.5f + GAME_OVER_HALF_SHARE_HIGH, GAME_OVER_EXTRA_HEIGHT);
     // A plate under the words, dark enough that the pale text reads over the palest cube too; the
     // words wrap inside the plate, clear of its edges.
-    auto& label = addWordsOnPlate(text, "gameOverTextPanel", engine::Color{0.05f, 0.06f, 0.18f, 0.9f},
+    auto& label = addWordsOnPlate(text, engine::Picture::GameOverTextPanel, engine::Color{0.05f, 0.06f, 0.18f, 0.9f},
                                   "gameOver.words", GAME_OVER_PADDING);
     auto& fade = text.addComponent<engine::UiAlpha>();
     fade.alpha = 0.0f;
     label.fontSize = 64.0f;
     label.color = MOONLIGHT;
     auto& shade = panel.addComponent<engine::UiImage>();
-    shade.picture = "gameOverShade";
+    shade.picture = engine::Picture::GameOverShade;
     shade.color = engine::Color{0.02f, 0.03f, 0.10f, 0.55f};
     parts.gameOver = panel.handle();
     parts.gameOverText = engine::handleOf(label);

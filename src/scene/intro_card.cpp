@@ -9,7 +9,7 @@ namespace scene {
 
 namespace {
 
-engine::UiAlpha& addFadingImage(engine::SceneObject& object, const char* picture, engine::Color color) {
+engine::UiAlpha& addFadingImage(engine::SceneObject& object, engine::Picture picture, engine::Color color) {
     auto& image = object.addComponent<engine::UiImage>();
     image.picture = picture;
     image.color = color;
@@ -18,7 +18,7 @@ engine::UiAlpha& addFadingImage(engine::SceneObject& object, const char* picture
     return fade;
 }
 
-engine::Sprite& addPicture(engine::SceneObject& card, const char* name, const char* picture, engine::Vec2 anchor,
+engine::Sprite& addPicture(engine::SceneObject& card, const char* name, engine::Picture picture, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size) {
     engine::SceneObject& object = makeUiObject(card, name, anchor, position, size);
     auto& sprite = object.addComponent<engine::Sprite>();
@@ -51,7 +51,7 @@ void buildIntroCard(SceneParts& parts) {
     parts.gameIntroPanel = panel.handle();
 
     engine::SceneObject& backdrop = makeScreen(panel, "intro.background");
-    engine::UiAlpha& background = addFadingImage(backdrop, "introBackground", NIGHT_DEEP);
+    engine::UiAlpha& background = addFadingImage(backdrop, engine::Picture::IntroBackground, NIGHT_DEEP);
 
     // The card carries the sequence; its own picture stays empty, so clearing it for a level
     // without an intro hides nothing the next intro needs.
@@ -69,7 +69,7 @@ void buildIntroCard(SceneParts& parts) {
     intro.background = engine::handleOf(background);
 
     engine::SceneObject& plate = makeScreen(card, "intro.plate");
-    intro.animationObjects.push_back(engine::handleOf(addFadingImage(plate, "introCard", DUSK_VIOLET)));
+    intro.animationObjects.push_back(engine::handleOf(addFadingImage(plate, engine::Picture::IntroCard, DUSK_VIOLET)));
 
     engine::SceneObject& textObject = makeUiObject(card, "intro.text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     stretchAcross(textObject, TEXT_SIDE_MARGIN, 0.0f);
@@ -83,9 +83,9 @@ void buildIntroCard(SceneParts& parts) {
     intro.animationObjects.push_back(engine::handleOf(textFade));
 
     intro.animationSpriteObjects.push_back(engine::handleOf(addPicture(
-        card, "intro.moon", "introMoon", {0.0f, 1.0f}, {-24.0f, decorationTop(MOON_SIZE)}, MOON_SIZE)));
+        card, "intro.moon", engine::Picture::Moon, {0.0f, 1.0f}, {-24.0f, decorationTop(MOON_SIZE)}, MOON_SIZE)));
     intro.animationSpriteObjects.push_back(engine::handleOf(addPicture(
-        card, "intro.stars", "introStars", {1.0f, 1.0f}, {30.0f, decorationTop(STARS_SIZE)}, STARS_SIZE)));
+        card, "intro.stars", engine::Picture::Stars, {1.0f, 1.0f}, {30.0f, decorationTop(STARS_SIZE)}, STARS_SIZE)));
 
     makeControls(panel, INTRO_CARD_CONTROLS, parts);
     intro.playGameButton = engine::handleOf(*panel.findChild(INTRO_PLAY_OBJECT)->getComponent<engine::UiAlpha>());

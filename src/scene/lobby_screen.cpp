@@ -25,7 +25,7 @@ void buildLobbyScreen(SceneParts& parts) {
     // Left of the corner where the sound control appears.
     engine::SceneObject& moon = makeUiObject(lobby, "lobby.moon", {1.0f, 1.0f}, {-150.0f, -40.0f}, {130.0f, 130.0f});
     auto& moonImage = moon.addComponent<engine::UiImage>();
-    moonImage.picture = "moon";
+    moonImage.picture = engine::Picture::Moon;
     moonImage.color = MOONLIGHT;
 
     makeControls(lobby, LOBBY_CONTROLS, parts);

@@ -17,7 +17,7 @@ void buildNightSky(engine::Engine& engine, SceneParts& parts) {
     rect.pivot = {0.0f, 0.5f};
     rect.sizeDelta = {NIGHT_SKY_WIDTH_PER_LEVEL * static_cast<float>(levels), 0.0f};
     auto& image = sky.addComponent<engine::UiImage>();
-    image.picture = "nightSky";
+    image.picture = engine::Picture::NightSky;
     image.color = NIGHT_SKY;
     parts.bgAnimatedImage = engine::handleOf(image);
 }

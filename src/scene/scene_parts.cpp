@@ -33,7 +33,7 @@ void stretchAcross(engine::SceneObject& object, float margin, float widest) {
     rect->maxSize.x = widest;
 }
 
-engine::UiText& addWordsOnPlate(engine::SceneObject& object, const char* picture, engine::Color plateColor,
+engine::UiText& addWordsOnPlate(engine::SceneObject& object, engine::Picture picture, engine::Color plateColor,
                                 const char* wordsName, float padding) {
     auto& plate = object.addComponent<engine::UiImage>();
     plate.picture = picture;

@@ -62,7 +62,7 @@ engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name,
 void stretchAcross(engine::SceneObject& object, float margin, float widest);
 // A plate of `picture` in `plateColor` on `object`, and on it a text that wraps `padding` clear of
 // its sides, on a child named `wordsName`.
-engine::UiText& addWordsOnPlate(engine::SceneObject& object, const char* picture, engine::Color plateColor,
+engine::UiText& addWordsOnPlate(engine::SceneObject& object, engine::Picture picture, engine::Color plateColor,
                                 const char* wordsName, float padding);
 // Spans an object's rectangle over its parent's height from `bottom` to `top` of it, grown by
 // `extra`: a screen held upright, taller, gives the more lines it wraps a text into more room.

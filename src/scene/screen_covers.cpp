@@ -14,7 +14,7 @@ engine::Handle<engine::Sprite> makeCover(engine::SceneObject& screen) {
     const std::string name = screen.name() + ".cover";
     engine::SceneObject& cover = makeScreen(screen, name.c_str());
     auto& sprite = cover.addComponent<engine::Sprite>();
-    sprite.picture = "cover";
+    sprite.picture = engine::Picture::Cover;
     sprite.color = transparent(NIGHT_DEEP);
     return engine::handleOf(sprite);
 }

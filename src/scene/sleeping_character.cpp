@@ -21,9 +21,8 @@ constexpr engine::Vec2 BEAR_POSITION{180.0f, 18.0f};
 constexpr engine::Vec2 BEAR_SIZE{64.0f, 76.0f};
 constexpr engine::Vec2 EYE_ANCHOR{0.62f, 0.78f};
 constexpr engine::Vec2 EYE_SIZE{10.0f, 7.0f};
-constexpr const char* KIRA_PICTURE = "kiraWake";
-constexpr const char* BEAR_PICTURE = "bear";
-constexpr const char* BEAR_EYE_PICTURE = "bearEye";
+constexpr engine::Picture BEAR_PICTURE = engine::Picture::Bear;
+constexpr engine::Picture BEAR_EYE_PICTURE = engine::Picture::BearEye;
 // The ending shows her this much larger, in the middle of the screen.
 constexpr float STAGE_SCALE = 2.6f;
 
@@ -54,7 +53,7 @@ void buildSleepingCharacter(SceneParts& parts) {
         const std::string name = KIRA_PICTURE_PREFIX + std::to_string(i);
         engine::SceneObject& picture = makeDreamPart(dream, name.c_str(), KIRA_POSITION, KIRA_SIZE);
         auto& image = picture.addComponent<engine::UiImage>();
-        image.picture = KIRA_PICTURE + std::to_string(i);
+        image.picture = engine::sleeperPicture(i);
         image.color = MOONLIGHT;
         picture.setActive(i == 0);
         parts.kiraSprites.push_back(picture.handle());

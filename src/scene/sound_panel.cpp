@@ -39,11 +39,11 @@ constexpr const char* SOUND_ON_OBJECT = "audio.sound.on";
 constexpr const char* SOUND_OFF_OBJECT = "audio.sound.off";
 constexpr const char* SPEAKER_ON_OBJECT = "audio.button.on";
 constexpr const char* SPEAKER_OFF_OBJECT = "audio.button.off";
-constexpr const char* AUDIO_PANEL_PICTURE = "audioPanel";
-constexpr const char* MUSIC_ON_PICTURE = "musicOn";
-constexpr const char* MUSIC_OFF_PICTURE = "musicOff";
-constexpr const char* SOUND_ON_PICTURE = "soundOn";
-constexpr const char* SOUND_OFF_PICTURE = "soundOff";
+constexpr engine::Picture AUDIO_PANEL_PICTURE = engine::Picture::AudioPanel;
+constexpr engine::Picture MUSIC_ON_PICTURE = engine::Picture::MusicOn;
+constexpr engine::Picture MUSIC_OFF_PICTURE = engine::Picture::MusicOff;
+constexpr engine::Picture SOUND_ON_PICTURE = engine::Picture::SoundOn;
+constexpr engine::Picture SOUND_OFF_PICTURE = engine::Picture::SoundOff;
 
 constexpr engine::Vec2 PANEL_ANCHOR{0.5f, 0.8f};
 constexpr float PANEL_TOP = -96.0f;
@@ -53,7 +53,7 @@ constexpr engine::Vec2 SPEAKER_SIZE{58.0f, 58.0f};
 
 // Dark on a pale control, as the other controls draw their symbols; the controller shows one of
 // each pair.
-engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& icon, const char* picture) {
+engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& icon, engine::Picture picture) {
     auto& image = icon.addComponent<engine::UiImage>();
     image.picture = picture;
     image.color = NIGHT_SKY;
@@ -61,12 +61,12 @@ engine::Handle<engine::SceneObject> makeIcon(engine::SceneObject& icon, const ch
 }
 
 // Filling its switch.
-engine::Handle<engine::SceneObject> makeSwitchIcon(engine::SceneObject& toggle, const char* name, const char* picture) {
+engine::Handle<engine::SceneObject> makeSwitchIcon(engine::SceneObject& toggle, const char* name, engine::Picture picture) {
     return makeIcon(makeScreen(toggle, name), picture);
 }
 
 // The symbol on the round control.
-engine::Handle<engine::SceneObject> makeSpeakerIcon(engine::SceneObject& button, const char* name, const char* picture) {
+engine::Handle<engine::SceneObject> makeSpeakerIcon(engine::SceneObject& button, const char* name, engine::Picture picture) {
     return makeIcon(makeUiObject(button, name, {0.5f, 0.5f}, {0.0f, 0.0f}, SPEAKER_SIZE), picture);
 }
 

@@ -146,7 +146,7 @@ std::unique_ptr<DemoScene> buildDemo(engine::Engine& engine, int columns, int ro
     buttonRect.anchorMin = buttonRect.anchorMax = buttonRect.pivot = {1.0f, 1.0f};
     buttonRect.anchoredPosition = {-24.0f, -24.0f};
     buttonRect.sizeDelta = {96.0f, 96.0f};
-    button.addComponent<engine::UiImage>().picture = "audioButton";
+    button.addComponent<engine::UiImage>().picture = engine::Picture::AudioButton;
     button.addComponent<engine::Button>().addClickHandler([raw = demo.get()] { ++raw->clicks; });
     demo->button = engine::handleOf(buttonRect);
 
@@ -262,9 +262,9 @@ engine::SceneObject& uiObject(engine::Scene& scene, engine::SceneObject& parent,
     return object;
 }
 
-engine::UiImage& picture(engine::SceneObject& object, const char* name, engine::Color color) {
+engine::UiImage& picture(engine::SceneObject& object, engine::Picture shown, engine::Color color) {
     auto& image = object.addComponent<engine::UiImage>();
-    image.picture = name;
+    image.picture = shown;
     image.color = color;
     return image;
 }
@@ -307,31 +307,37 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
     const engine::Color rose{0.96f, 0.62f, 0.72f, 1.0f};
 
     engine::SceneObject& panel = uiObject(scene, canvas, "audioPanel", {0.5f, 0.5f}, {0.0f, 60.0f}, {520.0f, 300.0f});
-    picture(panel, "audioPanel", {0.93f, 0.92f, 0.98f, 1.0f});
+    picture(panel, engine::Picture::AudioPanel, {0.93f, 0.92f, 0.98f, 1.0f});
     std::vector<engine::Handle<engine::UiRect>> shown;
-    const std::pair<const char*, float> switches[] = {{"musicOn", -120.0f}, {"soundOff", 120.0f}};
-    for (const auto& [icon, x] : switches) {
+    const std::tuple<const char*, engine::Picture, float> switches[] = {{"musicOn", engine::Picture::MusicOn, -120.0f},
+                                                                        {"soundOff", engine::Picture::SoundOff, 120.0f}};
+    for (const auto& [icon, look, x] : switches) {
         engine::SceneObject& toggle = uiObject(scene, panel, "switch", {0.5f, 0.5f}, {x, 0.0f}, {160.0f, 160.0f});
-        picture(toggle, "audioSwitch", rose);
+        picture(toggle, engine::Picture::AudioSwitch, rose);
         toggle.addComponent<engine::Button>();
         engine::SceneObject& mark = uiObject(scene, toggle, icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-        picture(mark, icon, white);
+        picture(mark, look, white);
         shown.push_back(engine::handleOf(*toggle.getComponent<engine::UiRect>()));
     }
     engine::SceneObject& hand = uiObject(scene, canvas, "hand", {0.0f, 0.0f}, {40.0f, 40.0f}, {120.0f, 120.0f});
-    picture(hand, "hand", white);
+    picture(hand, engine::Picture::Hand, white);
     engine::SceneObject& arrow = uiObject(scene, canvas, "arrow", {0.0f, 0.0f}, {200.0f, 40.0f}, {80.0f, 80.0f});
-    picture(arrow, "arrow", {1.0f, 0.85f, 0.4f, 1.0f});
-    const std::pair<const char*, float> lobbyPictures[] = {
-        {"moon", 40.0f},  {"playButton", 200.0f},    {"storeButton", 360.0f},
-        {"kiraWake0", 520.0f}, {"bear", 680.0f}, {"restartButton", 840.0f}, {"levelsButton", 1000.0f}};
-    for (const auto& [name, x] : lobbyPictures) {
+    picture(arrow, engine::Picture::Arrow, {1.0f, 0.85f, 0.4f, 1.0f});
+    const std::tuple<const char*, engine::Picture, float> lobbyPictures[] = {
+        {"moon", engine::Picture::Moon, 40.0f},
+        {"playButton", engine::Picture::PlayButton, 200.0f},
+        {"storeButton", engine::Picture::StoreButton, 360.0f},
+        {"sleeper", engine::sleeperPicture(0), 520.0f},
+        {"bear", engine::Picture::Bear, 680.0f},
+        {"restartButton", engine::Picture::RestartButton, 840.0f},
+        {"levelsButton", engine::Picture::LevelsButton, 1000.0f}};
+    for (const auto& [name, look, x] : lobbyPictures) {
         engine::SceneObject& shownPicture = uiObject(scene, canvas, name, {0.0f, 1.0f}, {x, -40.0f}, {120.0f, 120.0f});
-        picture(shownPicture, name, {0.98f, 0.95f, 0.82f, 1.0f});
+        picture(shownPicture, look, {0.98f, 0.95f, 0.82f, 1.0f});
         shown.push_back(engine::handleOf(*shownPicture.getComponent<engine::UiRect>()));
     }
     engine::SceneObject& locked = uiObject(scene, canvas, "lockedLevel", {1.0f, 0.0f}, {-40.0f, 40.0f}, {120.0f, 120.0f});
-    picture(locked, "levelButton", rose);
+    picture(locked, engine::Picture::LevelButton, rose);
     locked.addComponent<engine::Button>().clickable = false;
     auto& number = locked.addComponent<engine::UiText>();
     number.text = "12";
@@ -345,7 +351,7 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
 
     engine::SceneObject& faded = uiObject(scene, canvas, "faded", {0.0f, 0.5f}, {40.0f, 0.0f}, {300.0f, 80.0f});
     faded.addComponent<engine::UiAlpha>().alpha = 0.0f;
-    picture(faded, "", white);
+    picture(faded, engine::Picture::None, white);
     const engine::Handle<engine::UiRect> fadedRect = engine::handleOf(*faded.getComponent<engine::UiRect>());
 
     // A strip of ten level buttons in a list showing three, scrolled to its right end.
@@ -357,7 +363,7 @@ TEST_F(RunWindowTest, InterfacePicturesAreDrawnWhereTheyStand) {
     for (int i = 0; i < 10; ++i) {
         engine::SceneObject& level =
             uiObject(scene, content, "level", {0.0f, 0.0f}, {10.0f + 130.0f * static_cast<float>(i), 10.0f}, {110.0f, 100.0f});
-        picture(level, "levelButton", {0.72f, 0.86f, 0.96f, 1.0f});
+        picture(level, engine::Picture::LevelButton, {0.72f, 0.86f, 0.96f, 1.0f});
         auto& label = level.addComponent<engine::UiText>();
         label.text = std::to_string(i + 1);
         label.color = {0.16f, 0.19f, 0.42f, 1.0f};
@@ -397,9 +403,10 @@ TEST_F(RunWindowTest, AMovingFigureEndsAsOneThatStoodThereFromTheStart) {
         engine::SceneObject& list = uiObject(scene, canvas, "levels", {0.5f, 0.5f}, {0.0f, -50.0f}, {150.0f, 90.0f});
         list.addComponent<engine::ScrollView>();
         std::vector<engine::UiRect*> moving;
-        for (auto [parent, name, y] : {std::tuple{&canvas, "playButton", 60.0f}, std::tuple{&list, "hand", 0.0f}}) {
+        for (auto [parent, name, shown, y] : {std::tuple{&canvas, "playButton", engine::Picture::PlayButton, 60.0f},
+                                              std::tuple{&list, "hand", engine::Picture::Hand, 0.0f}}) {
             engine::SceneObject& figure = uiObject(scene, *parent, name, {0.0f, 0.5f}, {firstX, y}, {80.0f, 80.0f});
-            picture(figure, name, {0.98f, 0.95f, 0.82f, 1.0f});
+            picture(figure, shown, {0.98f, 0.95f, 0.82f, 1.0f});
             moving.push_back(figure.getComponent<engine::UiRect>());
         }
         scene.wake(canvas);
@@ -630,9 +637,9 @@ TEST_F(RunWindowTest, TheBackdropBehindTheBoardShowsEveryChangeAtOnce) {
     engine::SceneObject& sky = filling(scene, "sky");
     sky.addComponent<engine::UiCanvas>().behindWorld = true;
     engine::SceneObject& backdrop = filling(scene, "background", &sky);
-    picture(backdrop, "background", {0.05f, 0.06f, 0.2f, 1.0f});
+    picture(backdrop, engine::Picture::NightSky, {0.05f, 0.06f, 0.2f, 1.0f});
     engine::SceneObject& lamp = uiObject(scene, sky, "lamp", {0.0f, 0.0f}, {20.0f, 20.0f}, {100.0f, 100.0f});
-    engine::UiImage& lampImage = picture(lamp, "lampBlock", {0.1f, 0.1f, 0.1f, 1.0f});
+    engine::UiImage& lampImage = picture(lamp, engine::Picture::Cover, {0.1f, 0.1f, 0.1f, 1.0f});
     engine::SceneObject& platform = scene.createObject("platform");
     engine::SceneObject& cube = scene.createObject("cube", &platform);
     addMesh(cube, engine::MESH_BEVEL_CUBE, {0.95f, 0.95f, 0.95f, 1.0f});
@@ -674,7 +681,7 @@ protected:
         engine::Scene& scene = engine->scene();
         scene.createObject("camera").addComponent<engine::Camera>().clearColor = {0.1f, 0.12f, 0.26f, 1.0f};
         engine::SceneObject& canvas = filling(scene, "canvas");
-        picture(uiObject(scene, canvas, "card", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 300.0f}), "introCard",
+        picture(uiObject(scene, canvas, "card", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 300.0f}), engine::Picture::IntroCard,
                 {0.4f, 0.3f, 0.7f, 1.0f});
         engine::SceneObject& platform = scene.createObject("platform");
         platform.setActive(GetParam().shown);

@@ -58,8 +58,8 @@ TEST(ControlLists, EveryListedControlIsBuiltAsListedAndPressable) {
             EXPECT_NE(control->getComponent<engine::Button>(), nullptr) << spec.name;
             const auto* image = control->getComponent<engine::UiImage>();
             const auto* sprite = control->getComponent<engine::Sprite>();
-            const std::string picture = image != nullptr ? image->picture : sprite != nullptr ? sprite->picture : "";
-            EXPECT_EQ(picture, spec.picture) << spec.name;
+            ASSERT_TRUE(image != nullptr || sprite != nullptr) << spec.name;
+            EXPECT_EQ(image != nullptr ? image->picture : sprite->picture, spec.picture) << spec.name;
             const auto* rect = control->getComponent<engine::UiRect>();
             ASSERT_NE(rect, nullptr) << spec.name;
             EXPECT_EQ(rect->sizeDelta, spec.size) << spec.name;

@@ -5,6 +5,7 @@
 #include "frontend/gl/board_view.h"
 
 #include "engine/math.h"
+#include "engine/picture.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -50,7 +51,7 @@ struct ParticleItem {
 
 struct SpriteItem {
     engine::Color color;
-    std::string_view picture;
+    engine::Picture picture = engine::Picture::None;
 };
 
 struct DrawList {

@@ -1,163 +1,163 @@
 #include "frontend/gl/picture_library.h"
 
-#include <algorithm>
-#include <cctype>
-#include <initializer_list>
-#include <string>
-
 namespace frontend::gl {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+using engine::Picture;
+
+constexpr PictureStyle plainFill(float shading, bool starry) {
+    PictureStyle style;
+    style.base = PictureBase::Rectangle;
+    style.corner = 0.0f;
+    style.shading = shading;
+    style.starry = starry;
+    return style;
 }
 
-bool hasAny(const std::string& name, std::initializer_list<std::string_view> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&name](std::string_view word) { return name.find(word) != std::string::npos; });
+constexpr PictureStyle figure(PictureIcon icon) {
+    PictureStyle style;
+    style.base = PictureBase::None;
+    style.icon = icon;
+    return style;
 }
 
-bool endsWithOff(const std::string& name) { return name.size() >= 3 && name.ends_with("off"); }
+constexpr PictureStyle onCircle(PictureIcon icon) {
+    PictureStyle style;
+    style.base = PictureBase::Circle;
+    style.icon = icon;
+    return style;
+}
 
-// The number a picture name ends with ("kirawake3" is 3); 0 when it has none.
-int trailingNumber(const std::string& name) {
-    int value = 0;
-    int scale = 1;
-    for (auto it = name.rbegin(); it != name.rend() && std::isdigit(static_cast<unsigned char>(*it)) != 0 && scale <= 1000;
-         ++it) {
-        value += (*it - '0') * scale;
-        scale *= 10;
-    }
-    return value;
+// A rounded control with its symbol.
+constexpr PictureStyle rounded(PictureIcon icon) {
+    PictureStyle style;
+    style.icon = icon;
+    return style;
+}
+
+constexpr PictureStyle crossedOut(PictureStyle style) {
+    style.crossedOut = true;
+    return style;
+}
+
+constexpr PictureStyle plate() {
+    PictureStyle style;
+    style.corner = 0.12f;
+    style.shading = 0.12f;
+    return style;
 }
 
 }  // namespace
 
-PictureStyle pictureStyle(std::string_view picture) {
-    const std::string name = lowered(picture);
-    PictureStyle style;
-    if (name == "appicon") {
+PictureStyle pictureStyle(Picture picture) {
+    switch (picture) {
+    case Picture::None:
+        return plainFill(0.0f, false);
+    // The night outside and behind the cards is starry; covers and shades stay plain.
+    case Picture::NightSky:
+    case Picture::IntroBackground:
+    case Picture::CreditsBackground:
+        return plainFill(0.25f, true);
+    case Picture::AppIcon: {
         // The game's icon: the night sky on a rounded square, as launchers show their icons.
+        PictureStyle style;
         style.corner = 0.4f;
         style.starry = true;
         style.shading = 0.25f;
         return style;
     }
-    if (name.empty() || hasAny(name, {"background", "backdrop", "cover", "block", "fill", "shade", "sky"})) {
-        style.base = PictureBase::Rectangle;
-        style.corner = 0.0f;
-        style.shading = name.empty() ? 0.0f : 0.25f;
-        // The night outside and behind the cards is starry; covers and shades stay plain.
-        style.starry = hasAny(name, {"sky", "background", "backdrop"});
+    case Picture::Cover:
+    case Picture::GameOverShade:
+        return plainFill(0.25f, false);
+    case Picture::HintPanel:
+    case Picture::GameOverTextPanel:
+    case Picture::AudioPanel:
+    case Picture::IntroCard:
+    case Picture::CreditsCard:
+        return plate();
+    case Picture::PlayButton:
+        return onCircle(PictureIcon::Play);
+    case Picture::GoLevelButton: {
+        PictureStyle style = rounded(PictureIcon::Play);
+        style.corner = 1.0f;
         return style;
     }
-    const auto icon = [&style](PictureIcon shape) {
-        style.base = PictureBase::None;
-        style.icon = shape;
-        return style;
-    };
-    const auto onCircle = [&style](PictureIcon shape) {
+    case Picture::StoreButton:
+        return onCircle(PictureIcon::Bag);
+    case Picture::CreditsButton:
+    case Picture::LevelButton:
+        return PictureStyle{};
+    case Picture::RestartButton:
+        return rounded(PictureIcon::Restart);
+    case Picture::UndoButton:
+        return rounded(PictureIcon::Undo);
+    case Picture::LevelsButton:
+        return rounded(PictureIcon::Grid);
+    case Picture::BackButton:
+        return rounded(PictureIcon::Back);
+    case Picture::HintButton:
+        return rounded(PictureIcon::Lamp);
+    case Picture::AudioButton: {
+        // Its speaker is an icon of its own, shown plain or crossed out as the switches stand.
+        PictureStyle style;
         style.base = PictureBase::Circle;
-        style.icon = shape;
-        return style;
-    };
-    if (name == "hand") {
-        return icon(PictureIcon::Hand);
-    }
-    if (name == "arrow") {
-        return icon(PictureIcon::Arrow);
-    }
-    if (name == "hintbutton") {
-        style.icon = PictureIcon::Lamp;
         return style;
     }
-    if (name == "levelstar") {
+    case Picture::AudioSwitch: {
+        PictureStyle style;
+        style.corner = 0.35f;
+        return style;
+    }
+    case Picture::MusicOn:
+        return figure(PictureIcon::Note);
+    case Picture::MusicOff:
+        return crossedOut(figure(PictureIcon::Note));
+    case Picture::SoundOn:
+        return figure(PictureIcon::Speaker);
+    case Picture::SoundOff:
+        return crossedOut(figure(PictureIcon::Speaker));
+    case Picture::Hand:
+        return figure(PictureIcon::Hand);
+    case Picture::Arrow:
+        return figure(PictureIcon::Arrow);
+    case Picture::LevelTutorial:
+        return rounded(PictureIcon::Hand);
+    case Picture::LevelStar:
         // Won in the fewest steps: a star of its own shape, not only a colour on the button.
-        return icon(PictureIcon::Star);
-    }
-    if (name.ends_with("moon")) {
-        return icon(PictureIcon::Moon);
-    }
-    if (name.ends_with("stars")) {
-        return icon(PictureIcon::Stars);
-    }
-    if (name == "logo") {
+        return figure(PictureIcon::Star);
+    case Picture::Moon:
+        return figure(PictureIcon::Moon);
+    case Picture::Stars:
+        return figure(PictureIcon::Stars);
+    case Picture::Logo: {
+        PictureStyle style;
         style.base = PictureBase::None;
         style.wordMark = true;
         return style;
     }
-    if (name.starts_with("kira")) {
-        style.pose = static_cast<float>(std::min(trailingNumber(name), SLEEPER_LAST_POSE)) /
-                     static_cast<float>(SLEEPER_LAST_POSE);
-        return icon(PictureIcon::Sleeper);
-    }
-    if (name == "bear") {
-        return icon(PictureIcon::Bear);
-    }
-    style.crossedOut = endsWithOff(name);
-    if (hasAny(name, {"music", "track"})) {
-        return icon(PictureIcon::Note);
-    }
-    if (hasAny(name, {"sound", "effect"}) && !hasAny(name, {"button", "panel", "switch"})) {
-        return icon(PictureIcon::Speaker);
-    }
-    if (name == "audiobutton") {
-        // Its speaker is an icon of its own, shown plain or crossed out as the switches stand.
+    case Picture::Bear:
+        return figure(PictureIcon::Bear);
+    case Picture::BearEye: {
+        PictureStyle style;
         style.base = PictureBase::Circle;
         return style;
     }
-    if (name == "playbutton") {
-        return onCircle(PictureIcon::Play);
-    }
-    if (hasAny(name, {"golevel", "continue", "next"})) {
-        style.corner = 1.0f;
-        style.icon = PictureIcon::Play;
+    case Picture::Sleeper0:
+    case Picture::Sleeper1:
+    case Picture::Sleeper2:
+    case Picture::Sleeper3:
+    case Picture::Sleeper4:
+    case Picture::Sleeper5:
+    case Picture::Sleeper6:
+    case Picture::Sleeper7: {
+        PictureStyle style = figure(PictureIcon::Sleeper);
+        style.pose = static_cast<float>(static_cast<int>(picture) - static_cast<int>(Picture::Sleeper0)) /
+                     static_cast<float>(engine::SLEEPER_POSES - 1);
         return style;
     }
-    if (hasAny(name, {"store", "shop"})) {
-        return onCircle(PictureIcon::Bag);
     }
-    if (hasAny(name, {"rate"})) {
-        return onCircle(PictureIcon::Star);
-    }
-    if (hasAny(name, {"tutorial", "howto"})) {
-        style.icon = PictureIcon::Hand;
-        return style;
-    }
-    if (hasAny(name, {"restart", "retry", "replay"})) {
-        style.icon = PictureIcon::Restart;
-        return style;
-    }
-    if (hasAny(name, {"undo", "takeback"})) {
-        style.icon = PictureIcon::Undo;
-        return style;
-    }
-    if (hasAny(name, {"back", "return"})) {
-        style.icon = PictureIcon::Back;
-        return style;
-    }
-    if (hasAny(name, {"levels", "menu", "grid"})) {
-        style.icon = PictureIcon::Grid;
-        return style;
-    }
-    if (hasAny(name, {"panel", "card", "dialog"})) {
-        style.corner = 0.12f;
-        style.shading = 0.12f;
-        return style;
-    }
-    if (hasAny(name, {"switch", "toggle", "pill"})) {
-        style.corner = 0.35f;
-        return style;
-    }
-    if (hasAny(name, {"circle", "dot", "round", "eye"})) {
-        style.base = PictureBase::Circle;
-        return style;
-    }
-    return style;
+    return PictureStyle{};
 }
 
 }  // namespace frontend::gl

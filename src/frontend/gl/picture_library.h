@@ -2,6 +2,9 @@
 // Every picture the interface names, drawn from shapes in code: no image files. A picture is a base
 // shape (plain, rounded, round), maybe an icon on it, and a light-to-dark shading.
 
+#include "engine/picture.h"
+
+#include <array>
 #include <string_view>
 
 namespace frontend::gl {
@@ -30,11 +33,48 @@ struct PictureStyle {
 
 // The word the logo writes.
 inline constexpr std::string_view WORD_MARK_TEXT = "Stepfall";
-// The wake-up's pictures are numbered from asleep to awake; the last number shows her fully awake.
-inline constexpr int SLEEPER_LAST_POSE = 7;
 
-// The look of a picture name. Names are matched by the words in them ("musicOff", "audioPanel"),
-// so a new screen's pictures get a sensible look before anyone draws them specially.
-PictureStyle pictureStyle(std::string_view picture);
+// The look of every picture the interface names; a picture left out of the table's switch does not
+// compile.
+PictureStyle pictureStyle(engine::Picture picture);
+
+// The figures' program picks a figure by its icon's number (the uniform uFigure): its GLSL is made
+// from this table, in the order of PictureIcon, so the shader's numbers are the enum's by
+// construction.
+struct FigureCall {
+    PictureIcon icon;
+    // The GLSL that gives the figure's distances at `q` (with `pose`): a vec2, the figure's and its
+    // inner lines'.
+    std::string_view glsl;
+};
+
+inline constexpr std::array<FigureCall, 16> FIGURE_CALLS = {{
+    {PictureIcon::Speaker, "vec2(speaker(q), 10.0)"},
+    {PictureIcon::Note, "vec2(note(q), 10.0)"},
+    {PictureIcon::Hand, "vec2(hand(q), 10.0)"},
+    {PictureIcon::Arrow, "vec2(arrow(q), 10.0)"},
+    {PictureIcon::Play, "vec2(play(q), 10.0)"},
+    {PictureIcon::Star, "vec2(star(q), 10.0)"},
+    {PictureIcon::Moon, "vec2(moon(q), 10.0)"},
+    {PictureIcon::Sleeper, "sleeper(q, pose)"},
+    {PictureIcon::Bear, "bear(q)"},
+    {PictureIcon::Restart, "vec2(restart(q), 10.0)"},
+    {PictureIcon::Grid, "vec2(grid(q), 10.0)"},
+    {PictureIcon::Stars, "vec2(starGroup(q), 10.0)"},
+    {PictureIcon::Bag, "vec2(bag(q), 10.0)"},
+    {PictureIcon::Back, "vec2(back(q), 10.0)"},
+    {PictureIcon::Undo, "vec2(undo(q), 10.0)"},
+    {PictureIcon::Lamp, "vec2(lamp(q), 10.0)"},
+}};
+
+constexpr bool figureCallsFollowTheIcons() {
+    for (std::size_t i = 0; i < FIGURE_CALLS.size(); ++i) {
+        if (static_cast<std::size_t>(FIGURE_CALLS[i].icon) != i + 1) {
+            return false;
+        }
+    }
+    return static_cast<std::size_t>(PictureIcon::Lamp) == FIGURE_CALLS.size();
+}
+static_assert(figureCallsFollowTheIcons(), "one figure call per icon, in the order of PictureIcon, the last icon last");
 
 }  // namespace frontend::gl

@@ -303,7 +303,7 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
     }
 }
 
-void UiPass::addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+void UiPass::addPicture(engine::Picture picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                         const Look& look, DrawStats& stats, bool withStars) {
     const PictureStyle style = pictureStyle(picture);
     if (style.wordMark) {
@@ -422,7 +422,7 @@ void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], fl
     }
 }
 
-void UiPass::addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
+void UiPass::addFocusRing(engine::Picture picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
                           DrawStats& stats) {
     // The picture's own outline, grown by the ring's width; the picture drawn over it leaves the ring.
     const PictureStyle style = pictureStyle(picture);

@@ -84,10 +84,10 @@ private:
 
     void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
                     DrawStats& stats);
-    void addPicture(std::string_view picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
+    void addPicture(engine::Picture picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                     const Look& look, DrawStats& stats, bool withStars = true);
     // A ring round a picture's outline: the control the keys or a gamepad have chosen.
-    void addFocusRing(std::string_view picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
+    void addFocusRing(engine::Picture picture, glm::vec2 origin, glm::vec2 size, float width, const Look& look,
                       DrawStats& stats);
     // A text placed in a rectangle as its alignment says, with a soft shadow when it is light.
     void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,

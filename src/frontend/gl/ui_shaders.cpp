@@ -254,45 +254,6 @@ float coverage(float distance) { return clamp(0.5 - distance, 0.0, 1.0); }
 // megabyte or more for every program it links; uFigure, the same for a whole draw, picks the figure,
 // so the driver branches once per draw rather than computing every figure for every pixel.
 constexpr std::string_view MAIN = R"(
-#if UI_PROGRAM == UI_FIGURE_PROGRAM
-uniform int uFigure;
-vec2 figure(vec2 q, float pose) {
-    if (uFigure == 1) {
-        return vec2(speaker(q), 10.0);
-    } else if (uFigure == 2) {
-        return vec2(note(q), 10.0);
-    } else if (uFigure == 3) {
-        return vec2(hand(q), 10.0);
-    } else if (uFigure == 4) {
-        return vec2(arrow(q), 10.0);
-    } else if (uFigure == 5) {
-        return vec2(play(q), 10.0);
-    } else if (uFigure == 6) {
-        return vec2(star(q), 10.0);
-    } else if (uFigure == 7) {
-        return vec2(moon(q), 10.0);
-    } else if (uFigure == 8) {
-        return sleeper(q, pose);
-    } else if (uFigure == 9) {
-        return bear(q);
-    } else if (uFigure == 10) {
-        return vec2(restart(q), 10.0);
-    } else if (uFigure == 11) {
-        return vec2(grid(q), 10.0);
-    } else if (uFigure == 12) {
-        return vec2(starGroup(q), 10.0);
-    } else if (uFigure == 13) {
-        return vec2(bag(q), 10.0);
-    } else if (uFigure == 14) {
-        return vec2(back(q), 10.0);
-    } else if (uFigure == 15) {
-        return vec2(undo(q), 10.0);
-    } else if (uFigure == 16) {
-        return vec2(lamp(q), 10.0);
-    }
-    return vec2(10.0);
-}
-#endif
 
 void main() {
     vec4 color = vColor;
@@ -363,6 +324,16 @@ void main() {
 }
 )";
 
+// The figure of uFigure, one branch per icon in the order of the icons' numbers.
+std::string figureFunction() {
+    std::string glsl = "#if UI_PROGRAM == UI_FIGURE_PROGRAM\nuniform int uFigure;\nvec2 figure(vec2 q, float pose) {\n";
+    for (const FigureCall& call : FIGURE_CALLS) {
+        glsl += "    if (uFigure == " + std::to_string(static_cast<int>(call.icon)) + ") {\n        return " +
+                std::string(call.glsl) + ";\n    }\n";
+    }
+    return glsl + "    return vec2(10.0);\n}\n#endif\n";
+}
+
 std::string programDefines(int program) {
     return "#define UI_PROGRAM " + std::to_string(program) + "\n#define UI_FIGURE_PROGRAM " +
            std::to_string(UI_FIGURE_PROGRAM) + "\n#define UI_OPAQUE_PROGRAM " + std::to_string(UI_OPAQUE_PROGRAM) +
@@ -374,7 +345,7 @@ std::string programDefines(int program) {
 std::string uiVertexShader(int program) { return programDefines(program) + std::string(VERTEX); }
 
 std::string uiFragmentShader(int program) {
-    return programDefines(program) + std::string(INPUTS) + std::string(FIGURES) + std::string(MAIN);
+    return programDefines(program) + std::string(INPUTS) + std::string(FIGURES) + figureFunction() + std::string(MAIN);
 }
 
 bool uiOpaqueBackdrop(const PictureStyle& style, float alpha, glm::vec2 origin, glm::vec2 size, glm::vec2 viewport) {

@@ -191,7 +191,7 @@ TEST_P(CutFigureTest, ShowsThePixelsItShowsStandingWhole) {
         test::TestEngine e;
         engine::SceneObject& object = placed(e->scene(), origin, {SIZE, SIZE});
         auto& image = object.addComponent<engine::UiImage>();
-        image.picture = "undoButton";
+        image.picture = engine::Picture::UndoButton;
         image.color = {0.9f, 0.5f, 0.2f, 1.0f};
         return drawn(*pass, *object.parent());
     };
