@@ -92,6 +92,9 @@ public:
     void unlockPlayerForIntroAnimation();
     void unlockPlayerForNoIntroAnimation();
     void restartGame();
+    // The game screen's restart control and R: the level again, without its intro card, which was
+    // read on the way in.
+    void retryLevel();
     void goLevelPanel() override;
     void checkTutorial();
 

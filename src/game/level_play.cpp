@@ -1,5 +1,6 @@
 // The game controller's operations that join several concerns: picking and loading a level (the
-// game-over text, the tutorial, the board, the background, the intro card), restarting it, leaving
+// game-over text, the tutorial, the board, the background, the intro card), restarting it (and
+// trying it again from the game screen, past its card), leaving
 // it for the level list, and the tutorial's hints on its first level.
 #include "data/level_controller.h"
 #include "data/run_state.h"
@@ -53,6 +54,20 @@ void GameScript::restartGame() {
     // An intro card covers the board again: it holds the characters and the timers until the
     // player dismisses it, as on the way in from the level list, or a timer would run out unseen.
     unlockPlayerForNoIntroAnimation();
+}
+
+void GameScript::retryLevel() {
+    const bool hadCard = !introCard.hasNoIntro();
+    restartGame();
+    if (!hadCard || !board.platformCubes) {
+        return;
+    }
+    // The card was read on the way in: another attempt goes straight back to play, the board
+    // shown and released at once.
+    introCard.cancelIntroCard();
+    setActive(board.platform, true);
+    unlockPlayerForIntroAnimation();
+    checkTutorial();
 }
 
 void GameScript::goLevelPanel() {

@@ -119,7 +119,7 @@ std::function<void()> actionOf(ControlAction action, const ControlTargets& t) {
     case ControlAction::GameLevels:
         return guarded(call(t.controller, &game::GameScript::goLevelPanel));
     case ControlAction::GameRestart:
-        return guarded(call(t.controller, &game::GameScript::restartGame));
+        return guarded(call(t.controller, &game::GameScript::retryLevel));
     case ControlAction::GameUndo:
         return call(t.controller, &game::GameScript::undo);
     case ControlAction::SoundPanel:

@@ -19,6 +19,15 @@ constexpr float LEVEL_BUTTON_WAVE = 80.0f;
 constexpr float CHAPTER_MARKER_GAP = 16.0f;
 constexpr float CHAPTER_MARKER_HEIGHT = 80.0f;
 
+// Up to three digits at the full size; a longer number shrinks to keep to one line on its button.
+constexpr float LEVEL_NUMBER_FONT_SIZE = 56.0f;
+constexpr std::size_t LEVEL_NUMBER_FULL_DIGITS = 3;
+constexpr float levelNumberFontSize(std::size_t digits) {
+    return digits <= LEVEL_NUMBER_FULL_DIGITS
+               ? LEVEL_NUMBER_FONT_SIZE
+               : LEVEL_NUMBER_FONT_SIZE * static_cast<float>(LEVEL_NUMBER_FULL_DIGITS) / static_cast<float>(digits);
+}
+
 engine::UiRect& makeList(SceneParts& parts) {
     engine::SceneObject& list = makeScreen(*parts.levelSelect, LEVEL_LIST_OBJECT);
     auto& scroll = list.addComponent<engine::ScrollView>();
@@ -38,7 +47,7 @@ engine::UiRect& makeList(SceneParts& parts) {
 engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
     engine::SceneObject& hint = makeUiObject(button, "levels.tutorial", {0.5f, 1.0f}, {0.0f, 130.0f}, {120.0f, 120.0f});
     auto& image = hint.addComponent<engine::UiImage>();
-    image.picture = "levelTutorial";
+    image.picture = engine::Picture::LevelTutorial;
     image.color = MOONLIGHT;
     return image;
 }
@@ -65,7 +74,7 @@ void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, flo
 // In the button's top right corner, hidden until the level is won in the fewest steps possible.
 void makeStar(engine::SceneObject& button) {
     engine::SceneObject& star = makeUiObject(button, game::LEVEL_STAR_OBJECT, {1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f});
-    star.addComponent<engine::UiImage>().picture = "levelStar";
+    star.addComponent<engine::UiImage>().picture = engine::Picture::LevelStar;
     star.getComponent<engine::UiImage>()->color = STAR_GOLD;
     star.setActive(false);
 }
@@ -85,13 +94,14 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
         // The anchor is the left edge; the button's centre stands at the middle of its share.
         button.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
         auto& image = button.addComponent<engine::UiImage>();
-        image.picture = "levelButton";
+        image.picture = engine::Picture::LevelButton;
         image.color = DREAM_LAVENDER;
         auto& press = button.addComponent<engine::Button>();
         engine::SceneObject& label = makeUiObject(button, "levels.number", {0.5f, 0.5f}, {0.0f, 0.0f}, LEVEL_BUTTON_SIZE);
         auto& number = label.addComponent<engine::UiText>();
         number.text = name;
-        number.fontSize = 56.0f;
+        number.fontSize = levelNumberFontSize(name.size());
+        number.wrap = false;
         number.color = NIGHT_DEEP;
         makeStar(button);
         auto& fade = button.addComponent<screens::LevelButtonFade>();

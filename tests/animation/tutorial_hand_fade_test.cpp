@@ -64,8 +64,8 @@ TEST(TutorialHandFade, TheHandLeavesOnceThePlayerHasMovedAndComesBackForANewAtte
     EXPECT_EQ(level.handAlpha(), 0.0f);
 
     level.h.click("game.restart");
-    level.dismissIntro();
-    EXPECT_TRUE(level.hand().activeSelf());
+    level.h.frames(1);
+    EXPECT_TRUE(level.hand().activeSelf()) << "the card read on the way in, the restart goes straight to play";
     EXPECT_EQ(level.handAlpha(), 1.0f) << "a new attempt teaches the swipe again";
     EXPECT_EQ(level.arrowAlpha(), 1.0f);
 }

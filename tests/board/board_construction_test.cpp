@@ -286,7 +286,7 @@ TEST_F(BoardConstruction, RestartOnALevelWithAnIntroHoldsTheBoardUntilTheCardIsD
 }
 
 // Level 22 of the game's own: a timer of 8 seconds two steps from the start, under a card.
-TEST(RestartWithAnIntroCard, TheTimerWaitsForTheCardOnTheWayInAndOnEveryRestart) {
+TEST(RestartWithAnIntroCard, TheTimerWaitsForTheCardOnTheWayInAndARestartGoesStraightToPlay) {
     test::GameHarness h;
     h.startLevel(22);
     // A timer that ran out has sunk away with its cube.
@@ -296,19 +296,24 @@ TEST(RestartWithAnIntroCard, TheTimerWaitsForTheCardOnTheWayInAndOnEveryRestart)
     };
     const float full = timeLeft();
     ASSERT_GT(full, 0.0f);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0) {
-            h.click("game.restart");
-        }
-        h.frames(600);
-        EXPECT_EQ(timeLeft(), full) << "attempt " << attempt;
-        h.key(app::ScriptKey::Right);
-        h.frames(60);
-        EXPECT_EQ(h.player(0)->pInfo.y, 0) << "the character stays put under the card";
-    }
+    h.frames(600);
+    EXPECT_EQ(timeLeft(), full);
+    h.key(app::ScriptKey::Right);
+    h.frames(60);
+    EXPECT_EQ(h.player(0)->pInfo.y, 0) << "the character stays put under the card";
     h.key(app::ScriptKey::Select);
     ASSERT_TRUE(h.framesUntil([&] { return !h.player(0)->introAnimationWaiting; }, 120));
     h.frames(60);
+    EXPECT_LT(timeLeft(), full);
+
+    h.click("game.restart");
+    h.frames(1);
+    EXPECT_FALSE(h.game().navigation.gamePanel->findChild("intro")->activeSelf()) << "no card on a restart";
+    EXPECT_TRUE(h.game().board.platform->activeSelf());
+    EXPECT_GT(timeLeft(), full - 0.1f) << "the timer full again, and running";
+    h.key(app::ScriptKey::Right);
+    h.frames(60);
+    EXPECT_EQ(h.player(0)->pInfo.y, 1) << "the character walks at once";
     EXPECT_LT(timeLeft(), full);
 }
 
