@@ -24,11 +24,13 @@ void buildTutorial(SceneParts& parts) {
     // corner and of the level's number and steps in the top left, in landscape and portrait alike
     // (a narrow screen wraps it into more lines).
     // Between the corners the lines are short: a screen held upright, taller, gives the more lines
-    // they wrap into more room, as the height grows with the screen's.
+    // they wrap into more room, as the height grows with the screen's: 200 units on a 720-unit
+    // landscape screen, about 400 on a phone's 1375 (room for the nine lines of the longest
+    // language there), and a little less than 200 on a wide screen, where the lines are long.
     constexpr float CORNER_EDGE = 140.0f;
     constexpr float MARGIN = 24.0f;
-    constexpr float HEIGHT_SHARE = 0.1f;
-    constexpr float HEIGHT_EXTRA = 128.0f;
+    constexpr float HEIGHT_SHARE = 0.305f;
+    constexpr float HEIGHT_EXTRA = -20.0f;
     engine::SceneObject& text = makeUiObject(game, "tutorial.text", {0.5f, 1.0f}, {0.0f, -MARGIN}, {0.0f, 0.0f});
     auto& rect = *text.getComponent<engine::UiRect>();
     rect.anchorMin = {0.0f, 1.0f};
