@@ -86,9 +86,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
         info.cubeCode = std::string(kind::ORDINARY);
     } else {
         made = prefabObjects.getCubeObject(kind);
-        if (kind == kind::DOUBLE) {
-            info.health = kind::DOUBLE_HEALTH;
-        }
+        info.health = kind::healthOf(kind);
     }
     if (made == nullptr) {
         cellFault(type, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"

@@ -89,9 +89,9 @@ void LevelCreate::createCube(const std::string& code, engine::Vec3 position) {
             playerCubes.push_back(engine::handleOf(*player));
         }
         info.cubeCode = std::string(board::kind::ORDINARY);
-    } else if (kind == board::kind::DOUBLE) {
-        info.health = board::kind::DOUBLE_HEALTH;
-    } else if (!board::kind::hasTemplate(kind)) {
+    } else if (board::kind::hasTemplate(kind)) {
+        info.health = board::kind::healthOf(kind);
+    } else {
         board::cellFault(code, kind.empty() ? "not a cell code of 1, 4, 9 or 14 characters with a cube kind"
                                      : engine::quoteText(kind) + " is no cube kind");
     }

@@ -77,7 +77,7 @@ void GameRules::breakCube(player::PlayerInfo& pInfo) {
         return;
     }
     board_.platformCubes->clear(pInfo.beforeX, pInfo.beforeY);
-    if (cube->cubeInfo.kind() == board::kind::TRANSFER_DESTINATION) {
+    if (const board::kind::CubeKind* kind = board::kind::cubeKind(cube->cubeInfo.kind()); kind != nullptr && kind->rememberedWhenSunk) {
         board_.deletedCubes.push_back({pInfo.beforeX, pInfo.beforeY, cube->cubeInfo.cubeNumber, cube->cubeInfo.kind()});
     }
 }
@@ -97,24 +97,32 @@ void GameRules::checkGameStatus(player::PlayerInfo& pInfo) {
         character->die();
         return;
     }
-    const std::string& kind = cube->cubeInfo.kind();
-    if (board::kind::linkOpens(kind)) {
-        openConnectedCubes(cube->cubeInfo);
-        playCubeSound(*cube);
-    } else if (kind == board::kind::TRANSFER) {
-        transferArrival(*cube, *character);
-    } else if (kind == board::kind::LOCK) {
-        lockArrival(*cube, *character);
-    } else if (kind == board::kind::REMOVER) {
-        removeObjectCube(cube->cubeInfo);
-        playCubeSound(*cube);
-    } else if (kind == board::kind::DOUBLE) {
-        cube->changeDoubleCubeMaterial();
-        if (cube->cubeInfo.health > 1) {
+    switch (board::kind::arrivalOf(cube->cubeInfo.kind())) {
+        case board::kind::Arrival::Open:
+            openConnectedCubes(cube->cubeInfo);
             playCubeSound(*cube);
-        }
-    } else if (kind == board::kind::FINISH) {
-        finishArrival(*character);
+            return;
+        case board::kind::Arrival::Transfer:
+            transferArrival(*cube, *character);
+            return;
+        case board::kind::Arrival::Lock:
+            lockArrival(*cube, *character);
+            return;
+        case board::kind::Arrival::Remove:
+            removeObjectCube(cube->cubeInfo);
+            playCubeSound(*cube);
+            return;
+        case board::kind::Arrival::ChangeLook:
+            cube->changeDoubleCubeMaterial();
+            if (cube->cubeInfo.health > 1) {
+                playCubeSound(*cube);
+            }
+            return;
+        case board::kind::Arrival::Finish:
+            finishArrival(*character);
+            return;
+        case board::kind::Arrival::Nothing:
+            return;
     }
 }
 

@@ -130,26 +130,23 @@ constexpr const char* LIFE_TIME_OBJECT = "lifeTime";
 constexpr engine::Color COUNT_COLOR{0.16f, 0.19f, 0.42f, 1.0f};
 constexpr float COUNT_SIZE = 0.4f;
 
-struct CubeKind {
-    std::string_view code;
-    const std::vector<Part>* symbol;
-    // The kind's own sound; empty for the kinds that play none.
-    std::string_view clip;
-};
+const std::vector<Part>& partsOf(board::kind::Picture picture) {
+    switch (picture) {
+        case board::kind::Picture::None: return NO_SYMBOL;
+        case board::kind::Picture::Flag: return FLAG;
+        case board::kind::Picture::SecondLayer: return SECOND_LAYER;
+        case board::kind::Picture::Plank: return PLANK;
+        case board::kind::Picture::Boards: return BOARDS;
+        case board::kind::Picture::Padlock: return PADLOCK;
+        case board::kind::Picture::Orb: return ORB;
+        case board::kind::Picture::Arrows: return ARROWS;
+        case board::kind::Picture::Bullseye: return BULLSEYE;
+        case board::kind::Picture::Cross: return CROSS;
+        case board::kind::Picture::ClockFace: return CLOCK_FACE;
+    }
+    return NO_SYMBOL;
+}
 
-const std::array<CubeKind, 11> CUBE_KINDS = {{
-    {board::kind::ORDINARY, &NO_SYMBOL, ""},
-    {board::kind::FINISH, &FLAG, ""},
-    {board::kind::DOUBLE, &SECOND_LAYER, "double"},
-    {board::kind::BRIDGE, &PLANK, "bridge"},
-    {board::kind::BRIDGE_CREATED, &BOARDS, ""},
-    {board::kind::LOCK, &PADLOCK, "lock"},
-    {board::kind::NEW_SECTION, &ORB, "newSection"},
-    {board::kind::TRANSFER, &ARROWS, "transfer"},
-    {board::kind::TRANSFER_DESTINATION, &BULLSEYE, ""},
-    {board::kind::REMOVER, &CROSS, "remover"},
-    {board::kind::TIMER, &CLOCK_FACE, ""},
-}};
 
 std::shared_ptr<const engine::Material> flatMaterial(std::string name, engine::Color color) {
     auto material = std::make_shared<engine::Material>();
@@ -174,7 +171,7 @@ struct KindMaterials {
     std::map<const Part*, std::shared_ptr<const engine::Material>> parts;
 };
 
-KindMaterials makeKindMaterials(const CubeKind& kind, const CubeLooks& looks, const CubeLooks& removerLooks) {
+KindMaterials makeKindMaterials(const board::kind::CubeKind& kind, const CubeLooks& looks, const CubeLooks& removerLooks) {
     KindMaterials made;
     made.body = flatMaterial(std::string(kind.code), looks.sides);
     const auto addAll = [&made](const std::vector<Part>& parts, const CubeLooks& tints) {
@@ -183,7 +180,7 @@ KindMaterials makeKindMaterials(const CubeKind& kind, const CubeLooks& looks, co
         }
     };
     addAll(CAP, looks);
-    addAll(*kind.symbol, looks);
+    addAll(partsOf(kind.picture), looks);
     if (kind.code == board::kind::FINISH) {
         addAll(TUTORIAL_ARROW, looks);
     }
@@ -262,7 +259,7 @@ void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     cube.lifeTimeObject = holder.handle();
 }
 
-engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind,
+engine::SceneObject& buildCube(engine::Scene& scene, const board::kind::CubeKind& kind,
                                const std::shared_ptr<const KindMaterials>& shared) {
     const KindMaterials& materials = *shared;
     const bool finish = kind.code == board::kind::FINISH;
@@ -270,18 +267,18 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind,
     engine::SceneObject& root = scene.createObject(std::string(kind.code));
     // Room for every child built with the cube and every symbol renderer at once: a board builds
     // thousands of these. Effects and the remover's mark are built later, if ever.
-    root.reserveChildren(CAP.size() + kind.symbol->size() + (finish ? 2 : 0) + (timer ? 1 : 0));
+    root.reserveChildren(CAP.size() + partsOf(kind.picture).size() + (finish ? 2 : 0) + (timer ? 1 : 0));
     auto& body = root.addComponent<engine::MeshRenderer>();
     body.mesh = engine::MESH_BEVEL_CUBE;
     body.meshScale = BODY_SCALE;
     body.setSharedMaterial(materials.body);
     auto& cube = root.addComponent<board::Cube>();
     cube.symbolRenderers.reserve(materials.parts.size());
-    if (!kind.clip.empty()) {
-        root.addComponent<engine::AudioSource>().clip = scene.engine().audioClips().clip(kind.clip);
+    if (!kind.sound.empty()) {
+        root.addComponent<engine::AudioSource>().clip = scene.engine().audioClips().clip(kind.sound);
     }
     addParts(root, cube, CAP, materials);
-    addParts(root, cube, *kind.symbol, materials);
+    addParts(root, cube, partsOf(kind.picture), materials);
     addEffects(root, cube, finish);
     if (finish) {
         addTutorialArrow(root, cube, materials);
@@ -295,7 +292,7 @@ engine::SceneObject& buildCube(engine::Scene& scene, const CubeKind& kind,
 
 void registerCubeTemplates(engine::Engine& engine) {
     const CubeLooks removerLooks = readCubeLooks(engine, board::kind::REMOVER);
-    for (const CubeKind& kind : CUBE_KINDS) {
+    for (const board::kind::CubeKind& kind : board::kind::CUBE_KINDS) {
         // Looks are read once here; every cube of the kind is then built from the same materials.
         const auto materials =
             std::make_shared<const KindMaterials>(makeKindMaterials(kind, readCubeLooks(engine, kind.code), removerLooks));

@@ -26,25 +26,6 @@ std::string positionText(const data::PlatformPosition& position) {
     return text;
 }
 
-Arrival arrivalOf(std::string_view kind) {
-    if (board::kind::linkOpens(kind)) {
-        return Arrival::Open;
-    }
-    if (kind == board::kind::TRANSFER) {
-        return Arrival::Transfer;
-    }
-    if (kind == board::kind::LOCK) {
-        return Arrival::Lock;
-    }
-    if (kind == board::kind::REMOVER) {
-        return Arrival::Remove;
-    }
-    if (kind == board::kind::FINISH) {
-        return Arrival::Finish;
-    }
-    return Arrival::Nothing;
-}
-
 class ModelBuilder {
 public:
     ModelBuilder(int levelNumber, const data::LevelDO& level, Timing& timing) : level_(level), timing_(timing) {
@@ -121,8 +102,8 @@ private:
             out.kind = kind;
         }
         out.number = info.cubeNumber;
-        out.arrival = arrivalOf(out.kind);
-        out.isDouble = out.kind == board::kind::DOUBLE;
+        out.arrival = board::kind::arrivalOf(out.kind);
+        out.isDouble = board::kind::healthOf(out.kind) == 2;
         model_.cubes.set(cell);
         if (board::hiddenAtBuild(info)) {
             out.hiddenGroup = groupOf(info.cubeConnectedCode, info.cubeConnectedNumber);

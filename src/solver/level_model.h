@@ -6,11 +6,13 @@
 // changed there is changed here too, and tests/solver/step_rules_test.cpp, which plays both side
 // by side, says where they part.
 
+#include "board/cube_kinds.h"
 #include "data/level_do.h"
 #include "solver/cell_bits.h"
 #include "solver/direction.h"
 #include "solver/timing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,15 +27,18 @@ inline constexpr int MAX_TIMERS = 32;
 // The grid position of a character that is off the board or nowhere on it.
 inline constexpr int NO_CELL = -1;
 
-// What the rules do when a character completes a step onto a cube.
-enum class Arrival : std::uint8_t { Nothing, Open, Transfer, Lock, Remove, Finish };
+using board::kind::Arrival;
+
+// A state keeps one bit of wear per cube: a kind may take one or two departures.
+static_assert(std::all_of(board::kind::CUBE_KINDS.begin(), board::kind::CUBE_KINDS.end(),
+                          [](const board::kind::CubeKind& kind) { return kind.health == 1 || kind.health == 2; }));
 
 struct CellModel {
     std::string code;        // the cell code as written
     std::string kind;        // "o", "f", ...; "o" under a character; "" for an empty cell
     std::int32_t number = 0;
     Arrival arrival = Arrival::Nothing;
-    bool isDouble = false;
+    bool isDouble = false;   // takes two departures
     int hiddenGroup = -1;    // the link group that hides it until opened; -1: shown from the start
     int opens = -1;          // Arrival::Open: the group it opens, -1 when nothing is linked to it
     int removes = -1;        // Arrival::Remove: the remover group it empties, -1 when nothing is linked

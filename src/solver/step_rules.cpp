@@ -191,6 +191,7 @@ private:
                 return Outcome::Continues;
             case Arrival::Finish:
                 return finish(c);
+            case Arrival::ChangeLook:
             case Arrival::Nothing:
                 return Outcome::Continues;
         }

@@ -1,4 +1,5 @@
 #include "board/cube.h"
+#include "board/cube_kinds.h"
 #include "engine/audio_source.h"
 #include "engine/json.h"
 #include "engine/mesh_renderer.h"
@@ -18,7 +19,14 @@
 
 namespace {
 
-const std::vector<std::string> CUBE_KINDS = {"o", "f", "d", "b", "bc", "l", "n", "t", "td", "rm", "tm"};
+// Every kind of the table: one added there is held to each case below.
+const std::vector<std::string> CUBE_KINDS = [] {
+    std::vector<std::string> codes;
+    for (const board::kind::CubeKind& kind : board::kind::CUBE_KINDS) {
+        codes.emplace_back(kind.code);
+    }
+    return codes;
+}();
 
 struct CubeTemplates : ::testing::Test {
     CubeTemplates() { scene::registerTemplates(*e); }

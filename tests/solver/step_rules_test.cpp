@@ -2,11 +2,14 @@
 // cubes, characters and flags, and win or lose together.
 #include "tools/check_stage.h"
 
+#include "board/cell_code.h"
+#include "board/cube_kinds.h"
 #include "check/level_validator.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -291,6 +294,21 @@ private:
     std::mt19937 random_;
     int timers_ = 0;
 };
+
+// A kind added to the table but not to the dice would never be played side by side.
+TEST(LevelDiceTest, DrawEveryKindOfTheTable) {
+    std::set<std::string> drawn;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        for (const auto& row : LevelDice(seed).roll()) {
+            for (const auto& code : row) {
+                drawn.insert(board::cellKind(code));
+            }
+        }
+    }
+    for (const board::kind::CubeKind& kind : board::kind::CUBE_KINDS) {
+        EXPECT_EQ(drawn.count(std::string(kind.code)), 1u) << "the dice never draw \"" << kind.code << "\"";
+    }
+}
 
 TEST_F(StepRulesTest, RandomPlaysOnRandomLevelsAgreeWithTheGame) {
     constexpr unsigned LEVELS = 120;

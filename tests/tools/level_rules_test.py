@@ -20,7 +20,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "levels")
 
 from level_builder import BuildFailed, Builder, Settings  # noqa: E402
 from level_checker import check_pack, write_pack  # noqa: E402
-from level_files import read_rows  # noqa: E402
+from cube_kinds import KINDS  # noqa: E402
+from level_files import decode, read_rows  # noqa: E402
 from level_rules import STEPS, WON, Play  # noqa: E402
 
 OPTIONS = argparse.Namespace(checker=None, content=None)
@@ -86,6 +87,14 @@ class BoardDice:
             self.put(grid, code)
         self.put(grid, "f")
         return grid
+
+
+class TheDice(unittest.TestCase):
+    def test_draw_every_kind_of_the_table_but_the_timer(self):
+        drawn = {decode(code).kind for seed in range(1, 101) for row in BoardDice(seed).roll() for code in row}
+        for kind in KINDS:
+            if kind != "tm":
+                self.assertIn(kind, drawn, f"the dice never draw '{kind}'")
 
 
 def built_boards(seed, attempts):

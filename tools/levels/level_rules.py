@@ -8,12 +8,12 @@ game's own frames and has the last word.
 
 from dataclasses import dataclass, field
 
+import cube_kinds
 from level_files import CHARACTER, decode
 
 STEPS = {"left": (0, -1), "right": (0, 1), "up": (-1, 0), "down": (1, 0)}
 # A step at the game's walking speed takes 41 or 42 frames of 1/60 s.
 STEP_SECONDS = 0.7
-OPENERS = ("b", "n")
 WON = "won"
 LOST = "lost"
 
@@ -78,7 +78,7 @@ class Play:
                     self.characters.append(Character(code, r, c, cell.link is not None, cell.link))
                     kind = "o"
                 hidden = cell.link is not None and cell.link[0] != "rm"
-                self.cubes[(r, c)] = Cube(code, kind, cell.number, 2 if kind == "d" else 1, hidden, cell.link,
+                self.cubes[(r, c)] = Cube(code, kind, cell.number, cube_kinds.KINDS[kind].health, hidden, cell.link,
                                           cell.seconds)
                 self.order.append((r, c))
 
@@ -160,7 +160,7 @@ class Play:
         cube.health -= 1
         if cube.health <= 0:
             del self.cubes[cell]
-            if cube.kind == "td":
+            if cube_kinds.KINDS[cube.kind].remembered:
                 self.deleted.append((cell, cube.number))
 
     def _arrive(self, ch):
@@ -170,16 +170,19 @@ class Play:
             self.outcome = LOST
             return
         self.uses.arrivals[cell] = self.uses.arrivals.get(cell, 0) + 1
-        if cube.kind in OPENERS:
+        arrival = cube_kinds.KINDS[cube.kind].arrival
+        if arrival == cube_kinds.OPEN:
             self._open(cell, cube)
-        elif cube.kind == "t":
+        elif arrival == cube_kinds.TRANSFER:
             self._transfer(ch, cell, cube)
-        elif cube.kind == "l":
+        elif arrival == cube_kinds.LOCK:
             self._lock(ch)
-        elif cube.kind == "rm":
+        elif arrival == cube_kinds.REMOVE:
             self._remove(cell, cube)
-        elif cube.kind == "f":
+        elif arrival == cube_kinds.FINISH:
             self._finish(ch)
+        elif arrival not in (cube_kinds.NOTHING, cube_kinds.CHANGE_LOOK):
+            raise ValueError(f"{cube.code}: the level tools have no rule for the arrival '{arrival}'")
 
     def _open(self, cell, opener):
         link = (opener.kind, opener.number)
@@ -263,7 +266,8 @@ def unused_specials(rows, moves):
         where = (r, c)
         if cell.kind == "d" and uses.departures.get(where, 0) < 2:
             unused.append((r, c, code, "a double cube left fewer than twice"))
-        elif cell.kind in OPENERS and uses.opened.get(where, 0) == 0:
+        elif cell.kind in cube_kinds.KINDS and cube_kinds.KINDS[cell.kind].arrival == cube_kinds.OPEN \
+                and uses.opened.get(where, 0) == 0:
             unused.append((r, c, code, "an opener that shows nothing"))
         elif cell.kind == "t" and uses.transfers.get(where, 0) == 0:
             unused.append((r, c, code, "a transfer nobody takes"))
