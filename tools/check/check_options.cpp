@@ -73,7 +73,8 @@ std::string checkUsage() {
            "  --solutions K        count up to K distinct shortest solutions (default 2)\n"
            "  --write-scripts DIR  write each solution as DIR/<level>.script for stepfall --script\n"
            "  --max-states N       give a search up beyond N states (default 8000000)\n"
-           "  --first-steps        also count the first steps from which no win remains (a search from each)\n"
+           "  --first-steps        also count the first steps from which no win remains (a search from each),\n"
+           "                       and for a level with timers the time to spare and the slowest winning pace\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
 }

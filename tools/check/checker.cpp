@@ -131,6 +131,9 @@ private:
             } catch (const std::bad_alloc&) {
                 check.checkerFaults.push_back("the first steps' searches are " + std::string(TOO_LARGE_FOR_MEMORY));
             }
+            if (check.search->verdict == solver::SolveResult::Verdict::Solved) {
+                check.timeToSpare = timeToSpare(model, check.search->moves);
+            }
         }
         return check;
     }

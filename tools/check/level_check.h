@@ -5,6 +5,7 @@
 #include "check/findings.h"
 #include "check/first_steps.h"
 #include "check/replay.h"
+#include "check/time_to_spare.h"
 #include "solver/solver.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct LevelCheck {
     std::optional<ReplayResult> replay;
     // With --first-steps, for a level the search decided.
     std::optional<FirstSteps> firstSteps;
+    // With --first-steps, for a solved level with timers.
+    std::optional<TimeToSpare> timeToSpare;
     // Where the checker and the game disagree: a solution the game does not confirm.
     std::vector<std::string> checkerFaults;
 

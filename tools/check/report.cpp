@@ -16,6 +16,13 @@ std::string formatSeconds(double seconds) {
     return text;
 }
 
+// Frames at the frame time `dt`, in seconds to the hundredth.
+std::string seconds(int frames, float dt) {
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(frames) * static_cast<double>(dt));
+    return text;
+}
+
 // The arrow keys as they are drawn: up is a step forward.
 std::string arrowOf(const solver::Move& move, float dt) {
     if (move.kind == solver::Move::Kind::Wait) {
@@ -101,6 +108,10 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std:
             << (first.taken == 1 ? " first step leaves no win" : " first steps leave no win")
             << (first.decided ? "" : " (some searches gave up)") << '\n';
     }
+    if (level.timeToSpare) {
+        out << "  " << seconds(level.timeToSpare->spareFrames, dt) << " s to spare at the worst moment; won at up to "
+            << seconds(level.timeToSpare->slowestStepFrames, dt) << " s a step\n";
+    }
     if (level.replay) {
         out << "  replayed in the game: " << level.replay->detail << '\n';
     }
@@ -144,6 +155,11 @@ nlohmann::json levelJson(const LevelCheck& level, float dt) {
         out["firstSteps"] = {{"taken", level.firstSteps->taken},
                              {"lost", level.firstSteps->lost},
                              {"decided", level.firstSteps->decided}};
+    }
+    if (level.timeToSpare) {
+        out["timeToSpare"] = {{"spareSeconds", static_cast<double>(level.timeToSpare->spareFrames) * static_cast<double>(dt)},
+                              {"slowestStepSeconds",
+                               static_cast<double>(level.timeToSpare->slowestStepFrames) * static_cast<double>(dt)}};
     }
     return out;
 }

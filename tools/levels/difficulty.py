@@ -4,7 +4,9 @@
   table  has the checker solve every level of a pack (with --first-steps) and writes one line per
          level: its chapter, the shortest solution's steps, the distinct shortest solutions (up to
          three), the states the search needed, and how many of the first steps a player can take
-         without losing at once leave no win.
+         without losing at once leave no win; for a level with timers also the time to spare (the
+         longest pause at the worst moment of the shortest solution that still wins) and the
+         slowest winning pace (seconds a step, every step taken at it).
   plot   draws that table as an SVG picture: steps, states (on a log scale) and the share of dead
          first steps, level by level, with the chapters marked.
 
@@ -26,7 +28,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from level_checker import checker_path  # noqa: E402
 
 LEVELS_PER_CHAPTER = 15
-COLUMNS = ("level", "chapter", "steps", "solutions", "states", "first_steps", "dead_first_steps", "dead_share")
+COLUMNS = ("level", "chapter", "steps", "solutions", "states", "first_steps", "dead_first_steps", "dead_share",
+           "spare_seconds", "slowest_step_seconds")
 SOLUTIONS_COUNTED = 3
 
 
@@ -40,6 +43,7 @@ def measure(checker, content):
     for level in json.loads(finished.stdout)["levels"]:
         first = level["firstSteps"]
         taken, lost = first["taken"], first["lost"]
+        timed = level.get("timeToSpare")
         rows.append({
             "level": level["level"],
             "chapter": (level["level"] - 1) // LEVELS_PER_CHAPTER + 1,
@@ -49,6 +53,8 @@ def measure(checker, content):
             "first_steps": taken,
             "dead_first_steps": lost,
             "dead_share": f"{lost / taken:.2f}" if taken else "0.00",
+            "spare_seconds": f"{timed['spareSeconds']:.2f}" if timed else "",
+            "slowest_step_seconds": f"{timed['slowestStepSeconds']:.2f}" if timed else "",
         })
     return sorted(rows, key=lambda row: row["level"])
 
@@ -64,7 +70,7 @@ def table(args):
 
 def read_table(path):
     with open(path, newline="", encoding="utf-8") as source:
-        return [{key: float(value) for key, value in row.items()} for row in csv.DictReader(source)]
+        return [{key: float(value) for key, value in row.items() if value != ""} for row in csv.DictReader(source)]
 
 
 # The picture: three panels one above the other sharing the level axis.
