@@ -56,6 +56,8 @@ public:
     std::optional<GridIndex> findCubeIndex(const std::string& code);
     void lockPlayerForIntroAnimation();
     void unlockPlayerForIntroAnimation();
+    // Whether the intro card or the fade into the level still holds the characters.
+    bool held() const;
     // Falling and death: every character fades out, then every cube still standing.
     void hideAllObjects();
     // The tutorial's arrows over the finish cubes.

@@ -134,6 +134,13 @@ void Board::lockPlayerForIntroAnimation() { setIntroAnimationWaiting(true); }
 
 void Board::unlockPlayerForIntroAnimation() { setIntroAnimationWaiting(false); }
 
+bool Board::held() const {
+    return std::any_of(playerCubes.begin(), playerCubes.end(), [](const auto& handle) {
+        const auto* character = handle.get();
+        return character != nullptr && character->introAnimationWaiting;
+    });
+}
+
 void Board::setIntroAnimationWaiting(bool waiting) {
     for (const auto& handle : playerCubes) {
         if (auto* character = handle.get()) {

@@ -48,12 +48,6 @@ solver::SolveOptions searchOptions(std::size_t stateLimit, std::size_t stateByte
     return options;
 }
 
-// A character takes the next key: shown, released, neither held nor finished.
-bool takesInput(const player::Player& character) {
-    return character.object().activeSelf() && !character.locked && !character.finished &&
-           !character.introAnimationWaiting;
-}
-
 }  // namespace
 
 HintGuide::HintGuide(engine::SceneObject& owner)
@@ -279,13 +273,7 @@ bool HintGuide::accepting() const {
         transition != nullptr && transition->anyTransitionPlaying()) {
         return false;
     }
-    for (const auto& handle : controllerScript->board.playerCubes) {
-        // The intro card and the opening transition hold every character.
-        if (const player::Player* character = handle.get(); character != nullptr && character->introAnimationWaiting) {
-            return false;
-        }
-    }
-    return true;
+    return !controllerScript->board.held();
 }
 
 bool HintGuide::anyoneMoving() const {
@@ -424,7 +412,7 @@ void HintGuide::show(const HintAnswer& given, const solver::SearchState& state) 
     const auto& characters = game()->board.playerCubes;
     for (std::size_t c = 0; c < characters.size(); ++c) {
         const player::Player* character = characters[c].get();
-        if (character == nullptr || !takesInput(*character)) {
+        if (character == nullptr || !character->takesInput()) {
             continue;
         }
         if (answer.character < 0) {

@@ -12,16 +12,6 @@ void GameScript::stepStarting() { history.recordStep(board, rules, engine().fram
 
 namespace {
 
-// The characters wait while the intro card or the fade into the level holds the board.
-bool boardHeld(const board::Board& board) {
-    for (const auto& handle : board.playerCubes) {
-        if (const auto* character = handle.get(); character != nullptr && character->introAnimationWaiting) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 bool GameScript::canUndo() const {
@@ -40,7 +30,7 @@ bool GameScript::canUndo() const {
                                   transition->gameFinish)) {
         return false;
     }
-    return !boardHeld(board);
+    return !board.held();
 }
 
 void GameScript::undo() {
@@ -54,7 +44,7 @@ void GameScript::undo() {
 
 // Over the intro card B still leaves the level, as it did before steps could be taken back.
 void GameScript::gamepadBack() {
-    if (engine::isActive(navigation.gamePanel) && board.platformCubes && !boardHeld(board)) {
+    if (engine::isActive(navigation.gamePanel) && board.platformCubes && !board.held()) {
         undo();
     } else {
         goBackOneScreen();

@@ -49,6 +49,10 @@ void Player::start() {
     setExactPosition();
 }
 
+bool Player::takesInput() const {
+    return object().activeSelf() && !falling && !locked && !finished && !introAnimationWaiting;
+}
+
 void Player::update(float dt) {
     if (falling || finished) {
         iddlePlay = false;
@@ -56,7 +60,7 @@ void Player::update(float dt) {
     if (introAnimationWaiting) {
         waitingTotal = 0.0f;
     }
-    if (!falling && !locked && !finished && !introAnimationWaiting) {
+    if (takesInput()) {
         readInput();
     } else if (engine().input().primaryWentDown) {
         // A press that comes down while the character waits (a tap on the intro card's button)

@@ -95,6 +95,11 @@ public:
     // not a named message: it is no event of the rules, and the traces of play stay as they were.
     std::function<void()> stepStarting;
 
+    // Whether the next key moves this character: shown, not falling, neither held by a lock nor
+    // finished, and not waiting for the intro card or the fade into the level to let the board go.
+    // The solver's twin is solver::takesInput.
+    bool takesInput() const;
+
     // A character made while the pointer is down, or in the frame it comes up, starts its swipe
     // where the pointer is: the release that ends a press on a control (restart, undo) must not
     // read as a swipe from the screen's corner.

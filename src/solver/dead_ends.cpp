@@ -167,7 +167,7 @@ bool deadEnd(const LevelModel& model, const SearchState& state) {
         if (hidden && !model.groups[static_cast<std::size_t>(group)].openable) {
             return true;
         }
-        anyoneMoves = anyoneMoves || (!hidden && !character.locked);
+        anyoneMoves = anyoneMoves || takesInput(model, state, c);
         const Cells here = Cells::one(character.cell);
         const bool onPassable = passable.intersects(here);
         const Cells* known = nullptr;

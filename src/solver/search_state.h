@@ -39,6 +39,12 @@ inline bool characterHidden(const LevelModel& model, const SearchState& state, i
     const int group = model.characters[static_cast<std::size_t>(character)].hiddenGroup;
     return group >= 0 && !state.open(group);
 }
+// Whether the next key moves the character: shown, neither locked nor finished. The game's twin
+// is player::Player::takesInput.
+inline bool takesInput(const LevelModel& model, const SearchState& state, int character) {
+    const CharacterState& at = state.characters[static_cast<std::size_t>(character)];
+    return !characterHidden(model, state, character) && !at.locked && !at.finished;
+}
 inline bool cellHidden(const LevelModel& model, const SearchState& state, int cell) {
     const int group = model.cells[static_cast<std::size_t>(cell)].hiddenGroup;
     return group >= 0 && !state.open(group);

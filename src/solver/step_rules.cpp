@@ -42,8 +42,7 @@ public:
         bool anyone = false;
         for (int c = 0; c < count_; ++c) {
             const CharacterState& character = state_.characters[index(c)];
-            hiddenAtStart_[index(c)] = characterHidden(model_, state_, c);
-            walking_[index(c)] = !hiddenAtStart_[index(c)] && !character.locked && !character.finished;
+            walking_[index(c)] = takesInput(model_, state_, c);
             from_[index(c)] = character.cell;
             to_[index(c)] = model_.neighbour(character.cell, direction_);
             anyone = anyone || walking_[index(c)];
@@ -273,7 +272,6 @@ private:
     SearchState& state_;
     Direction direction_;
     int count_;
-    std::array<bool, MAX_CHARACTERS> hiddenAtStart_{};
     std::array<bool, MAX_CHARACTERS> walking_{};
     std::array<bool, MAX_CHARACTERS> resolved_{};
     std::array<int, MAX_CHARACTERS> from_{};

@@ -26,12 +26,7 @@ public:
         if (platform == nullptr || !platform->activeInHierarchy() || characters.empty()) {
             return false;
         }
-        for (const auto& character : characters) {
-            if (character.get() == nullptr || character->introAnimationWaiting) {
-                return false;
-            }
-        }
-        return true;
+        return !h.game().board.held();
     }
 
     // Starts the level and runs until its board takes input; an intro card is dismissed as soon

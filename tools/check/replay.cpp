@@ -40,10 +40,7 @@ struct Watch {
 bool boardTakesInput(app::GameSession& session) {
     game::GameScript& game = session.game();
     const engine::SceneObject* platform = game.board.platform.get();
-    return platform != nullptr && platform->activeInHierarchy() &&
-           std::all_of(game.board.playerCubes.begin(), game.board.playerCubes.end(), [](const auto& character) {
-               return character.get() != nullptr && !character->introAnimationWaiting;
-           });
+    return platform != nullptr && platform->activeInHierarchy() && !game.board.held();
 }
 
 bool cardTakesPress(app::GameSession& session) {
