@@ -10,10 +10,6 @@ namespace game {
 
 void GameScript::stepStarting() { history.recordStep(board, rules, engine().frameNumber()); }
 
-namespace {
-
-}  // namespace
-
 bool GameScript::canUndo() const {
     if (history.stepsTaken() == 0 || !board.platformCubes) {
         return false;
