@@ -5,6 +5,7 @@
 #include "check/check_options.h"
 #include "check/checker.h"
 #include "check/report.h"
+#include "check/share_check.h"
 
 #include <iostream>
 
@@ -29,11 +30,27 @@ int main(int argc, char** argv) {
             std::cout << PROGRAM_NAME << ' ' << app::programVersion() << '\n';
             return EXIT_PASSED;
         }
+        if (options.share) {
+            const auto code = check::shareCodeOfFile(*options.share);
+            if (const auto* faults = std::get_if<std::vector<std::string>>(&code)) {
+                for (const std::string& line : *faults) {
+                    std::cerr << line << '\n';
+                }
+                return EXIT_FAILED;
+            }
+            std::cout << std::get<std::string>(code) << '\n';
+            return EXIT_PASSED;
+        }
         const std::filesystem::path content = app::gameContentFolder(argc > 0 ? argv[0] : nullptr);
         if (const auto problem = app::contentFolderProblem(content)) {
             throw check::UsageError(*problem);
         }
-        const check::CheckReport report = check::runCheck(content, options);
+        auto checked = options.code ? check::checkShareCode(content, options) : check::runCheck(content, options);
+        if (const auto* fault = std::get_if<std::string>(&checked)) {
+            std::cerr << *fault << '\n';
+            return EXIT_FAILED;
+        }
+        const check::CheckReport& report = std::get<check::CheckReport>(checked);
         if (options.json) {
             std::cout << check::jsonReport(report).dump(JSON_INDENT) << '\n';
         } else {

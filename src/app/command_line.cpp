@@ -2,6 +2,7 @@
 
 #include "app/content_folder.h"
 #include "app/headless_run.h"
+#include "app/played_level.h"
 #include "app/version.h"
 #include "data/level_controller.h"
 #include "engine/file_text.h"
@@ -63,6 +64,12 @@ engine::EngineConfig engineConfig(const Options& options, const std::filesystem:
     config.contentRoot = content;
     config.levelPack = options.content;
     config.dataDir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
+    if (options.play) {
+        // A level from someone else is no level of the game's: its win must not count as the
+        // game's level 1 won, so the progress of this run stays in memory.
+        config.playedLevel = playedLevelText(*options.play, content);
+        config.dataDir.reset();
+    }
     config.language = options.language.value_or("");
     config.randomSeed = options.seed;
     return config;
@@ -72,7 +79,7 @@ engine::EngineConfig engineConfig(const Options& options, const std::filesystem:
 
 int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point started, const WindowRuns& windowRuns) {
     try {
-        const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
             std::cout << usage();
             return 0;
@@ -93,10 +100,14 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
         const std::filesystem::path content = gameContentFolder(argc > 0 ? argv[0] : nullptr);
         checkWhatOptionsName(options, content);
         const std::vector<ScriptEvent> events = readScript(options);
-        if (options.headless) {
-            return runHeadless(options, engineConfig(options, content), events);
+        engine::EngineConfig config = engineConfig(options, content);
+        if (options.play) {
+            options.level = 1;
         }
-        return windowRuns.runWindowed(options, engineConfig(options, content), events, started);
+        if (options.headless) {
+            return runHeadless(options, std::move(config), events);
+        }
+        return windowRuns.runWindowed(options, std::move(config), events, started);
     } catch (const OptionsError& error) {
         std::cerr << PROGRAM_NAME << ": " << engine::escapeControls(error.what()) << '\n';
         return 2;

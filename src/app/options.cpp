@@ -72,6 +72,8 @@ std::string usage() {
            "  --data-dir DIR        where progress and settings are kept\n"
            "  --language NAME       the texts' language (German, Arabic, ...), instead of the system's\n"
            "  --level N             start straight in level N\n"
+           "  --play CODE|FILE      play a level's share code or a level file at once, before the lobby;\n"
+           "                        its win is kept for this run only\n"
            "  --preview N           show level N's board in the preview scene\n"
            "  --no-players          with --preview: cubes only\n"
            "  --script FILE         timed input: '<frame> key left|right|up|down|select|undo|hint|restart',\n"
@@ -120,6 +122,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.language = name;
         } else if (option == "--level") {
             options.level = parseWhole<std::int32_t>(option, value(), 1);
+        } else if (option == "--play") {
+            options.play = value();
         } else if (option == "--preview") {
             options.preview = parseWhole<std::int32_t>(option, value(), 1);
         } else if (option == "--no-players") {
@@ -159,6 +163,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.level && options.preview) {
         throw OptionsError("--level and --preview cannot be used together");
+    }
+    if (options.play && (options.level || options.preview || options.content)) {
+        throw OptionsError("--play brings its own level: no --level, --preview or --content beside it");
     }
     if (options.noPlayers && !options.preview) {
         throw OptionsError("--no-players goes with --preview");

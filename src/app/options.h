@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;
     std::optional<std::int32_t> level;
+    // --play CODE|FILE: a share code or a level file, played at once as the run's only level.
+    std::optional<std::string> play;
     std::optional<std::filesystem::path> script;
     bool trace = false;
     bool printBoard = false;

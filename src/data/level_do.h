@@ -13,6 +13,8 @@ struct LevelRowDO {
 
     const std::vector<std::string>& Row() const { return row; }
     void Row(std::vector<std::string> value) { row = std::move(value); }
+
+    friend bool operator==(const LevelRowDO&, const LevelRowDO&) = default;
 };
 
 // A position in the platform's parent space.
@@ -20,6 +22,8 @@ struct PlatformPosition {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+
+    friend bool operator==(const PlatformPosition&, const PlatformPosition&) = default;
 };
 
 struct LevelDO {
@@ -33,6 +37,8 @@ struct LevelDO {
     PlatformPosition position;
     std::int32_t dieCount = 0;
     std::int32_t finishCount = 0;
+
+    friend bool operator==(const LevelDO&, const LevelDO&) = default;
 };
 
 }  // namespace data

@@ -10,7 +10,8 @@ namespace engine {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.randomSeed),
-      resources_(config_.contentRoot, config_.levelPack),
+      resources_(config_.playedLevel ? Resources::withPlayedLevel(config_.contentRoot, *config_.playedLevel)
+                                     : Resources(config_.contentRoot, config_.levelPack)),
       prefs_(std::make_unique<PrefsStore>(config_.dataDir, log_)),
       systemLanguage_(config_.language.empty() ? systemLanguageFromEnvironment() : config_.language),
       scene_(std::make_unique<Scene>(*this)),

@@ -28,6 +28,8 @@ struct EngineConfig {
     std::filesystem::path contentRoot;
     // A folder whose Levels/ and Languages/ take the place of the content's own.
     std::optional<std::filesystem::path> levelPack;
+    // A level file's text that is the run's only level, in place of the content's and a pack's.
+    std::optional<std::string> playedLevel;
     // Where prefs.json lives; nothing: the store is kept in memory only.
     std::optional<std::filesystem::path> dataDir;
     // The device language; empty: read from the environment.

@@ -39,20 +39,43 @@ bool isSafeResourcePath(std::string_view path) {
 Resources::Resources(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack)
     : contentRoot_(std::move(contentRoot)), levelPack_(std::move(levelPack)) {}
 
+Resources Resources::withPlayedLevel(std::filesystem::path contentRoot, std::string playedLevel) {
+    Resources resources(std::move(contentRoot));
+    resources.playedLevel_ = std::move(playedLevel);
+    return resources;
+}
+
 std::filesystem::path Resources::rootFor(std::string_view path) const {
     return levelPack_ && belongsToLevelPack(*levelPack_, path) ? *levelPack_ : contentRoot_;
 }
 
 std::filesystem::path Resources::fileOf(std::string_view path) const {
+    if (playedLevel_ && path.starts_with("Levels/")) {
+        return PLAYED_LEVEL_PLACE;
+    }
     return rootFor(path) / (std::string(path) + std::string(RESOURCE_EXTENSION));
 }
 
 bool Resources::has(std::string_view path) const {
+    if (playedLevel_ && path.starts_with("Levels/")) {
+        return path == PLAYED_LEVEL;
+    }
     std::error_code error;
     return isSafeResourcePath(path) && std::filesystem::is_regular_file(fileOf(path), error);
 }
 
 std::optional<std::string> Resources::text(std::string_view path, std::uintmax_t maxBytes) const {
+    if (playedLevel_ && path.starts_with("Levels/")) {
+        if (path != PLAYED_LEVEL) {
+            return std::nullopt;
+        }
+        if (playedLevel_->size() > maxBytes) {
+            throw ContentFault(ContentError{std::string(path), std::nullopt, std::nullopt, {},
+                                            "the level has " + std::to_string(playedLevel_->size()) +
+                                                " bytes; it may have at most " + std::to_string(maxBytes)});
+        }
+        return playedLevel_;
+    }
     if (!has(path)) {
         return std::nullopt;
     }
@@ -76,6 +99,10 @@ int Resources::count(std::string_view folder) const { return static_cast<int>(li
 
 FolderListing Resources::list(std::string_view folder) const {
     FolderListing listing;
+    if (playedLevel_ && folder.starts_with("Levels")) {
+        listing.names.emplace_back(PLAYED_LEVEL.substr(PLAYED_LEVEL.find('/') + 1));
+        return listing;
+    }
     if (!isSafeResourcePath(folder)) {
         return listing;
     }

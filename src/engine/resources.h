@@ -1,6 +1,7 @@
 #pragma once
 // Content by resource path ("Levels/3", "Languages/German", "Prefabs/o") under a content root.
-// A level pack may take the place of the game's own levels and languages.
+// A level pack may take the place of the game's own levels and languages, and so may one level
+// held in memory (a level handed on by its code, played without being saved anywhere).
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,12 @@ public:
     static constexpr std::uintmax_t NO_SIZE_LIMIT = std::numeric_limits<std::uintmax_t>::max();
 
     explicit Resources(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack = {});
+    // The levels are this one text alone, as "Levels/1"; the languages stay the content's.
+    static Resources withPlayedLevel(std::filesystem::path contentRoot, std::string playedLevel);
+
+    // The resource path of the level held in memory, and where messages say it comes from.
+    static constexpr std::string_view PLAYED_LEVEL = "Levels/1";
+    static constexpr std::string_view PLAYED_LEVEL_PLACE = "(the level played)";
 
     // The text of the resource, or nothing when there is no such resource (or the path is unsafe).
     // A file of more than `maxBytes`, or one that is there but cannot be read, throws a ContentFault
@@ -52,6 +59,7 @@ private:
 
     std::filesystem::path contentRoot_;
     std::optional<std::filesystem::path> levelPack_;
+    std::optional<std::string> playedLevel_;
 };
 
 // A resource path names a file inside the content: relative, no "." or ".." parts.

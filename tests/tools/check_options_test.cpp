@@ -53,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"MissingValue", {"--content"}, "--content needs a value"},
                       Refused{"ZeroSolutions", {"--solutions", "0"}, "--solutions: '0' is not a whole number above 0"},
                       Refused{"WordForALevel", {"three"}, "level: 'three' is not a whole number above 0"},
-                      Refused{"LevelWithJunk", {"3x"}, "level: '3x' is not a whole number above 0"}),
+                      Refused{"LevelWithJunk", {"3x"}, "level: '3x' is not a whole number above 0"},
+                      Refused{"ShareAndCode", {"--share", "3.json", "--code", "S1.AAAA"},
+                              "--share and --code cannot be used together"},
+                      Refused{"ShareInAPack", {"--share", "3.json", "--content", "pack"},
+                              "--share takes one level of its own: no --content and no level numbers beside it"},
+                      Refused{"CodeWithALevel", {"--code", "S1.AAAA", "4"},
+                              "--code takes one level of its own: no --content and no level numbers beside it"}),
     [](const ::testing::TestParamInfo<Refused>& row) { return std::string(row.param.name); });
 
 }  // namespace

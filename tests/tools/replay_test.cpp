@@ -79,14 +79,14 @@ TEST(ReplayIntroTest, DismissesTheCardWithSelectThenPlays) {
     EXPECT_EQ(events[1].key, app::ScriptKey::Right);
     EXPECT_EQ(events[1].frame, result.plan.firstFrame);
     const std::string text = check::scriptText(2, {step(Direction::Right)}, result.plan, solver::Timing::FRAME_TIME,
-                                               test::fixtures("flow_intro"));
+                                               "--content " + test::fixtures("flow_intro").string() + " --level 2");
     EXPECT_NE(text.find(std::to_string(events[0].frame) + " key select\n"), std::string::npos) << text;
 }
 
 TEST(ScriptTextTest, ReplaysTheKeysOfThePlan) {
     const std::vector<Move> moves = {step(Direction::Right), wait(30), step(Direction::Down)};
     const check::ScriptPlan plan = check::planScript(moves, STEP, 61);
-    const std::string text = check::scriptText(2, moves, plan, solver::Timing::FRAME_TIME, std::nullopt);
+    const std::string text = check::scriptText(2, moves, plan, solver::Timing::FRAME_TIME, "--level 2");
     const std::vector<app::ScriptEvent> events = app::parseScript(text, "written");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].frame, 61u);

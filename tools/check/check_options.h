@@ -20,6 +20,10 @@ struct CheckOptions {
     std::size_t maxStates = 8'000'000;
     // Also search on from each first step, to count the ones that leave no win.
     bool firstSteps = false;
+    // --share FILE: print the level file's share code instead of checking a pack.
+    std::optional<std::filesystem::path> share;
+    // --code CODE: check and solve the level a share code holds, as its file would be.
+    std::optional<std::string> code;
     // The levels to check; none: all of them.
     std::vector<int> levels;
     bool help = false;

@@ -167,10 +167,19 @@ private:
         if (options_.writeScripts) {
             const std::filesystem::path file = *options_.writeScripts / (std::to_string(check.level) + std::string(SCRIPT_EXTENSION));
             if (!writeWhole(file, scriptText(check.level, check.search->moves, check.replay->plan,
-                                             solver::Timing::FRAME_TIME, options_.content))) {
+                                             solver::Timing::FRAME_TIME, levelCall(check.level)))) {
                 check.checkerFaults.push_back("cannot write the script " + file.string());
             }
         }
+    }
+
+    // How the game's command line names the level: its share code, or its pack and number.
+    std::string levelCall(int level) const {
+        if (options_.code) {
+            return "--play " + *options_.code;
+        }
+        return (options_.content ? "--content " + options_.content->string() + " " : std::string()) + "--level " +
+               std::to_string(level);
     }
 
     std::filesystem::path gameContent_;

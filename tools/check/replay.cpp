@@ -70,7 +70,7 @@ ScriptPlan planScript(const std::vector<solver::Move>& moves, const solver::Step
 }
 
 std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, const ScriptPlan& plan, float dt,
-                       const std::optional<std::filesystem::path>& content) {
+                       std::string_view levelCall) {
     std::ostringstream out;
     int steps = 0;
     std::string names;
@@ -83,8 +83,8 @@ std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, 
     }
     const std::uint64_t lastKey = plan.events.empty() ? 0 : plan.events.back().frame;
     out << "# Level " << levelNumber << ", won in " << steps << " steps: " << names << '\n';
-    out << "# stepfall --headless" << (content ? " --content " + content->string() : std::string()) << " --level "
-        << levelNumber << " --script FILE --frames " << plan.winFrame - lastKey + SETTLE_FRAMES << '\n';
+    out << "# stepfall --headless " << levelCall << " --script FILE --frames " << plan.winFrame - lastKey + SETTLE_FRAMES
+        << '\n';
     out << "# The last step is resolved and the level won in frame " << plan.winFrame << ".\n";
     for (const app::ScriptEvent& event : plan.events) {
         out << event.frame << " key " << app::keyName(event.key) << '\n';

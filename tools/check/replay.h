@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
@@ -28,9 +29,9 @@ ScriptPlan planScript(const std::vector<solver::Move>& moves, const solver::Step
 
 // The script text `stepfall --headless --level N --script FILE` accepts, with comment lines that
 // say what it plays and how many frames to run after it.
-// `content` is the level pack it plays, when not the game's own levels.
+// `levelCall` is how the comment tells the game which level to play ("--level 3", "--play CODE").
 std::string scriptText(int levelNumber, const std::vector<solver::Move>& moves, const ScriptPlan& plan, float dt,
-                       const std::optional<std::filesystem::path>& content);
+                       std::string_view levelCall);
 
 struct ReplayResult {
     bool confirmed = false;
