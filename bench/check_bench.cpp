@@ -1,7 +1,7 @@
 // The level checker: how many states a second its search sees, and how long checking every
 // shipped level takes (validation, search and the replay through the game).
 #include "check/checker.h"
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "check/measure_timing.h"
 #include "engine/resources.h"
 #include "solver/level_model.h"
@@ -74,7 +74,7 @@ solver::LevelModel model(int level) {
     static const auto timing = check::measureGameTiming(STEPFALL_CONTENT_DIR, pack);
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack);
     const std::string resource = "Levels/" + std::to_string(level);
-    return solver::buildLevelModel(level, *check::validateLevel(resource, resources.text(resource)).level, *timing);
+    return solver::buildLevelModel(level, *data::validateLevel(resource, resources.text(resource)).level, *timing);
 }
 
 void SearchStatesPerSecond(benchmark::State& state) {

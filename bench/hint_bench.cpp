@@ -1,7 +1,7 @@
 // The hint's search on every shipped level: from the start and from every state along one
 // shortest solution, a search for one shortest win (its first move is the hint). Per level the
 // worst and the median time of those searches; at the end the same over every level.
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "check/measure_timing.h"
 #include "data/level_controller.h"
 #include "engine/resources.h"
@@ -40,7 +40,7 @@ HintLevel hintLevel(int level) {
     static const auto timing = check::measureGameTiming(STEPFALL_CONTENT_DIR, std::nullopt);
     const engine::Resources resources(STEPFALL_CONTENT_DIR, std::nullopt);
     const std::string resource = data::LevelController::levelResource(level);
-    HintLevel out{solver::buildLevelModel(level, *check::validateLevel(resource, resources.text(resource)).level, *timing), {}};
+    HintLevel out{solver::buildLevelModel(level, *data::validateLevel(resource, resources.text(resource)).level, *timing), {}};
     const solver::SolveResult solution = solver::solve(out.model);
     solver::SearchState state = solver::initialState(out.model);
     out.along.push_back(state);

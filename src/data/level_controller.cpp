@@ -54,7 +54,11 @@ LevelDO LevelController::LoadLevelData(std::int32_t levelNumber) const {
     if (!text) {
         throw faultIn(resource, {{}, {}, {}, {}, "no such level file"});
     }
-    const engine::Json json = engine::parseJson(resource, *text);
+    return levelFromText(resource, *text);
+}
+
+LevelDO LevelController::levelFromText(const std::string& resource, std::string_view text) {
+    const engine::Json json = engine::parseJson(resource, text);
     if (json.is_object() && !json.contains("level")) {
         throw faultIn(resource, {{}, {}, {}, {}, "the key \"level\" is missing"});
     }

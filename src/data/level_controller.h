@@ -33,6 +33,9 @@ public:
     // its field, an empty row 0, a row longer than row 0 or a board beyond MAX_BOARD_SIDE throws
     // engine::ContentFault naming the resource and, where there is one, the row and column.
     LevelDO LoadLevelData(std::int32_t levelNumber) const;
+    // The same rules for a level file's text that comes from elsewhere (the player's own levels),
+    // its faults naming `resource`.
+    static LevelDO levelFromText(const std::string& resource, std::string_view text);
 
     // The texts of `lang`, or of English when `lang` has no file (silently) or a damaged one
     // (with one log line); a key that `lang`'s file leaves out keeps the English text. A missing

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::fail("a damaged language file did not fall back to English", text.substr(0, fuzz::MAX_LINE_BYTES));
     }
 
-    const check::Findings findings = check::validatePack(resources, check::listPack(resources));
+    const data::Findings findings = check::validatePack(resources, check::listPack(resources));
     for (const auto& found : {findings.errors, findings.warnings}) {
         for (const engine::ContentError& finding : found) {
             fuzz::requireOneLine(finding.describe());

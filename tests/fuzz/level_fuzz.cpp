@@ -1,6 +1,6 @@
 // A level file, built by the game's own board and judged by the checker: neither crashes, every
 // fault is one line, and a level the checker calls sound is one the game builds.
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "data/level_controller.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const engine::Resources& resources = game.engine->resources();
-    const check::ValidatedLevel validated = check::validateLevel(resources, data::LevelController::levelResource(LEVEL));
+    const data::ValidatedLevel validated = data::validateLevel(resources, data::LevelController::levelResource(LEVEL));
     for (const auto& findings : {validated.findings.errors, validated.findings.warnings}) {
         for (const engine::ContentError& finding : findings) {
             fuzz::requireOneLine(finding.describe());

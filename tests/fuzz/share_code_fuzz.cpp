@@ -1,6 +1,6 @@
 // A share code from anyone: decoding never crashes, every refusal is one line, and a level it
 // decodes is one the level file's rules judge in lines of their own, whose code gives it back.
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "data/level_file_text.h"
 #include "data/share_code.h"
 #include "fuzz_support.h"
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (level.height > data::SHARE_MAX_SIDE || level.width > data::SHARE_MAX_SIDE) {
         fuzz::fail("a code gave a board beyond a shared level's", text.substr(0, fuzz::MAX_LINE_BYTES));
     }
-    const check::ValidatedLevel validated = check::validateLevel("code", data::levelFileText(level));
+    const data::ValidatedLevel validated = data::validateLevel("code", data::levelFileText(level));
     for (const auto& findings : {validated.findings.errors, validated.findings.warnings}) {
         for (const engine::ContentError& finding : findings) {
             fuzz::requireOneLine(finding.describe());

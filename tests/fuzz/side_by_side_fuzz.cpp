@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "tools/check_stage.h"
 
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "solver/solver.h"
 
 #include <array>
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             code = codeOf(*at++, timers, characters);
         }
     }
-    if (!check::validateLevel("Levels/1", test::levelText(grid, 1)).level) {
+    if (!data::validateLevel("Levels/1", test::levelText(grid, 1)).level) {
         return 0;
     }
     std::vector<solver::Move> moves;

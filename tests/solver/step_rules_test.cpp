@@ -4,7 +4,7 @@
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -317,7 +317,7 @@ TEST_F(StepRulesTest, RandomPlaysOnRandomLevelsAgreeWithTheGame) {
     for (unsigned seed = 1; played < static_cast<int>(LEVELS) && seed < LEVELS * 20; ++seed) {
         LevelDice dice(seed);
         const test::Grid rows = dice.roll();
-        if (!check::validateLevel("Levels/1", test::levelText(rows, 1)).level) {
+        if (!data::validateLevel("Levels/1", test::levelText(rows, 1)).level) {
             continue;
         }
         ++played;

@@ -12,7 +12,7 @@
 #include "support/test_engine.h"
 
 #include "board/cube.h"
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "engine/resources.h"
 #include "game/game_script.h"
 #include "player/player.h"
@@ -120,7 +120,7 @@ inline LevelPack::LevelPack(const std::vector<Grid>& levels) {
 inline solver::LevelModel modelOf(const std::filesystem::path& pack, int level, solver::Timing& timing) {
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack);
     const std::string resource = "Levels/" + std::to_string(level);
-    const check::ValidatedLevel validated = check::validateLevel(resource, resources.text(resource));
+    const data::ValidatedLevel validated = data::validateLevel(resource, resources.text(resource));
     if (!validated.level) {
         throw std::runtime_error(resource + " has faults: " + validated.findings.errors.front().describe());
     }

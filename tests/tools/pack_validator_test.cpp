@@ -56,7 +56,7 @@ TEST_P(PackValidatorLanguages, KnowsTheCreditsKeys) {
     write("Languages/English", ENGLISH);
     write("Languages/German", GetParam().german);
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
-    const check::Findings findings = check::validatePack(resources, check::listPack(resources));
+    const data::Findings findings = check::validatePack(resources, check::listPack(resources));
     EXPECT_EQ(lines(findings.errors), GetParam().errors);
     EXPECT_EQ(lines(findings.warnings), GetParam().warnings);
 }
@@ -135,7 +135,7 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
         "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "hintNoWin": "w", "hintNone": "n")";
     write("Languages/German", introductions + GetParam().german + "}");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
-    const check::Findings findings = check::validatePack(resources, check::listPack(resources));
+    const data::Findings findings = check::validatePack(resources, check::listPack(resources));
     std::vector<std::string> german;
     for (const std::string& line : lines(findings.errors)) {
         if (line.starts_with("Languages/German")) {
@@ -185,7 +185,7 @@ TEST(PackValidatorListing, ALinkLoopIsOneFindingAndTheRestIsChecked) {
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack.path());
     const check::PackContents contents = check::listPack(resources);
     EXPECT_EQ(contents.levelCount, 1);
-    const check::Findings findings = check::validatePack(resources, contents);
+    const data::Findings findings = check::validatePack(resources, contents);
     const std::string loop = " (" + std::generic_category().message(ELOOP) + ")";
     EXPECT_EQ(lines(findings.errors),
               (std::vector<std::string>{"Levels/2.json: cannot tell what this entry is, so it is not counted" + loop,

@@ -2,7 +2,7 @@
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "check/measure_timing.h"
 #include "check/pack_validator.h"
 #include "data/level_controller.h"
@@ -93,7 +93,7 @@ private:
         LevelCheck check;
         check.level = number;
         check.resource = data::LevelController::levelResource(number);
-        ValidatedLevel validated = validateLevel(resources_, check.resource);
+        data::ValidatedLevel validated = data::validateLevel(resources_, check.resource);
         check.findings = std::move(validated.findings);
         if (!validated.level) {
             return check;

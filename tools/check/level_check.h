@@ -2,10 +2,10 @@
 // What the checker learned about one level and about the pack: the records its reports are
 // written from.
 
-#include "check/findings.h"
 #include "check/first_steps.h"
 #include "check/replay.h"
 #include "check/time_to_spare.h"
+#include "data/findings.h"
 #include "solver/solver.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace check {
 struct LevelCheck {
     int level = 0;
     std::string resource;
-    Findings findings;
+    data::Findings findings;
     int width = 0;
     int height = 0;
     // Cubes by kind as the file writes them; the cube beneath a character counts as "o".
@@ -43,7 +43,7 @@ struct LevelCheck {
 };
 
 struct CheckReport {
-    Findings pack;
+    data::Findings pack;
     std::vector<LevelCheck> levels;
     float dt = 0.0f;
     // How many shortest solutions each search counted up to.

@@ -56,7 +56,7 @@ bool isText(const data::LanguageKey& key) { return std::holds_alternative<std::s
 class LanguageChecker {
 public:
     // `englishLibraries`: the number of library lines of the English file, where it has them.
-    LanguageChecker(std::string name, int levelCount, std::optional<std::size_t> englishLibraries, Findings& findings)
+    LanguageChecker(std::string name, int levelCount, std::optional<std::size_t> englishLibraries, data::Findings& findings)
         : name_(std::move(name)), resource_(data::LevelController::languageResource(name_)), levelCount_(levelCount),
           englishLibraries_(englishLibraries), findings_(findings) {}
 
@@ -215,7 +215,7 @@ private:
     std::string resource_;
     int levelCount_ = 0;
     std::optional<std::size_t> englishLibraries_;
-    Findings& findings_;
+    data::Findings& findings_;
 };
 
 // How many library lines the English file gives the credits, when it is sound enough to say.
@@ -239,7 +239,7 @@ std::optional<std::size_t> englishLibraryLines(const engine::Resources& resource
 
 // Entries the game passes over although they are named like level files, and entries it could not
 // look at.
-void checkNotFiles(const engine::FolderListing& listing, Findings& findings) {
+void checkNotFiles(const engine::FolderListing& listing, data::Findings& findings) {
     std::vector<std::string> names = listing.notFiles;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
@@ -247,11 +247,11 @@ void checkNotFiles(const engine::FolderListing& listing, Findings& findings) {
     }
 }
 
-void addListingFaults(const engine::FolderListing& listing, Findings& findings) {
+void addListingFaults(const engine::FolderListing& listing, data::Findings& findings) {
     findings.errors.insert(findings.errors.end(), listing.faults.begin(), listing.faults.end());
 }
 
-void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, Findings& findings) {
+void checkNumbering(const PackContents& contents, const std::vector<std::string>& names, data::Findings& findings) {
     if (contents.levelCount == 0) {
         findings.errors.push_back({"Levels", {}, {}, {}, "the folder has no level file, so the game has nothing to play"});
     }
@@ -294,8 +294,8 @@ PackContents listPack(const engine::Resources& resources) {
     return contents;
 }
 
-Findings validatePack(const engine::Resources& resources, const PackContents& contents) {
-    Findings findings;
+data::Findings validatePack(const engine::Resources& resources, const PackContents& contents) {
+    data::Findings findings;
     const engine::FolderListing levels = resources.list(LevelController::LEVELS_FOLDER);
     addListingFaults(levels, findings);
     checkNotFiles(levels, findings);

@@ -2,7 +2,7 @@
 // The files of a level pack checked together: level files numbered from 1 without gaps, the
 // English fallback language, and every language's texts for every level.
 
-#include "check/findings.h"
+#include "data/findings.h"
 #include "engine/resources.h"
 
 #include <filesystem>
@@ -19,6 +19,6 @@ struct PackContents {
 
 PackContents listPack(const engine::Resources& resources);
 
-Findings validatePack(const engine::Resources& resources, const PackContents& contents);
+data::Findings validatePack(const engine::Resources& resources, const PackContents& contents);
 
 }  // namespace check

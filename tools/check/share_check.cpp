@@ -1,7 +1,7 @@
 #include "check/share_check.h"
 
 #include "check/checker.h"
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "data/level_controller.h"
 #include "data/level_file_text.h"
 #include "data/share_code.h"
@@ -51,7 +51,7 @@ std::variant<std::string, std::vector<std::string>> shareCodeOfFile(const std::f
     if (read.outcome != engine::FileText::Outcome::Read) {
         throw UsageError("--share: cannot read the level file " + engine::quoteText(name));
     }
-    const ValidatedLevel validated = validateLevel(name, read.text);
+    const data::ValidatedLevel validated = data::validateLevel(name, read.text);
     if (!validated.level) {
         std::vector<std::string> lines;
         for (const engine::ContentError& error : validated.findings.errors) {

@@ -1,5 +1,5 @@
 // The level validator: every fault of a file, one line each, in the shape the game logs.
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 #include "data/level_controller.h"
 #include "support/test_engine.h"
 #include "tools/check_stage.h"
@@ -31,7 +31,7 @@ class LevelValidatorTest : public ::testing::TestWithParam<Validation> {};
 
 TEST_P(LevelValidatorTest, ReportsEveryFault) {
     const Validation& row = GetParam();
-    const check::ValidatedLevel result = check::validateLevel("Levels/7", test::levelText(row.rows, 7));
+    const data::ValidatedLevel result = data::validateLevel("Levels/7", test::levelText(row.rows, 7));
     EXPECT_EQ(lines(result.findings.errors), row.errors);
     EXPECT_EQ(lines(result.findings.warnings), row.warnings);
     EXPECT_EQ(result.level.has_value(), row.errors.empty());
@@ -91,7 +91,7 @@ class LevelFileTest : public ::testing::TestWithParam<Text> {};
 
 TEST_P(LevelFileTest, ReportsFaultsOfTheFileItself) {
     const Text& row = GetParam();
-    EXPECT_EQ(lines(check::validateLevel("Levels/2", row.text).findings.errors), row.errors);
+    EXPECT_EQ(lines(data::validateLevel("Levels/2", row.text).findings.errors), row.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +112,7 @@ TEST(LevelFileTest, AFileLargerThanALevelFileMayBeIsAFaultNotRead) {
     std::filesystem::create_directories(pack.path() / "Levels");
     std::ofstream(pack.path() / "Levels" / "2.json") << std::string(data::LevelController::MAX_FILE_BYTES + 1, ' ');
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack.path());
-    const check::ValidatedLevel validated = check::validateLevel(resources, "Levels/2");
+    const data::ValidatedLevel validated = data::validateLevel(resources, "Levels/2");
     EXPECT_EQ(lines(validated.findings.errors),
               std::vector<std::string>{"Levels/2: the file has 1048577 bytes; it may have at most 1048576"});
     EXPECT_FALSE(validated.level);

@@ -2,7 +2,7 @@
 // Checks one level file completely, reporting every fault rather than the first, and gives the
 // level's record when nothing stops the game from building it.
 
-#include "check/findings.h"
+#include "data/findings.h"
 #include "data/level_do.h"
 #include "engine/resources.h"
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace check {
+namespace data {
 
 struct ValidatedLevel {
     Findings findings;
@@ -24,4 +24,4 @@ ValidatedLevel validateLevel(std::string_view resource, const std::optional<std:
 // The same for the file of `resource`, which is not read when it is larger than a level file may be.
 ValidatedLevel validateLevel(const engine::Resources& resources, std::string_view resource);
 
-}  // namespace check
+}  // namespace data

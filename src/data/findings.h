@@ -1,12 +1,13 @@
 #pragma once
-// What the checker found in a level or a level pack: faults that stop the game from building or
-// playing it, and warnings for what loads but is likely a mistake.
+// What a check found in a level or a level pack (the checker's, and the editor's proof in the
+// game): faults that stop the game from building or playing it, and warnings for what loads but
+// is likely a mistake.
 
 #include "engine/content_error.h"
 
 #include <vector>
 
-namespace check {
+namespace data {
 
 struct Findings {
     std::vector<engine::ContentError> errors;
@@ -19,4 +20,4 @@ struct Findings {
     }
 };
 
-}  // namespace check
+}  // namespace data

@@ -1,4 +1,4 @@
-#include "check/level_validator.h"
+#include "data/level_validator.h"
 
 #include "board/cell_code.h"
 #include "board/cube_kinds.h"
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace check {
+namespace data {
 
 namespace {
 
@@ -435,4 +435,4 @@ ValidatedLevel validateLevel(const engine::Resources& resources, std::string_vie
     }
 }
 
-}  // namespace check
+}  // namespace data
