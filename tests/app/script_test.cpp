@@ -111,8 +111,8 @@ TEST(Options, ALongLanguageNameIsQuotedCut) {
         FAIL();
     } catch (const app::OptionsError& error) {
         EXPECT_EQ(std::string(error.what()), "--language: '" + std::string(40, 'K') +
-                                                 "...' (10000 characters) is not a language name (English, German, "
-                                                 "Arabic, ...)");
+                                                 "...' (10000 characters) is not a language name or code (English, "
+                                                 "german, ar, ...)");
     }
 }
 
