@@ -70,7 +70,7 @@ std::string usage() {
            "  --dt SECONDS          the fixed frame time, default 1/60 headless and measured in a window\n"
            "  --content DIR         a level pack: a folder with Levels/ and optionally Languages/\n"
            "  --data-dir DIR        where progress and settings are kept\n"
-           "  --language NAME       the texts' language (German, Arabic, ...), instead of the system's\n"
+           "  --language NAME       the texts' language (German, arabic, ar, ...), instead of the system's\n"
            "  --level N             start straight in level N\n"
            "  --play CODE|FILE      play a level's share code or a level file at once, before the lobby;\n"
            "                        its win is kept for this run only\n"
@@ -114,12 +114,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--data-dir") {
             options.dataDir = value();
         } else if (option == "--language") {
-            const std::string& name = value();
-            if (!engine::isSystemLanguageName(name)) {
-                throw OptionsError("--language: " + engine::quoteText(name) +
-                                   " is not a language name (English, German, Arabic, ...)");
+            const std::string& given = value();
+            const std::optional<std::string> name = engine::languageNamed(given);
+            if (!name) {
+                throw OptionsError("--language: " + engine::quoteText(given) +
+                                   " is not a language name or code (English, german, ar, ...)");
             }
-            options.language = name;
+            options.language = *name;
         } else if (option == "--level") {
             options.level = parseWhole<std::int32_t>(option, value(), 1);
         } else if (option == "--play") {

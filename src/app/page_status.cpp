@@ -1,5 +1,7 @@
 #include "app/page_status.h"
 
+#include "app/screen_on_show.h"
+
 #include "game/game_script.h"
 #include "board/cube.h"
 #include "data/run_state.h"
@@ -15,28 +17,6 @@
 namespace app {
 
 namespace {
-
-bool shown(const engine::Handle<engine::SceneObject>& panel) {
-    const engine::SceneObject* object = panel.get();
-    return object != nullptr && object->activeInHierarchy();
-}
-
-// The panel in front when several are on during a change of screen.
-std::string screenOf(const game::GameScript& game) {
-    if (shown(game.navigation.gameOverObject)) {
-        return "gameOver";
-    }
-    if (shown(game.navigation.gamePanel)) {
-        return "game";
-    }
-    if (shown(game.navigation.levelObject)) {
-        return "levels";
-    }
-    if (shown(game.navigation.lobbyObject)) {
-        return "lobby";
-    }
-    return "none";
-}
 
 std::size_t standingCubes(const game::GameScript& game) {
     std::size_t standing = 0;
@@ -100,7 +80,7 @@ std::string PageStatus::read(const game::GameScript& game) {
         }
     }
     const std::size_t standing = track(game);
-    const nlohmann::json status = {{"screen", screenOf(game)},
+    const nlohmann::json status = {{"screen", screenOnShow(game)},
                                    {"level", level_},
                                    {"players", players},
                                    {"playersReady", ready},

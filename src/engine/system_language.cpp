@@ -39,6 +39,27 @@ bool isSystemLanguageName(std::string_view name) {
     return std::find(std::begin(LANGUAGE_NAMES), std::end(LANGUAGE_NAMES), name) != std::end(LANGUAGE_NAMES);
 }
 
+std::optional<std::string> languageNamed(std::string_view text) {
+    const auto lower = [](std::string_view word) {
+        std::string lowered(word);
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return lowered;
+    };
+    const std::string wanted = lower(text);
+    for (const std::string_view name : LANGUAGE_NAMES) {
+        if (lower(name) == wanted) {
+            return std::string(name);
+        }
+    }
+    for (const auto& [iso, name] : ISO_CODES) {
+        if (iso == wanted) {
+            return std::string(name);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string languageFromLocale(std::string_view locale) {
     if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) {
         return "English";

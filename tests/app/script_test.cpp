@@ -62,6 +62,12 @@ TEST(Script, AnUnknownEventIsQuotedOnOneLineAndCut) {
     }
 }
 
+TEST(Options, ALanguageIsNamedInAnyCaseOrByItsCodeAndKeptAsTheFilesSpellIt) {
+    for (const char* given : {"Arabic", "arabic", "ar"}) {
+        EXPECT_EQ(app::parseOptions({"--language", given}).language, "Arabic") << given;
+    }
+}
+
 TEST(Options, ParseTheCommandLine) {
     const app::Options options = app::parseOptions({"--headless", "--frames", "30", "--dt", "0.02", "--level", "4",
                                                     "--language", "German", "--trace", "--print-board"});

@@ -32,6 +32,27 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleMapping,
                                            LocaleCase{"xx_XX", "Unknown"}, LocaleCase{"tlh", "Unknown"}),
                          [](const auto& row) { return test::caseName(row.param.locale); });
 
+struct NamedCase {
+    const char* given;
+    const char* language;  // empty: not a language
+};
+
+class LanguageNaming : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(LanguageNaming, TakesANameInAnyCaseOrACodeAndNothingElse) {
+    const std::optional<std::string> named = engine::languageNamed(GetParam().given);
+    EXPECT_EQ(named.value_or(""), GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LanguageNaming,
+    ::testing::Values(NamedCase{"Arabic", "Arabic"}, NamedCase{"arabic", "Arabic"}, NamedCase{"ARABIC", "Arabic"},
+                      NamedCase{"ar", "Arabic"}, NamedCase{"AR", "Arabic"}, NamedCase{"de", "German"},
+                      NamedCase{"zh", "Chinese"}, NamedCase{"chinesesimplified", "ChineseSimplified"},
+                      NamedCase{"iw", "Hebrew"}, NamedCase{"ar-EG", ""}, NamedCase{"ara", ""},
+                      NamedCase{"Klingon", ""}, NamedCase{"", ""}, NamedCase{"../../etc", ""}),
+    [](const auto& row) { return test::caseName(row.param.given[0] == '\0' ? "empty" : row.param.given); });
+
 TEST(SystemLanguage, TheFirstNonEmptyVariableDecides) {
     const auto keep = [](const char* name) {
         const char* value = std::getenv(name);

@@ -15,6 +15,7 @@ slower, never red.
 import argparse
 import asyncio
 import base64
+import contextlib
 import json
 import os
 import shutil
@@ -167,10 +168,12 @@ class Chromium:
 class Phone:
     """The emulated phone and the game on it: touches in CSS pixels, the game's state, pictures."""
 
-    def __init__(self, page, address, screens):
+    def __init__(self, page, address, screens, site):
         self.page = page
         self.address = address
         self.screens = screens
+        # The copy of the site being served, which a test may change between two visits.
+        self.site = site
 
     async def set_up(self):
         await self.page.call("Runtime.enable")
@@ -181,6 +184,22 @@ class Phone:
     async def open(self, query=""):
         await self.page.call("Page.navigate", url=self.address + query)
         await self.page.poll("the page", "document.readyState === 'complete'")
+
+    async def fresh_visit(self, query=""):
+        """A first visit: the site's storage, caches and service worker are cleared, then it opens."""
+        await self.page.call("Page.navigate", url="about:blank")
+        await self.page.poll("the blank page", "location.href === 'about:blank'")
+        await self.page.call("Storage.clearDataForOrigin", origin=self.address.rstrip("/"), storageTypes="all")
+        await self.open(query)
+
+    @contextlib.asynccontextmanager
+    async def injected(self, source):
+        """Runs `source` before the page's own scripts on every page opened meanwhile."""
+        script = await self.page.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+        try:
+            yield
+        finally:
+            await self.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
 
     async def reload(self):
         await self.page.call("Page.reload", ignoreCache=False)
@@ -294,27 +313,35 @@ async def start_level_1(phone):
     return await close_intro_card(phone)
 
 
+def prefer_languages(*locales):
+    """A script that makes the browser prefer `locales`, most wanted first."""
+    return f"Object.defineProperty(navigator, 'languages', {{get: () => {json.dumps(list(locales))}}});"
+
+
+HIDE_WEBGL2 = ("const real = HTMLCanvasElement.prototype.getContext;"
+               "HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {"
+               "  return kind === 'webgl2' ? null : real.call(this, kind, ...rest); };")
+
+
 async def test_without_webgl2_the_page_says_so(phone):
-    hide = await phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=
-                                 "const real = HTMLCanvasElement.prototype.getContext;"
-                                 "HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {"
-                                 "  return kind === 'webgl2' ? null : real.call(this, kind, ...rest); };")
-    try:
-        await phone.open()
-        text = await phone.page.poll("the message for a browser without WebGL2",
-                                     "!document.getElementById('message').hidden && "
-                                     "document.getElementById('message').textContent")
-        if "WebGL2" not in text:
-            raise TestFailure(f"the message does not name WebGL2: {text!r}")
-        await phone.screenshot("no_webgl2")
-    finally:
-        await phone.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=hide["identifier"])
+    # In the browser's language: the first of its languages the game ships.
+    for locales, language, words in ((["en-US"], "English", "WebGL2"), (["de-DE", "en"], "German", "braucht WebGL2"),
+                                     (["pl-PL", "ar"], "Arabic", "WebGL2")):
+        async with phone.injected(HIDE_WEBGL2), phone.injected(prefer_languages(*locales)):
+            await phone.open()
+            text = await phone.page.poll("the message for a browser without WebGL2",
+                                         "!document.getElementById('message').hidden && "
+                                         "document.getElementById('message').textContent")
+            wanted = await phone.page.evaluate(f"window.stepfallPageTexts[{json.dumps(language)}].noWebGL2")
+            if text != wanted or words not in text:
+                raise TestFailure(f"a browser preferring {locales} reads {text!r}, not the {language} message")
+            await phone.screenshot(f"no_webgl2_{language}")
 
 
 async def test_manifest_and_icons(phone):
     await phone.open()
     manifest = await phone.page.evaluate("fetch('manifest.webmanifest').then((r) => r.json())", await_promise=True)
-    for key, value in (("display", "standalone"), ("orientation", "portrait"), ("name", "Stepfall")):
+    for key, value in (("display", "standalone"), ("orientation", "any"), ("name", "Stepfall")):
         if manifest.get(key) != value:
             raise TestFailure(f"the manifest's {key} is {manifest.get(key)!r}, not {value!r}")
     for icon in manifest["icons"]:
@@ -408,6 +435,152 @@ async def test_arabic_game_over_reads_right_to_left(phone):
         await phone.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=recorder["identifier"])
 
 
+async def test_the_page_zooms_and_the_canvas_keeps_its_touches(phone):
+    viewport = await phone.page.evaluate("document.querySelector('meta[name=viewport]').content")
+    if "user-scalable=no" in viewport or "maximum-scale" in viewport:
+        raise TestFailure(f"the viewport forbids zoom: {viewport!r}")
+    touches = await phone.page.evaluate("getComputedStyle(document.getElementById('canvas')).touchAction")
+    if touches != "none":
+        raise TestFailure(f"the canvas lets the browser have its touches ({touches!r}): swipes would scroll or zoom")
+
+
+async def test_address_options_stand_alone_and_languages_go_by_name_or_code(phone):
+    # (address, languages the browser prefers, the level started or None for the lobby, the game's language)
+    cases = (
+        ("?language=arabic&level=2", ["en-US"], 2, "ar"),
+        ("?language=AR", ["en-US"], None, "ar"),
+        ("?language=klingon&level=2", ["en-US"], 2, "en"),
+        ("?level=zero&language=tr", ["en-US"], None, "tr"),
+        ("?bogus=1&level=3", ["en-US"], 3, "en"),
+        ("", ["pl-PL", "pt-BR", "de-DE"], None, "de"),
+    )
+    for query, locales, level, code in cases:
+        async with phone.injected(prefer_languages(*locales)):
+            await phone.open(query)
+            screen = f"s.screen === 'game' && s.level === {level}" if level else "s.screen === 'lobby'"
+            await phone.wait_for(f"{query or locales} on its screen", screen, START_SECONDS)
+            # The game names its language to the page before its first frame.
+            shown = await phone.page.evaluate("document.documentElement.lang")
+            if shown != code:
+                raise TestFailure(f"{query or locales} plays in {shown!r}, not {code!r}")
+
+
+HANG_INDEXED_DB = "IDBFactory.prototype.open = function () { return {}; };"
+
+
+async def test_a_hung_storage_starts_without_it_and_says_so(phone):
+    async with phone.injected(HANG_INDEXED_DB):
+        await phone.fresh_visit()
+        started = time.monotonic()
+        await phone.wait_for("the lobby without storage", "s.screen === 'lobby' && s.storage === 'memory'", START_SECONDS)
+        lobby = time.monotonic() - started
+        waited = await phone.page.evaluate(
+            "performance.getEntriesByName('stepfall-storage-settled')[0].startTime - "
+            "performance.getEntriesByName('stepfall-storage-asked')[0].startTime")
+        # The page waits its 3 s for IndexedDB with nothing else to do, so a busy machine only
+        # makes the rest of the start slower.
+        if not 2500 <= waited <= 5000:
+            raise TestFailure(f"the game waited {waited:.0f} ms for a storage that never answers")
+        await expect_notice(phone, "storageLost")
+        print(f"     the lobby came {lobby:.1f} s after the page opened, {waited / 1000:.1f} s of it waiting "
+              "for the storage", flush=True)
+        await phone.frames(8)
+        await phone.screenshot("lobby_without_storage")
+
+
+async def expect_notice(phone, key):
+    wanted = await phone.page.evaluate(f"window.stepfallSite.text({json.dumps(key)})")
+    await phone.page.poll(f"the notice {wanted!r}", "!document.getElementById('notice').hidden && "
+                          f"document.getElementById('notice').textContent === {json.dumps(wanted)}")
+
+
+async def test_a_full_storage_says_so_and_keeps_the_progress_in_memory(phone):
+    await phone.fresh_visit()
+    await phone.wait_for("the lobby with its storage", "s.screen === 'lobby' && s.storage === 'kept'", START_SECONDS)
+    origin = phone.address.rstrip("/")
+    await phone.page.call("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1000)
+    try:
+        await start_level_1(phone)
+        for direction in LEVEL_1_WIN:
+            await walk(phone, direction)
+        await phone.wait_for("level 1 won: level 2 on", "s.screen === 'game' && s.level === 2")
+        await expect_notice(phone, "storageLost")
+        await phone.screenshot("storage_full")
+        await phone.page.evaluate("history.back()")
+        await phone.wait_for("the level list", "s.screen === 'levels'")
+        await phone.watch("level 2 open in memory", "s.buttons && s.buttons['2']")
+    finally:
+        await phone.page.call("Storage.overrideQuotaForOrigin", origin=origin)
+
+
+MUSIC_FETCHED = "performance.getEntriesByType('resource').filter((e) => e.name.includes('/music/')).map((e) => e.name)"
+
+
+async def test_no_music_is_fetched_before_the_first_touch(phone):
+    await phone.fresh_visit()
+    await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+    # The lobby asks for its music as it starts; a few frames more give a fetch the time to show.
+    await phone.frames(30)
+    early = await phone.page.evaluate(MUSIC_FETCHED)
+    if early:
+        raise TestFailure(f"music fetched before any touch: {early}")
+    await phone.tap(5, 5)
+    await phone.page.poll("the lobby's music fetched after the touch", f"{MUSIC_FETCHED}.length > 0")
+
+
+async def test_back_on_the_level_list_goes_to_the_lobby_and_the_page_stays(phone):
+    await phone.open()
+    await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+    await phone.page.poll("the lobby announced", "document.getElementById('announcer').textContent === "
+                          "window.stepfallPageTexts.English.lobby")
+    await phone.press("lobby.play", "s.screen === 'levels'")
+    await phone.page.poll("the level list announced", "document.getElementById('announcer').textContent === "
+                          "window.stepfallPageTexts.English.levels")
+    await phone.page.evaluate("window.stepfallSamePage = true; history.back()")
+    await phone.wait_for("the lobby after going back", "s.screen === 'lobby'")
+    if not await phone.page.evaluate("window.stepfallSamePage === true && location.href.startsWith("
+                                     f"{json.dumps(phone.address)})"):
+        raise TestFailure("going back from the level list left the page")
+    # Into a level and back twice: the level list, then the lobby, still on the page.
+    await start_level_1(phone)
+    await phone.page.poll("the level announced", "document.getElementById('announcer').textContent === "
+                          "'Level 1, Steps: 0'")
+    for screen in ("levels", "lobby"):
+        await phone.page.evaluate("history.back()")
+        await phone.wait_for(f"the {screen} after going back", f"s.screen === '{screen}'")
+    if not await phone.page.evaluate("window.stepfallSamePage === true"):
+        raise TestFailure("going back from a level left the page")
+
+
+async def test_an_update_is_announced_on_the_next_visit(phone):
+    worker = phone.site / "sw.js"
+    original = worker.read_text(encoding="utf-8")
+    await phone.fresh_visit()
+    await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+    await phone.page.poll("the first version's worker in control", "navigator.serviceWorker.controller !== null")
+    old_caches = await phone.page.evaluate("caches.keys()", await_promise=True)
+    try:
+        # A new build between the two visits: its worker names a cache of its own.
+        worker.write_text(original.replace('const CACHE = CACHE_PREFIX + "', 'const CACHE = CACHE_PREFIX + "next-'),
+                          encoding="utf-8")
+        await phone.open()
+        await phone.wait_for("the lobby of the second visit", "s.screen === 'lobby'", START_SECONDS)
+        await phone.page.poll("the new version offered", "!document.getElementById('update').hidden && "
+                              "document.getElementById('update-text').textContent === "
+                              "window.stepfallPageTexts.English.updateReady")
+        await phone.frames(8)
+        await phone.screenshot("update_ready")
+        await phone.page.evaluate("window.stepfallSamePage = true; document.getElementById('update-load').click()")
+        await phone.page.poll("the page loaded again", "window.stepfallSamePage === undefined && "
+                              "document.readyState === 'complete'")
+        await phone.wait_for("the lobby of the new version", "s.screen === 'lobby'", START_SECONDS)
+        caches = await phone.page.evaluate("caches.keys()", await_promise=True)
+        if [name for name in caches if name in old_caches] or not any("next-" in name for name in caches):
+            raise TestFailure(f"after the update the caches are {caches}, before it {old_caches}")
+    finally:
+        worker.write_text(original, encoding="utf-8")
+
+
 # In order: each test starts where the one before it left the game.
 TESTS = [
     test_without_webgl2_the_page_says_so,
@@ -419,24 +592,36 @@ TESTS = [
     test_progress_survives_a_reload,
     test_a_second_visit_plays_offline,
     test_arabic_game_over_reads_right_to_left,
+    test_the_page_zooms_and_the_canvas_keeps_its_touches,
+    test_address_options_stand_alone_and_languages_go_by_name_or_code,
+    test_a_hung_storage_starts_without_it_and_says_so,
+    test_a_full_storage_says_so_and_keeps_the_progress_in_memory,
+    test_no_music_is_fetched_before_the_first_touch,
+    test_back_on_the_level_list_goes_to_the_lobby_and_the_page_stays,
+    test_an_update_is_announced_on_the_next_visit,
 ]
 
 
-async def run(site, screens):
+async def run(site, screens, only=None):
     screens.mkdir(parents=True, exist_ok=True)
     # Pictures of an earlier run would read as this one's.
     for old in screens.glob("*.png"):
         old.unlink()
-    server = serve_site.serve_in_background(site)
+    # A copy is served, so that a test can change the site between two visits.
+    served = Path(tempfile.mkdtemp(prefix="stepfall-site-")) / "site"
+    shutil.copytree(site, served)
+    server = serve_site.serve_in_background(served)
     address = "http://127.0.0.1:%d/" % server.server_address[1]
     browser = Chromium(screens / "chromium.log")
     passed = failed = 0
     try:
         page = await browser.page()
-        phone = Phone(page, address, screens)
+        phone = Phone(page, address, screens, served)
         await phone.set_up()
         for test in TESTS:
             name = test.__name__[len("test_"):]
+            if only is not None and only not in name:
+                continue
             started = time.monotonic()
             try:
                 await test(phone)
@@ -457,6 +642,7 @@ async def run(site, screens):
     finally:
         browser.close()
         server.shutdown()
+        shutil.rmtree(served.parent, ignore_errors=True)
     print(f"browser tests: {passed} passed, {failed} failed")
     return failed == 0
 
@@ -471,10 +657,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", type=Path, help="the built site, build/web/site")
     parser.add_argument("--screens", type=Path, default=Path("build/web/screens"), help="folder for screenshots")
+    parser.add_argument("--only", help="run only the tests whose name holds this (those that open the page "
+                        "themselves)")
     args = parser.parse_args()
     if not (args.site / "index.html").is_file():
         sys.exit(f"browser_test: {args.site} has no index.html; build it with scripts/web")
-    sys.exit(0 if asyncio.run(run(args.site, args.screens)) else 1)
+    sys.exit(0 if asyncio.run(run(args.site, args.screens, args.only)) else 1)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "frontend/sdl/font_set.h"
 
+#include "frontend/font_families.h"
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -10,7 +12,6 @@ namespace frontend::sdl {
 
 namespace {
 
-constexpr std::array<const char*, 3> FAMILIES = {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC"};
 constexpr const char* REGULAR_STYLE = "Regular";
 
 std::size_t slot(FontFace face) { return static_cast<std::size_t>(face); }
@@ -65,7 +66,7 @@ FontSet::FontSet(engine::Log& log) : log_(log) {
         log_.write(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); no text is drawn");
         return;
     }
-    sansSearch_ = std::async(std::launch::async, [] { return findFamily(FAMILIES[slot(FontFace::Sans)]); });
+    sansSearch_ = std::async(std::launch::async, [] { return findFamily(FONT_FAMILIES[slot(FontFace::Sans)]); });
 }
 
 FontSet::~FontSet() {
@@ -79,9 +80,10 @@ const std::optional<FaceFile>& FontSet::fileOf(FontFace face) {
     FaceState& state = faces_[slot(face)];
     if (!state.searched) {
         state.searched = true;
-        state.file = face == FontFace::Sans && sansSearch_.valid() ? sansSearch_.get() : findFamily(FAMILIES[slot(face)]);
+        state.file = face == FontFace::Sans && sansSearch_.valid() ? sansSearch_.get()
+                                                                   : findFamily(FONT_FAMILIES[slot(face)]);
         if (!state.file) {
-            log_.write(std::string("text: fontconfig has no \"") + FAMILIES[slot(face)] +
+            log_.write(std::string("text: fontconfig has no \"") + FONT_FAMILIES[slot(face)] +
                        "\" font; text that needs it is drawn with the others");
         }
     }

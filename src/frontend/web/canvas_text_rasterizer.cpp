@@ -1,5 +1,6 @@
 #include "frontend/web/canvas_text_rasterizer.h"
 
+#include "frontend/font_families.h"
 #include "frontend/gl/line_breaking.h"
 #include "frontend/gl/text_script.h"
 #include "frontend/web/page_calls.h"
@@ -40,7 +41,18 @@ bool startsRightToLeft(std::string_view utf8) {
     return false;
 }
 
+// A CSS font-family list: the game's families, then whatever the browser falls back to.
+std::string cssFamilies() {
+    std::string families;
+    for (const char* family : FONT_FAMILIES) {
+        families += std::string("\"") + family + "\", ";
+    }
+    return families + "sans-serif";
+}
+
 }  // namespace
+
+CanvasTextRasterizer::CanvasTextRasterizer() { stepfall_text_families(cssFamilies().c_str()); }
 
 const CanvasTextRasterizer::LineMetrics& CanvasTextRasterizer::metricsAt(int pixelSize) {
     const auto found = metrics_.find(pixelSize);

@@ -11,6 +11,9 @@ namespace frontend::web {
 
 class CanvasTextRasterizer final : public gl::TextRasterizer {
 public:
+    // Names the game's font families to the page's canvas.
+    CanvasTextRasterizer();
+
     gl::TextBitmap render(std::string_view utf8, int pixelSize, int maxWidth,
                           engine::TextAlignment alignment) override;
 

@@ -4,6 +4,8 @@
 
 extern "C" {
 
+// The CSS font-family list every text is drawn with.
+void stepfall_text_families(const char* css);
 int stepfall_text_measure(const char* utf8, int pixelSize);
 void stepfall_text_metrics(int pixelSize, int* ascent, int* descent);
 void stepfall_text_fill(const char* utf8Lines, const int* lefts, const int* baselines, int rightToLeft, int pixelSize,
@@ -26,6 +28,10 @@ void stepfall_page_watch_visibility(void (*changed)(int hidden));
 // A string the caller frees.
 char* stepfall_page_languages();
 void stepfall_page_open_link(const char* url);
+void stepfall_page_language(const char* language);
+// A JSON object of the frame's news (frontend/web/page_reports.h).
+void stepfall_page_news(const char* news);
+void stepfall_page_watch_back(void (*back)());
 // Offers window.stepfall.status(), which calls `read` for the game's state as a JSON text that
 // stays valid until the next call.
 void stepfall_page_offer_status(const char* (*read)());

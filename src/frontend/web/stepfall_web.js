@@ -5,9 +5,10 @@
 mergeInto(LibraryManager.library, {
   $stepfallText: {
     context: null,
-    // Each face the desktop draws with first, then whatever the browser falls back to.
+    // The game's font families, named by the C++ side before the first text.
+    families: 'sans-serif',
     fontFor: function (pixelSize) {
-      return pixelSize + 'px "Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC", "Noto Sans CJK", sans-serif';
+      return pixelSize + 'px ' + stepfallText.families;
     },
     canvas: function (width, height) {
       var text = stepfallText;
@@ -21,6 +22,11 @@ mergeInto(LibraryManager.library, {
       }
       return text.context;
     },
+  },
+
+  stepfall_text_families__deps: ['$stepfallText'],
+  stepfall_text_families: function (css) {
+    stepfallText.families = UTF8ToString(css);
   },
 
   stepfall_text_measure__deps: ['$stepfallText'],
@@ -77,6 +83,32 @@ mergeInto(LibraryManager.library, {
     waitingFor: {},
     // The extension this browser decodes: Ogg Vorbis where it can, else the MP3 beside it.
     extension: null,
+    // No sound plays before the player's first touch or key, so the music (most of the site's
+    // bytes) waits for it too: fetches asked for earlier are made then.
+    touched: false,
+    afterTouch: [],
+    whenTouched: function (fetchNow) {
+      var audio = stepfallAudio;
+      if (audio.touched) {
+        fetchNow();
+        return;
+      }
+      if (audio.afterTouch.length === 0) {
+        var touched = function () {
+          ['pointerdown', 'touchstart', 'keydown'].forEach(function (kind) {
+            window.removeEventListener(kind, touched, true);
+          });
+          audio.touched = true;
+          var waiting = audio.afterTouch;
+          audio.afterTouch = [];
+          waiting.forEach(function (fetchWaiting) { fetchWaiting(); });
+        };
+        ['pointerdown', 'touchstart', 'keydown'].forEach(function (kind) {
+          window.addEventListener(kind, touched, true);
+        });
+      }
+      audio.afterTouch.push(fetchNow);
+    },
     start: function () {
       var audio = stepfallAudio;
       if (audio.context !== null) {
@@ -195,16 +227,18 @@ mergeInto(LibraryManager.library, {
       return;
     }
     var address = UTF8ToString(url);
-    fetch(address).then(function (response) {
-      if (!response.ok) {
-        throw new Error(response.status + ' ' + response.statusText);
-      }
-      return response.arrayBuffer();
-    }).then(function (bytes) {
-      decode(bytes, address);
-    }).catch(function (error) {
-      console.log('audio: cannot fetch ' + address + ' (' + error.message + '); it plays silently');
-      finish(null);
+    audio.whenTouched(function () {
+      fetch(address).then(function (response) {
+        if (!response.ok) {
+          throw new Error(response.status + ' ' + response.statusText);
+        }
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        decode(bytes, address);
+      }).catch(function (error) {
+        console.log('audio: cannot fetch ' + address + ' (' + error.message + '); it plays silently');
+        finish(null);
+      });
     });
   },
 
@@ -252,25 +286,30 @@ mergeInto(LibraryManager.library, {
   },
 
   // The saved-data folder: IndexedDB behind an IDBFS mount, read in before the game starts. Where
-  // IndexedDB is blocked (private windows) the folder stays in memory for the page's life and the
-  // page says so once. Calls back ready(stored) with 1 when the folder is kept across visits.
-  $stepfallSaved__deps: ['$FS'],
+  // IndexedDB is blocked (private windows), or does not answer in time, the folder stays in memory
+  // for the page's life and the page says so once. Calls back ready(stored) with 1 when the folder
+  // is kept across visits.
+  $stepfallSaved__deps: ['$FS', '$IDBFS'],
   $stepfallSaved: {
+    // How long the game waits for IndexedDB before it starts without it, and how often a database
+    // that has not answered is asked again.
+    WAIT_MILLISECONDS: 3000,
+    RETRY_MILLISECONDS: 5000,
     folder: null,
+    mount: null,
     kept: false,
     syncing: false,
     again: false,
     said: false,
-    tellOnce: function (text) {
+    tellOnce: function () {
       var saved = stepfallSaved;
       if (saved.said) {
         return;
       }
       saved.said = true;
-      console.log(text);
-      if (window.stepfallSite && window.stepfallSite.showNotice) {
-        window.stepfallSite.showNotice(text);
-      }
+      var text = window.stepfallSite.text('storageLost');
+      console.log('storage: ' + text);
+      window.stepfallSite.showNotice(text);
     },
     sync: function () {
       var saved = stepfallSaved;
@@ -285,12 +324,105 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function (error) {
         saved.syncing = false;
         if (error) {
-          saved.tellOnce('Progress cannot be stored in this browser; it is kept until the page closes.');
+          // The files stay in memory; the next save tries the whole folder again.
+          saved.tellOnce();
         }
         if (saved.again) {
           saved.again = false;
           saved.sync();
         }
+      });
+    },
+    // IDBFS hears of a failed write only through an error event, and then only as an undefined
+    // error; a full quota aborts the transaction instead and IDBFS never calls back, which left
+    // every later save waiting for it. Each write's transaction now reports its error or its abort.
+    reportFailedWrites: function () {
+      var reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = function (src, dst, callback) {
+        var finished = false;
+        var once = function (error) {
+          if (!finished) {
+            finished = true;
+            callback(error);
+          }
+        };
+        var db = src.type === 'remote' ? src.db : dst.db;
+        var open = db.transaction;
+        db.transaction = function () {
+          var transaction = open.apply(db, arguments);
+          var failure = null;
+          transaction.addEventListener('error', function (event) {
+            failure = failure || (event.target && event.target.error) || new Error('a write failed');
+          });
+          transaction.addEventListener('complete', function () {
+            if (failure) {
+              once(failure);
+            }
+          });
+          transaction.addEventListener('abort', function () {
+            once(transaction.error || failure || new Error('the write was aborted'));
+          });
+          return transaction;
+        };
+        try {
+          reconcile(src, dst, once);
+        } catch (error) {
+          once(error);
+        } finally {
+          db.transaction = open;
+        }
+      };
+    },
+    // Asks for the database with a time limit: answered(db) once it opens (IDBFS keeps it), or
+    // late(db) if it opens after the limit; gaveUp() when the limit passes first, and then it is
+    // asked again now and then for as long as the page lives.
+    openDatabase: function (answered, gaveUp, late) {
+      var saved = stepfallSaved;
+      var waiting = true;
+      var timer = setTimeout(function () {
+        waiting = false;
+        gaveUp();
+        saved.askAgainLater(late);
+      }, saved.WAIT_MILLISECONDS);
+      IDBFS.getDB(saved.folder, function (error, db) {
+        // IDBFS reports a failed open with an undefined error, so only a database counts.
+        if (!waiting) {
+          return;
+        }
+        clearTimeout(timer);
+        waiting = false;
+        answered(db || null);
+      });
+    },
+    askAgainLater: function (late) {
+      var saved = stepfallSaved;
+      var answered = false;
+      var ask = function () {
+        if (answered) {
+          return;
+        }
+        IDBFS.getDB(saved.folder, function (error, db) {
+          if (db && !answered) {
+            answered = true;
+            late(db);
+          }
+        });
+        setTimeout(ask, saved.RETRY_MILLISECONDS);
+      };
+      setTimeout(ask, saved.RETRY_MILLISECONDS);
+    },
+    // IndexedDB answered after the game started in memory. With nothing stored yet, what the game
+    // has written since is stored from now on; stored progress is never overwritten by this visit's.
+    storeFromNowOn: function () {
+      var saved = stepfallSaved;
+      IDBFS.getRemoteSet(saved.mount, function (error, remote) {
+        if (error || Object.keys(remote.entries).length > 0) {
+          console.log('storage: IndexedDB answered late and holds saved progress; this visit\'s stays in memory');
+          return;
+        }
+        console.log('storage: IndexedDB answered late; progress is stored from now on');
+        saved.kept = true;
+        saved.sync();
       });
     },
   },
@@ -299,10 +431,18 @@ mergeInto(LibraryManager.library, {
   stepfall_saved_mount: function (folder, ready) {
     var saved = stepfallSaved;
     saved.folder = UTF8ToString(folder);
-    var done = function (kept) {
+    // The marks show in a profile how long the game waited for its saved data.
+    performance.mark('stepfall-storage-asked');
+    var started = false;
+    var start = function (kept) {
+      if (started) {
+        return;
+      }
+      started = true;
+      performance.mark('stepfall-storage-settled');
       saved.kept = kept;
       if (!kept) {
-        saved.tellOnce('Progress cannot be stored in this browser; it is kept until the page closes.');
+        saved.tellOnce();
       }
       {{{ makeDynCall('vi', 'ready') }}}(kept ? 1 : 0);
     };
@@ -317,18 +457,28 @@ mergeInto(LibraryManager.library, {
       blocked = true;
     }
     if (blocked) {
-      done(false);
+      start(false);
       return;
     }
     try {
       FS.mount(IDBFS, {}, saved.folder);
+      saved.mount = FS.lookupPath(saved.folder).node.mount;
     } catch (error) {
-      done(false);
+      start(false);
       return;
     }
-    FS.syncfs(true, function (error) {
-      done(!error);
-    });
+    saved.reportFailedWrites();
+    saved.openDatabase(function (db) {
+      if (db === null) {
+        start(false);
+        return;
+      }
+      FS.syncfs(true, function (error) {
+        start(!error);
+      });
+    }, function () {
+      start(false);
+    }, saved.storeFromNowOn);
     // Whatever was saved last reaches IndexedDB before the page goes away or out of sight.
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') {
@@ -368,14 +518,105 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
 
+  // The game's news reach the page: its screens, followed in the browser's history so that the
+  // phone's back gesture goes back one screen and only leaves the site from the lobby, and the
+  // words the live region says.
+  $stepfallPage__deps: ['$getWasmTableEntry'],
+  $stepfallPage: {
+    language: 'English',
+    screen: '',
+    back: null,
+    // Whether the page has put an entry of its own on the history, which a back gesture takes.
+    deeper: false,
+    // The page took its own entry back itself (the game reached the lobby its own way).
+    leaving: false,
+    followScreen: function () {
+      var page = stepfallPage;
+      if (page.screen === 'none') {
+        return;
+      }
+      if (page.screen !== 'lobby' && !page.deeper) {
+        page.deeper = true;
+        history.pushState({ stepfall: page.screen }, '');
+      } else if (page.screen === 'lobby' && page.deeper) {
+        page.deeper = false;
+        page.leaving = true;
+        history.back();
+      }
+    },
+    wentBack: function () {
+      var page = stepfallPage;
+      if (page.leaving) {
+        page.leaving = false;
+        return;
+      }
+      page.deeper = false;
+      if (page.screen === 'lobby' || page.back === null) {
+        return;
+      }
+      {{{ makeDynCall('v', 'stepfallPage.back') }}}();
+      // The game may still be on its way (a fade takes no back), so the entry is put back until
+      // the lobby shows.
+      page.followScreen();
+    },
+    words: function (news) {
+      var site = window.stepfallSite;
+      var language = stepfallPage.language;
+      if (news.screen === 'lobby' || news.screen === 'levels') {
+        return site.text(news.screen, undefined, language);
+      }
+      if (news.screen === 'gameOver') {
+        return news.loss || news.counter;
+      }
+      if (news.screen !== 'game') {
+        return '';
+      }
+      if (news.outcome === 'won') {
+        return site.text('won', undefined, language) + '. ' + news.counter;
+      }
+      if (news.outcome === 'lost' && news.loss) {
+        return news.loss;
+      }
+      return news.hint ? news.counter + '. ' + news.hint : news.counter;
+    },
+  },
+
+  stepfall_page_language__deps: ['$stepfallPage'],
+  stepfall_page_language: function (language) {
+    stepfallPage.language = UTF8ToString(language);
+    window.stepfallSite.setLanguage(stepfallPage.language);
+  },
+
+  stepfall_page_news__deps: ['$stepfallPage'],
+  stepfall_page_news: function (text) {
+    var page = stepfallPage;
+    var news = JSON.parse(UTF8ToString(text));
+    if (news.screen !== page.screen) {
+      page.screen = news.screen;
+      page.followScreen();
+      window.stepfallSite.screenChanged(news.screen);
+    }
+    var line = page.words(news);
+    if (line) {
+      window.stepfallSite.announce(line);
+    }
+  },
+
+  stepfall_page_watch_back__deps: ['$stepfallPage', '$getWasmTableEntry'],
+  stepfall_page_watch_back: function (back) {
+    stepfallPage.back = back;
+    window.addEventListener('popstate', stepfallPage.wentBack);
+  },
+
   // The status tests read: a JSON text the game builds each time it is asked for.
-  stepfall_page_offer_status__deps: ['$stepfallAudio', '$getWasmTableEntry'],
+  stepfall_page_offer_status__deps: ['$stepfallAudio', '$stepfallSaved', '$getWasmTableEntry'],
   stepfall_page_offer_status: function (read) {
     window.stepfall = window.stepfall || {};
     window.stepfall.status = function () {
       var status = JSON.parse(UTF8ToString({{{ makeDynCall('i', 'read') }}}()));
       var context = stepfallAudio.context;
       status.audio = context === null ? 'none' : context.state;
+      status.storage = stepfallSaved.kept ? 'kept' : 'memory';
       return status;
     };
   },

@@ -1,6 +1,8 @@
-// Starts the game on the page: checks for WebGL2, downloads the wasm and its data behind one
-// progress bar, turns the address's parameters into the game's options and hands over to the
-// Emscripten module. Whatever fails, the page says so in words: it is never left blank.
+// Starts the game on the page: downloads the wasm and its data behind one progress bar, checks for
+// WebGL2 once the loading screen has shown, turns the address's parameters into the game's options
+// and hands over to the Emscripten module. Whatever fails, the page says so in words, in the
+// browser's language: it is never left blank. It also offers a new version and installing, and
+// keeps the live region that tells a screen reader where the player is.
 "use strict";
 
 (function () {
@@ -8,28 +10,59 @@
   // The options a link may set, as ?level=3&language=Arabic; others would reach into the
   // program's files and are ignored.
   const URL_OPTIONS = ["level", "language"];
+  const FALLBACK_LANGUAGE = "English";
+  // The shipped languages by their ISO 639-1 codes, for the browser's own choice.
+  const LANGUAGE_CODES = {
+    en: "English", de: "German", zh: "Chinese", fr: "French", it: "Italian",
+    ru: "Russian", es: "Spanish", ar: "Arabic", tr: "Turkish",
+  };
+  const NOTICE_MILLISECONDS = 8000;
 
   const loading = document.getElementById("loading");
   const bar = document.getElementById("loading-bar");
   const message = document.getElementById("message");
   const notice = document.getElementById("notice");
+  const update = document.getElementById("update");
+  const install = document.getElementById("install");
+  const announcer = document.getElementById("announcer");
   let failed = false;
 
-  function fail(text) {
+  function browserLanguage() {
+    const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    for (const locale of wanted) {
+      const language = LANGUAGE_CODES[String(locale).toLowerCase().split(/[-_]/)[0]];
+      if (language) {
+        return language;
+      }
+    }
+    return FALLBACK_LANGUAGE;
+  }
+
+  let pageLanguage = browserLanguage();
+
+  // A page text in `language` (the page's own by default), English where it has none.
+  function text(key, value, language) {
+    const texts = window.stepfallPageTexts;
+    const chosen = texts[language || pageLanguage] || texts[FALLBACK_LANGUAGE];
+    const found = chosen[key] !== undefined ? chosen[key] : texts[FALLBACK_LANGUAGE][key];
+    return value === undefined ? found : found.replace("{0}", value);
+  }
+
+  function fail(reason) {
     if (failed) {
       return;
     }
     failed = true;
     loading.hidden = true;
-    message.textContent = text;
+    message.textContent = reason;
     message.hidden = false;
   }
 
   // One line at the bottom of the screen that fades after a while; the game goes on under it.
-  function showNotice(text) {
-    notice.textContent = text;
+  function showNotice(line) {
+    notice.textContent = line;
     notice.hidden = false;
-    setTimeout(() => { notice.hidden = true; }, 8000);
+    setTimeout(() => { notice.hidden = true; }, NOTICE_MILLISECONDS);
   }
 
   function setProgress(fraction) {
@@ -44,6 +77,12 @@
     } catch (error) {
       return false;
     }
+  }
+
+  // A first WebGL2 context can take a few hundred milliseconds to make: it waits until the loading
+  // screen has been painted, while the downloads run.
+  function afterFirstPaint() {
+    return new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
   }
 
   function optionsFromAddress() {
@@ -108,44 +147,146 @@
     });
   }
 
-  function registerServiceWorker() {
-    if ("serviceWorker" in navigator) {
-      navigator.serviceWorker.register("sw.js").catch((error) => {
-        console.log("stepfall: the site will not play offline: " + error.message);
-      });
+  // The screen the game shows ("lobby", "levels", "game", ...), as the game reports each change.
+  let screen = "";
+  let updateWaiting = null;
+  let installOffer = null;
+
+  function showControls() {
+    update.hidden = updateWaiting === null;
+    install.hidden = installOffer === null || screen !== "lobby";
+  }
+
+  // A new version's worker has installed and waits while this page runs the old one: the player
+  // is told at the next change of screen (at once on the lobby), and its control makes the new
+  // worker take over and the page load again, so no page runs files of two versions.
+  function offerUpdate(worker) {
+    updateWaiting = worker;
+    console.log("stepfall: a new version is ready");
+    if (screen === "lobby") {
+      showControls();
     }
   }
 
-  window.stepfallSite = { fail, showNotice };
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator)) {
+      return;
+    }
+    let asked = false;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (asked) {
+        window.location.reload();
+      }
+    });
+    document.getElementById("update-load").addEventListener("click", () => {
+      if (updateWaiting !== null) {
+        asked = true;
+        updateWaiting.postMessage("takeOver");
+      }
+    });
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        offerUpdate(registration.waiting);
+      }
+      const follow = (worker) => {
+        worker.addEventListener("statechange", () => {
+          // Without a controller this is the first visit's worker, nothing to update.
+          if (worker.state === "installed" && navigator.serviceWorker.controller) {
+            offerUpdate(worker);
+          }
+        });
+      };
+      if (registration.installing) {
+        follow(registration.installing);
+      }
+      registration.addEventListener("updatefound", () => follow(registration.installing));
+    }).catch((error) => {
+      console.log("stepfall: the site will not play offline: " + error.message);
+    });
+  }
+
+  function offerInstalling() {
+    window.addEventListener("beforeinstallprompt", (event) => {
+      event.preventDefault();
+      installOffer = event;
+      showControls();
+    });
+    window.addEventListener("appinstalled", () => {
+      installOffer = null;
+      showControls();
+    });
+    install.addEventListener("click", () => {
+      if (installOffer === null) {
+        return;
+      }
+      const offer = installOffer;
+      installOffer = null;
+      showControls();
+      offer.prompt();
+    });
+  }
+
+  // What the game reports of itself: the language it shows, each change of screen and what a
+  // screen reader should say of it.
+  function screenChanged(name) {
+    screen = name;
+    showControls();
+  }
+
+  function setLanguage(language) {
+    if (window.stepfallPageTexts[language]) {
+      pageLanguage = language;
+      document.documentElement.lang = Object.keys(LANGUAGE_CODES).find((code) => LANGUAGE_CODES[code] === language);
+      document.documentElement.dir = language === "Arabic" ? "rtl" : "ltr";
+      labelControls();
+    }
+  }
+
+  function announce(line) {
+    announcer.textContent = line;
+  }
+
+  function labelControls() {
+    loading.setAttribute("aria-label", text("loading"));
+    document.getElementById("update-text").textContent = text("updateReady");
+    document.getElementById("update-load").textContent = text("updateLoad");
+    install.textContent = text("install");
+  }
+
+  window.stepfallSite = { fail, showNotice, text, screenChanged, setLanguage, announce };
+  labelControls();
 
   let started = false;
   // A script that fails while the game loads leaves nothing to play; once it runs, the module's
   // own abort says when it stopped.
   window.addEventListener("error", (event) => {
     if (!started) {
-      fail("Stepfall could not start: " + (event.message || "a script failed") + ". Reload the page to try again.");
+      fail(text("startFailed", event.message || "a script failed"));
     }
   });
-  // A pinch or a double tap must never zoom the page on browsers that ignore the viewport's wish.
-  document.addEventListener("gesturestart", (event) => event.preventDefault());
-  document.addEventListener("dblclick", (event) => event.preventDefault());
+  offerInstalling();
 
-  if (!hasWebGL2()) {
-    fail("Stepfall needs WebGL2, which this browser does not offer or has turned off. " +
-         "A current Chrome, Firefox, Safari or Edge plays it; check that hardware acceleration is on.");
-    return;
-  }
-  registerServiceWorker();
-
-  downloadAll([GAME + ".wasm", GAME + ".data"]).then(([wasm, data]) => {
+  const downloads = downloadAll([GAME + ".wasm", GAME + ".data"]);
+  afterFirstPaint().then(() => {
+    if (!hasWebGL2()) {
+      fail(text("noWebGL2"));
+      return null;
+    }
+    registerServiceWorker();
+    return downloads;
+  }).then((files) => {
+    if (files === null) {
+      return null;
+    }
+    const [wasm, data] = files;
     window.Module = {
       canvas: document.getElementById("canvas"),
       arguments: optionsFromAddress(),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onAbort: (what) => fail("Stepfall stopped: " + what + ". Reload the page to try again."),
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onAbort: (what) => fail(text("stopped", what)),
       onRuntimeInitialized: () => {
         started = true;
         setProgress(1);
@@ -154,6 +295,9 @@
     };
     return loadScript(GAME + ".js");
   }).catch((error) => {
-    fail("Stepfall could not be downloaded (" + error.message + "). Check the connection and reload the page.");
+    fail(text("downloadFailed", error.message));
   });
+  // A page without WebGL2 says so and never reads what it downloaded; a failed download then
+  // says nothing more.
+  downloads.catch(() => {});
 })();

@@ -1,7 +1,9 @@
 // Keeps the site in the browser's cache so that a second visit plays offline. The build writes
 // its own version into the cache's name and lists the site's files; a new build's worker fills a
-// new cache and throws the old ones away. Music is not in the list: each track joins the cache
-// the first time it is played.
+// new cache, then waits while a page runs the old version (a page never mixes the files of two)
+// until the page asks it to take over or every page of the old one has closed, and then throws
+// the old caches away. Music is not in the list: each track joins the cache the first time it is
+// played.
 "use strict";
 
 const CACHE_PREFIX = "stepfall-";
@@ -9,7 +11,14 @@ const CACHE = CACHE_PREFIX + "@BUILD_VERSION@";
 const SITE_FILES = ["@SITE_FILES@"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE_FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE_FILES)));
+});
+
+// The page's "load it" control.
+self.addEventListener("message", (event) => {
+  if (event.data === "takeOver") {
+    self.skipWaiting();
+  }
 });
 
 self.addEventListener("activate", (event) => {
