@@ -444,6 +444,15 @@ async def test_the_page_zooms_and_the_canvas_keeps_its_touches(phone):
         raise TestFailure(f"the canvas lets the browser have its touches ({touches!r}): swipes would scroll or zoom")
 
 
+async def test_the_page_speaks_every_shipped_language(phone):
+    texts = await phone.page.evaluate("window.stepfallPageTexts")
+    keys = set(texts["English"])
+    for file in sorted((CONTENT / "Languages").glob("*.json")):
+        missing = sorted(keys - set(texts.get(file.stem, {})))
+        if missing:
+            raise TestFailure(f"the page has no {', '.join(missing)} in {file.stem}, which the game ships")
+
+
 async def test_address_options_stand_alone_and_languages_go_by_name_or_code(phone):
     # (address, languages the browser prefers, the level started or None for the lobby, the game's language)
     cases = (
@@ -593,6 +602,7 @@ TESTS = [
     test_a_second_visit_plays_offline,
     test_arabic_game_over_reads_right_to_left,
     test_the_page_zooms_and_the_canvas_keeps_its_touches,
+    test_the_page_speaks_every_shipped_language,
     test_address_options_stand_alone_and_languages_go_by_name_or_code,
     test_a_hung_storage_starts_without_it_and_says_so,
     test_a_full_storage_says_so_and_keeps_the_progress_in_memory,

@@ -11,11 +11,7 @@
   // program's files and are ignored.
   const URL_OPTIONS = ["level", "language"];
   const FALLBACK_LANGUAGE = "English";
-  // The shipped languages by their ISO 639-1 codes, for the browser's own choice.
-  const LANGUAGE_CODES = {
-    en: "English", de: "German", zh: "Chinese", fr: "French", it: "Italian",
-    ru: "Russian", es: "Spanish", ar: "Arabic", tr: "Turkish",
-  };
+  const TEXTS = window.stepfallPageTexts;
   const NOTICE_MILLISECONDS = 8000;
 
   const loading = document.getElementById("loading");
@@ -30,7 +26,8 @@
   function browserLanguage() {
     const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     for (const locale of wanted) {
-      const language = LANGUAGE_CODES[String(locale).toLowerCase().split(/[-_]/)[0]];
+      const code = String(locale).toLowerCase().split(/[-_]/)[0];
+      const language = Object.keys(TEXTS).find((name) => TEXTS[name].code === code);
       if (language) {
         return language;
       }
@@ -42,9 +39,8 @@
 
   // A page text in `language` (the page's own by default), English where it has none.
   function text(key, value, language) {
-    const texts = window.stepfallPageTexts;
-    const chosen = texts[language || pageLanguage] || texts[FALLBACK_LANGUAGE];
-    const found = chosen[key] !== undefined ? chosen[key] : texts[FALLBACK_LANGUAGE][key];
+    const chosen = TEXTS[language || pageLanguage] || TEXTS[FALLBACK_LANGUAGE];
+    const found = chosen[key] !== undefined ? chosen[key] : TEXTS[FALLBACK_LANGUAGE][key];
     return value === undefined ? found : found.replace("{0}", value);
   }
 
@@ -234,9 +230,9 @@
   }
 
   function setLanguage(language) {
-    if (window.stepfallPageTexts[language]) {
+    if (TEXTS[language]) {
       pageLanguage = language;
-      document.documentElement.lang = Object.keys(LANGUAGE_CODES).find((code) => LANGUAGE_CODES[code] === language);
+      document.documentElement.lang = TEXTS[language].code;
       document.documentElement.dir = language === "Arabic" ? "rtl" : "ltr";
       labelControls();
     }

@@ -1,10 +1,12 @@
 // The page's own texts (the loader's messages, the update and install controls, what the live
-// region announces) in the nine languages the game ships, by the game's language names. "{0}" stands
-// for what the text names: a reason, a level's counter.
+// region announces) in the languages the game ships, by the game's language names, each with its
+// ISO 639-1 code, by which the page picks the browser's language. "{0}" stands for what the text
+// names: a reason.
 "use strict";
 
 window.stepfallPageTexts = {
   English: {
+    code: "en",
     loading: "Loading Stepfall",
     noWebGL2: "Stepfall needs WebGL2, which this browser does not offer or has turned off. A current Chrome, Firefox, Safari or Edge plays it; check that hardware acceleration is on.",
     downloadFailed: "Stepfall could not be downloaded ({0}). Check the connection and reload the page.",
@@ -20,6 +22,7 @@ window.stepfallPageTexts = {
     won: "Level won",
   },
   German: {
+    code: "de",
     loading: "Stepfall wird geladen",
     noWebGL2: "Stepfall braucht WebGL2, das dieser Browser nicht bietet oder abgeschaltet hat. Ein aktueller Chrome, Firefox, Safari oder Edge spielt es; prüfe, ob die Hardwarebeschleunigung an ist.",
     downloadFailed: "Stepfall konnte nicht geladen werden ({0}). Prüfe die Verbindung und lade die Seite neu.",
@@ -35,6 +38,7 @@ window.stepfallPageTexts = {
     won: "Level geschafft",
   },
   Chinese: {
+    code: "zh",
     loading: "正在加载 Stepfall",
     noWebGL2: "Stepfall 需要 WebGL2，但此浏览器不支持或已将其关闭。最新版的 Chrome、Firefox、Safari 或 Edge 都可以运行；请确认已开启硬件加速。",
     downloadFailed: "无法下载 Stepfall（{0}）。请检查网络连接并重新加载页面。",
@@ -50,6 +54,7 @@ window.stepfallPageTexts = {
     won: "过关",
   },
   French: {
+    code: "fr",
     loading: "Chargement de Stepfall",
     noWebGL2: "Stepfall a besoin de WebGL2, que ce navigateur n'offre pas ou a désactivé. Un Chrome, Firefox, Safari ou Edge récent le fait tourner ; vérifiez que l'accélération matérielle est activée.",
     downloadFailed: "Stepfall n'a pas pu être téléchargé ({0}). Vérifiez la connexion et rechargez la page.",
@@ -65,6 +70,7 @@ window.stepfallPageTexts = {
     won: "Niveau réussi",
   },
   Italian: {
+    code: "it",
     loading: "Caricamento di Stepfall",
     noWebGL2: "Stepfall richiede WebGL2, che questo browser non offre o ha disattivato. Un Chrome, Firefox, Safari o Edge recente lo fa girare; controlla che l'accelerazione hardware sia attiva.",
     downloadFailed: "Non è stato possibile scaricare Stepfall ({0}). Controlla la connessione e ricarica la pagina.",
@@ -80,6 +86,7 @@ window.stepfallPageTexts = {
     won: "Livello superato",
   },
   Russian: {
+    code: "ru",
     loading: "Загрузка Stepfall",
     noWebGL2: "Для Stepfall нужен WebGL2, которого в этом браузере нет или он отключён. Подойдёт свежий Chrome, Firefox, Safari или Edge; проверьте, что аппаратное ускорение включено.",
     downloadFailed: "Не удалось загрузить Stepfall ({0}). Проверьте подключение и перезагрузите страницу.",
@@ -95,6 +102,7 @@ window.stepfallPageTexts = {
     won: "Уровень пройден",
   },
   Spanish: {
+    code: "es",
     loading: "Cargando Stepfall",
     noWebGL2: "Stepfall necesita WebGL2, que este navegador no ofrece o tiene desactivado. Un Chrome, Firefox, Safari o Edge actual lo ejecuta; comprueba que la aceleración por hardware esté activada.",
     downloadFailed: "No se pudo descargar Stepfall ({0}). Comprueba la conexión y vuelve a cargar la página.",
@@ -110,6 +118,7 @@ window.stepfallPageTexts = {
     won: "Nivel superado",
   },
   Arabic: {
+    code: "ar",
     loading: "جارٍ تحميل Stepfall",
     noWebGL2: "تحتاج Stepfall إلى WebGL2، وهذا المتصفح لا يوفّره أو أوقفه. تعمل اللعبة على إصدار حديث من Chrome أو Firefox أو Safari أو Edge؛ تأكّد من تشغيل تسريع العتاد.",
     downloadFailed: "تعذّر تنزيل Stepfall ‏({0}). تحقّق من الاتصال وأعد تحميل الصفحة.",
@@ -125,6 +134,7 @@ window.stepfallPageTexts = {
     won: "اجتزت المرحلة",
   },
   Turkish: {
+    code: "tr",
     loading: "Stepfall yükleniyor",
     noWebGL2: "Stepfall için WebGL2 gerekir; bu tarayıcı onu sunmuyor ya da kapatmış. Güncel bir Chrome, Firefox, Safari veya Edge oynatır; donanım hızlandırmanın açık olduğunu denetleyin.",
     downloadFailed: "Stepfall indirilemedi ({0}). Bağlantıyı denetleyip sayfayı yeniden yükleyin.",
