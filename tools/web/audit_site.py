@@ -31,6 +31,9 @@ METRICS = (
     ("interactive", "time to interactive", "ms"),
     ("speed-index", "speed index", "ms"),
     ("cumulative-layout-shift", "cumulative layout shift", ""),
+    # What the page fetched while Lighthouse watched it load (no touch comes), and how much was music.
+    ("bytes", "bytes fetched", "bytes"),
+    ("music bytes", "of them music", "bytes"),
 )
 # One run on a loaded two-core machine takes about a minute; a run past this is stuck.
 RUN_SECONDS = 300
@@ -47,7 +50,10 @@ def audit_once(lighthouse, address, report, profile):
     if result.get("runtimeError"):
         raise RuntimeError(f"lighthouse: {result['runtimeError'].get('message')}")
     scores = {name: round(100 * (result["categories"][name]["score"] or 0)) for name in CATEGORIES}
-    metrics = {audit: result["audits"][audit]["numericValue"] for audit, _, _ in METRICS}
+    metrics = {audit: result["audits"][audit]["numericValue"] for audit, _, _ in METRICS if audit in result["audits"]}
+    requests = result["audits"]["network-requests"]["details"]["items"]
+    metrics["bytes"] = sum(item.get("transferSize", 0) for item in requests)
+    metrics["music bytes"] = sum(item.get("transferSize", 0) for item in requests if "/music/" in item["url"])
     failing = [audit["title"] for name in ("accessibility", "best-practices", "seo")
                for reference in result["categories"][name]["auditRefs"] if reference["weight"] > 0
                for audit in [result["audits"][reference["id"]]] if audit["score"] is not None and audit["score"] < 1]

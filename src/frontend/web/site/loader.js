@@ -148,18 +148,24 @@
   let updateWaiting = null;
   let installOffer = null;
 
+  // The screens where a line over the middle hides nothing of the play.
+  function between(name) {
+    return name === "lobby" || name === "levels";
+  }
+
   function showControls() {
-    update.hidden = updateWaiting === null;
+    update.hidden = updateWaiting === null || !between(screen);
     install.hidden = installOffer === null || screen !== "lobby";
   }
 
   // A new version's worker has installed and waits while this page runs the old one: the player
-  // is told at the next change of screen (at once on the lobby), and its control makes the new
-  // worker take over and the page load again, so no page runs files of two versions.
+  // is told at the next change of screen (at once on the lobby or the level list, never over a
+  // level), and its control makes the new worker take over and the page load again, so no page
+  // runs files of two versions.
   function offerUpdate(worker) {
     updateWaiting = worker;
     console.log("stepfall: a new version is ready");
-    if (screen === "lobby") {
+    if (between(screen)) {
       showControls();
     }
   }
