@@ -34,8 +34,8 @@ constexpr engine::Color PLATE_COLOR{0.09f, 0.11f, 0.26f, 0.92f};
 // The backdrop darkens the lobby further than the game's default, the card hides it.
 constexpr float BACKDROP_ALPHA = 0.85f;
 
-// The makers' line, then one line per library.
-constexpr std::size_t LINE_COUNT = 1 + LIBRARY_CREDIT_LINES;
+// The makers' line, then one line per library this build links.
+constexpr std::size_t LINE_COUNT = 1 + CREDITED_LIBRARIES.size();
 
 struct CardLine {
     engine::UiText& label;
@@ -102,7 +102,8 @@ void buildCreditsCard(SceneParts& parts) {
         const CardLine line = addLine(panel, i);
         card.texts.push_back(engine::handleOf(line.fade));
         parts.languageTexts.push_back(i == 0 ? game::languageText(line.label, &data::LanguageDO::creditsMakers)
-                                             : game::languageText(line.label, &data::LanguageDO::creditsLibraries, i - 1));
+                                             : game::languageText(line.label, &data::LanguageDO::creditsLibraries,
+                                                                  CREDITED_LIBRARIES[i - 1]));
     }
 
     makeControls(panel, CREDITS_CARD_CONTROLS, parts);

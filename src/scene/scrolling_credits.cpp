@@ -29,7 +29,7 @@ struct ScrollingLine {
 constexpr float FIRST_LINE_Y = 5.5f;
 constexpr float MAKERS_GAP = 2.0f;
 constexpr float HEADING_GAP = 3.0f;
-constexpr float LIBRARY_GAP = 1.1f;
+constexpr float LIBRARY_LINES_HEIGHT = 8.8f;
 constexpr float THANKS_GAP = 3.2f;
 // As wide as the screen but for a margin, so a longer translation wraps on a phone held upright.
 constexpr float LINE_SIDE_MARGIN = 0.03f;
@@ -43,11 +43,13 @@ std::vector<ScrollingLine> scrollingLines() {
     std::vector<ScrollingLine> lines = {{{}, 72.0f, 0.0f},
                                         {key(&data::LanguageDO::creditsMakers), 34.0f, MAKERS_GAP},
                                         {key(&data::LanguageDO::creditsBuiltWith), 30.0f, HEADING_GAP}};
-    for (std::size_t i = 0; i < LIBRARY_CREDIT_LINES; ++i) {
-        lines.push_back({[i](engine::UiText& text) {
-                             return game::languageText(text, &data::LanguageDO::creditsLibraries, i);
+    // However many libraries a build thanks, their lines fill the same height.
+    const float libraryGap = LIBRARY_LINES_HEIGHT / static_cast<float>(CREDITED_LIBRARIES.size());
+    for (const std::size_t line : CREDITED_LIBRARIES) {
+        lines.push_back({[line](engine::UiText& text) {
+                             return game::languageText(text, &data::LanguageDO::creditsLibraries, line);
                          },
-                         28.0f, LIBRARY_GAP});
+                         28.0f, libraryGap});
     }
     lines.push_back({key(&data::LanguageDO::creditsThanks), 34.0f, THANKS_GAP});
     return lines;

@@ -98,8 +98,9 @@ TEST_P(LanguageTexts, EveryTextOfTheSceneComesFromTheLanguageFile) {
     for (const char* key : {"credits", "creditsMakers", "creditsBuiltWith", "creditsThanks", "gameover", "tutorial"}) {
         EXPECT_TRUE(shown.contains(file.at(key).get<std::string>())) << key;
     }
-    for (const auto& line : file.at("creditsLibraries")) {
-        EXPECT_TRUE(shown.contains(line.get<std::string>())) << line;
+    // Of the libraries, those this build links.
+    for (const std::size_t line : scene::CREDITED_LIBRARIES) {
+        EXPECT_TRUE(shown.contains(file.at("creditsLibraries").at(line).get<std::string>())) << line;
     }
 }
 
