@@ -1,22 +1,36 @@
 #pragma once
-// Draws into an offscreen texture for as long as it lives, then hands the framebuffer, viewport,
-// clear colour and scissor test back as they were: a pass may be drawing into a window or into a
-// picture's own framebuffer when it needs one.
+// Draws into an offscreen texture for as long as it lives, then hands the frame back its target,
+// viewport and scissor test as the caller says they were: a pass may be drawing into a window or
+// into a picture's own framebuffer when it needs one. Nothing is read back from the driver: in a
+// browser each such read waits until the GPU has caught up with everything asked of it.
 
 #include "frontend/gl/gl_api.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace frontend::gl {
 
+// Where a frame draws: the framebuffer (0: the window's) and the viewport in force on it, as the
+// renderer set them.
+struct DrawTarget {
+    GLuint framebuffer = 0;
+    // x, y, width, height.
+    glm::ivec4 viewport{0};
+    bool scissored = false;
+};
+
+// The window's framebuffer, all of a screen of that many pixels.
+inline DrawTarget screenTarget(glm::vec2 pixels) {
+    return {0u, {0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)}, false};
+}
+
 class FramebufferScope final {
 public:
-    // Draws into `texture`, `size` pixels, through `framebuffer`, all of it cleared to `clear`.
-    FramebufferScope(GLuint framebuffer, GLuint texture, glm::ivec2 size, const float clear[4]) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
-        glGetIntegerv(GL_VIEWPORT, viewport_);
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_);
-        scissored_ = glIsEnabled(GL_SCISSOR_TEST);
+    // Draws into `texture`, `size` pixels, through `framebuffer`, all of it cleared to `clear`. The
+    // clear colour is left as set here: every clear of the renderer sets its own first.
+    FramebufferScope(GLuint framebuffer, GLuint texture, glm::ivec2 size, const float clear[4], const DrawTarget& back)
+        : back_(back) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
         glViewport(0, 0, size.x, size.y);
@@ -25,10 +39,9 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
     }
     ~FramebufferScope() {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
-        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-        glClearColor(clear_[0], clear_[1], clear_[2], clear_[3]);
-        if (scissored_ == GL_TRUE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, back_.framebuffer);
+        glViewport(back_.viewport.x, back_.viewport.y, back_.viewport.z, back_.viewport.w);
+        if (back_.scissored) {
             glEnable(GL_SCISSOR_TEST);
         }
     }
@@ -36,10 +49,7 @@ public:
     FramebufferScope& operator=(const FramebufferScope&) = delete;
 
 private:
-    GLint previous_ = 0;
-    GLint viewport_[4] = {};
-    GLfloat clear_[4] = {};
-    GLboolean scissored_ = GL_FALSE;
+    DrawTarget back_;
 };
 
 }  // namespace frontend::gl

@@ -433,7 +433,9 @@ glm::ivec2 MeshPass::drawShadowField(const ShaderProgram& field, const std::vect
     const glm::vec2 texels(fieldSize);
     useShadowField(fieldSize);
     const float clear[4] = {};
-    const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear);
+    // The board is drawn into the window's framebuffer, all of it, with no scissor.
+    const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear,
+                                  screenTarget(viewport));
     glBlendEquation(GL_MAX);
     field.use();
     setUniform(field.uniform("uViewProjection"), viewProjection);

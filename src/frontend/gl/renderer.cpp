@@ -96,7 +96,8 @@ void Renderer::drawBackdrop(const DrawList& list, const SceneLook& look, const R
     const ProgramFirstUses uses;
     clearScreen(look, frame.viewport);
     glDisable(GL_CULL_FACE);
-    if (!ui_->drawBackdrop(list, {frame.uiScale, frame.viewport, frame.pressedButton}, stats)) {
+    if (!ui_->drawBackdrop(list, {frame.uiScale, frame.viewport, frame.pressedButton, screenTarget(frame.viewport)},
+                           stats)) {
         meshes_->drawSky(look, frame.viewport, stats);
     }
     stats.programsFirstDrawn += uses.admitted();
@@ -122,7 +123,9 @@ void Renderer::warmBehindBackdrop(const DrawList& list, const BoardView& view, c
 void Renderer::drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look,
                           const RenderFrame& frame, bool warmBoard, DrawStats& stats) {
     glDisable(GL_CULL_FACE);
-    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton};
+    // Behind the backdrop the screen is drawn through a viewport of no pixel (see warmBehindBackdrop).
+    const UiFrame ui{frame.uiScale, frame.viewport, frame.pressedButton,
+                     whole_ ? screenTarget(frame.viewport) : DrawTarget{}};
     if (!ui_->backdropCoversScreen(list, ui)) {
         meshes_->drawSky(look, frame.viewport, stats);
     }

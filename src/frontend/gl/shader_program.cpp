@@ -2,6 +2,7 @@
 
 #include "frontend/gl/program_first_uses.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,37 @@ std::optional<ShaderProgram> ShaderProgram::build(GlProfile profile, std::string
         return std::nullopt;
     }
     return ShaderProgram(std::move(program));
+}
+
+ShaderProgram::ShaderProgram(GlProgram program) : program_(std::move(program)) {
+    GLint count = 0;
+    GLint longest = 0;
+    glGetProgramiv(program_.get(), GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program_.get(), GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> name(static_cast<std::size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_.get(), static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size,
+                           &type, name.data());
+        std::string found(name.data(), static_cast<std::size_t>(length));
+        // An array is named by its first element; it is asked for by its plain name.
+        if (found.ends_with("[0]")) {
+            found.resize(found.size() - 3);
+        }
+        const GLint location = glGetUniformLocation(program_.get(), found.c_str());
+        uniforms_.emplace_back(std::move(found), location);
+    }
+}
+
+GLint ShaderProgram::uniform(std::string_view name) const {
+    for (const auto& [known, location] : uniforms_) {
+        if (known == name) {
+            return location;
+        }
+    }
+    return -1;
 }
 
 LazyProgram::LazyProgram(GlProfile profile, std::string name, std::string vertexBody, std::string fragmentBody)

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace frontend::gl {
 
@@ -26,11 +28,15 @@ public:
                                               std::string_view fragmentBody, std::string& error);
 
     void use() const { glUseProgram(program_.get()); }
-    GLint uniform(const char* name) const { return glGetUniformLocation(program_.get(), name); }
+    // The uniform's location, -1 when the program has no such active uniform (as the driver says).
+    GLint uniform(std::string_view name) const;
 
 private:
-    explicit ShaderProgram(GlProgram program) : program_(std::move(program)) {}
+    explicit ShaderProgram(GlProgram program);
     GlProgram program_;
+    // Every active uniform's location, asked of the driver once, when the program is linked: a
+    // question to the driver in a frame waits, in a browser, until the GPU has caught up.
+    std::vector<std::pair<std::string, GLint>> uniforms_;
 };
 
 // A program built when something is first drawn with it: the driver keeps a megabyte or two for

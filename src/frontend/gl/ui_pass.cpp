@@ -103,6 +103,8 @@ UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
 
 void UiPass::begin(const UiFrame& frame) {
     viewport_ = frame.viewport;
+    target_ = frame.target;
+    target_.scissored = false;
     currentProgram_ = NO_PROGRAM;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
@@ -373,7 +375,7 @@ bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 l
     const glm::ivec2 size = high - low;
     {
         const float clear[4] = {};
-        const FramebufferScope target(masks_.framebuffer(), mask.texture.get(), size, clear);
+        const FramebufferScope target(masks_.framebuffer(), mask.texture.get(), size, clear, target_);
         glDisable(GL_BLEND);
         program->use();
         setUniform(program->uniform("uViewport"), glm::vec2(size));
@@ -534,6 +536,7 @@ void UiPass::useClip(const Clip& clip, DrawStats& stats) {
     }
     flush(stats);
     clip_ = clip;
+    target_.scissored = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
 }

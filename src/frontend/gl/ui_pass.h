@@ -5,6 +5,7 @@
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/draw_stats.h"
 #include "frontend/gl/figure_masks.h"
+#include "frontend/gl/framebuffer_scope.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/shader_program.h"
@@ -31,6 +32,8 @@ struct UiFrame {
     glm::vec2 viewport{0.0f};
     // The button held down under the pointer: drawn pressed. Valid for this frame only.
     const engine::SceneObject* pressedButton = nullptr;
+    // What the pass draws into, handed back after a figure's mask is drawn.
+    DrawTarget target;
 };
 
 class UiPass final {
@@ -129,6 +132,8 @@ private:
     GLuint boundTexture_ = 0;
     // The scissor in force; the whole screen, with the test off, at the start of a pass.
     Clip clip_;
+    // The frame's target, and whether the pass has turned the scissor test on in it.
+    DrawTarget target_;
 };
 
 }  // namespace frontend::gl

@@ -58,6 +58,7 @@ public:
     PictureTarget(const PictureTarget&) = delete;
     PictureTarget& operator=(const PictureTarget&) = delete;
     bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+    gl::DrawTarget drawTarget(int pixels) const { return {framebuffer_, {0, 0, pixels, pixels}, false}; }
 
 private:
     GLuint framebuffer_ = 0;
@@ -100,7 +101,7 @@ int saveCanvasPicture(engine::SceneObject& canvas, float canvasUnits, int pixels
     gl::DrawList list;
     list.canvases.push_back(&canvas);
     gl::DrawStats stats;
-    ui->drawCanvases(list, {side / canvasUnits, glm::vec2(side), nullptr}, stats, false);
+    ui->drawCanvases(list, {side / canvasUnits, glm::vec2(side), nullptr, target.drawTarget(pixels)}, stats, false);
     if (!sdl::saveTransparentPicture(file, pixels, pixels, error)) {
         log.write("picture: cannot write " + file.string() + " (" + error + ")");
         return 1;

@@ -53,7 +53,6 @@ protected:
         window_ = frontend::sdl::GlWindow::open({"interface", WIDTH, HEIGHT}, log_, error);
         ASSERT_NE(window_, nullptr) << error;
         glViewport(0, 0, WIDTH, HEIGHT);
-        glClearColor(CLEAR[0] / 255.0f, CLEAR[1] / 255.0f, CLEAR[2] / 255.0f, 1.0f);
     }
     void TearDown() override {
         window_.reset();
@@ -78,11 +77,14 @@ protected:
 
     // The screen's pixels after drawing the canvas over the clear colour, rows from the bottom.
     std::vector<unsigned char> drawn(frontend::gl::UiPass& pass, engine::SceneObject& canvas) {
+        // A figure's mask is cleared in its own colour, which it leaves behind.
+        glClearColor(CLEAR[0] / 255.0f, CLEAR[1] / 255.0f, CLEAR[2] / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         frontend::gl::DrawList list;
         list.canvases.push_back(&canvas);
         frontend::gl::DrawStats stats;
-        pass.drawCanvases(list, {1.0f, glm::vec2(WIDTH, HEIGHT), nullptr}, stats, false);
+        const glm::vec2 screen(WIDTH, HEIGHT);
+        pass.drawCanvases(list, {1.0f, screen, nullptr, frontend::gl::screenTarget(screen)}, stats, false);
         pass.endFrame();
         std::vector<unsigned char> read(static_cast<std::size_t>(WIDTH * HEIGHT * 4));
         glFinish();
