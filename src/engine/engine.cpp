@@ -67,7 +67,7 @@ void Engine::setLinkOpener(std::unique_ptr<LinkOpener> opener) {
 void Engine::frame(float dt) {
     dispatchClicks();
     scene_->runPendingStarts();
-    scene_->runUpdates(dt);
+    scene_->runUpdates(dt, reducedMotion_);
     routines_.resume(dt);
     scene_->destroyMarked();
     input_ = InputSnapshot{};

@@ -85,6 +85,10 @@ public:
     // A pointer distance of `units` interface units in screen pixels, never less than as many
     // pixels at the baseline density: a finger's jitter on a dense screen stays below it.
     float slopPixels(float units) const { return units * (uiScale_ > displayDensity_ ? uiScale_ : displayDensity_); }
+    // The player asked for less motion (the browser's prefers-reduced-motion): what moves only to
+    // please the eye holds still (see SceneObject::ambientMotion).
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
     // A press that travels farther than this (in units) before it comes up is a drag, not a click.
     static constexpr float CLICK_DRAG_LIMIT = 12.0f;
 
@@ -114,6 +118,7 @@ private:
     Vec2 canvasSize_{0.0f};
     float uiScale_ = 1.0f;
     float displayDensity_ = 1.0f;
+    bool reducedMotion_ = false;
     // The button the primary button went down on, clicked if it comes up on it too.
     Handle<SceneObject> pressedButton_;
     Vec2 pressPixels_{0.0f};

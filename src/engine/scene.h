@@ -41,7 +41,8 @@ public:
 
     // Frame steps 2, 3 and 5; the engine runs them in order.
     void runPendingStarts();
-    void runUpdates(float dt);
+    // `holdAmbient`: the components of objects in ambient motion (SceneObject::ambientMotion) skip it.
+    void runUpdates(float dt, bool holdAmbient = false);
     void destroyMarked();
 
     // Every live component in creation order (for drawing and inspection).

@@ -24,6 +24,15 @@ bool SceneObject::activeInHierarchy() const {
     return activeInHierarchy_;
 }
 
+bool SceneObject::inAmbientMotion() const {
+    for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
+        if (at->ambientMotion) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SceneObject::setActive(bool active) {
     if (active == active_) {
         return;

@@ -53,6 +53,13 @@ public:
     // Marked for destruction at the end of the frame (see Scene::destroy).
     bool markedForDestruction() const { return markedForDestruction_; }
 
+    // Moves only to please the eye (the drifting stars), it and all below it: its components hold
+    // still while the engine's motion is reduced, and the front end may show its motion at a lower
+    // frame rate than the rest.
+    bool ambientMotion = false;
+    // Whether it or an object above it moves only to please the eye.
+    bool inAmbientMotion() const;
+
     // Transform: local position, turn about the vertical axis in degrees, scale.
     Vec3 localPosition{0.0f};
     float localRotationY = 0.0f;

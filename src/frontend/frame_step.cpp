@@ -35,7 +35,7 @@ gl::DrawStats FrameStep::run(const FrameScreen& screen, engine::InputSnapshot in
     const engine::SceneObject* framed =
         hooks_.framedObject.empty() ? nullptr : engine_.scene().find(hooks_.framedObject);
     const gl::DrawStats stats =
-        renderer_.draw(engine_.scene(), {screen.pixels, uiScale, dt, framed, pointer_.pressedButton()});
+        renderer_.draw(engine_.scene(), {screen.pixels, uiScale, dt, framed, pointer_.pressedButton(), onDemand_});
     if (hooks_.onFrameDrawn) {
         hooks_.onFrameDrawn(stats, frame);
     }

@@ -56,6 +56,9 @@ public:
     // Runs and draws one frame; lets what the game throws pass.
     gl::DrawStats run(const FrameScreen& screen, engine::InputSnapshot input, const PointerState& pointer,
                       std::uint64_t frame, float dt);
+    // From then on a frame is drawn only when it shows something new (see
+    // gl::RenderFrame::onlyWhenChanged); the platform keeps the last one on screen.
+    void setDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
 
 private:
     engine::Engine& engine_;
@@ -63,6 +66,7 @@ private:
     FrameHooks hooks_;
     UiPointer pointer_;
     glm::vec2 reference_;
+    bool onDemand_ = false;
 };
 
 }  // namespace frontend

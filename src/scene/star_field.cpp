@@ -73,6 +73,7 @@ engine::SceneObject& makeLight(engine::SceneObject& field, const std::string& na
 void buildStarField(engine::Scene& scene) {
     engine::SceneObject& field = scene.createObject(STARS_OBJECT);
     field.localPosition = FIELD_POSITION;
+    field.ambientMotion = true;
     const auto star = starMaterial(false);
     for (std::size_t i = 0; i < STAR_POSITIONS.size(); ++i) {
         engine::SceneObject& light = makeLight(field, "star." + std::to_string(i), STAR_POSITIONS[i], STAR_SCALE, star);

@@ -73,6 +73,30 @@ TEST_F(SceneTest, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
     EXPECT_EQ(journal, (std::vector<std::string>{"second:disable", "third:disable", "first:update"}));
 }
 
+// Under reduced motion what moves only to please the eye holds still, below its marked object too,
+// and starts again where it stood; the rest of the scene runs on.
+TEST_F(SceneTest, ReducedMotionHoldsTheUpdatesOfObjectsInAmbientMotionOnly) {
+    auto& stars = scene.createObject("stars");
+    stars.ambientMotion = true;
+    auto& star = scene.createObject("star", &stars);
+    auto& board = scene.createObject("board");
+    star.addComponent<Recorder>(journal);
+    board.addComponent<Recorder>(journal);
+    scene.wake(stars);
+    scene.wake(board);
+    engine.runFrames(1);
+    journal.clear();
+
+    engine->setReducedMotion(true);
+    engine.runFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"board:update", "board:update"}));
+
+    journal.clear();
+    engine->setReducedMotion(false);
+    engine.runFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"star:update", "board:update"}));
+}
+
 // The activity in the hierarchy is cached between changes: each change below is seen at once by
 // the grandchild and by its component's per-frame step.
 TEST_F(SceneTest, ActivityFollowsEveryChangeOfActiveFlagParentAndDestruction) {

@@ -55,12 +55,14 @@ class Collector {
 public:
     Collector(DrawList& list, const engine::SceneObject* framedRoot) : list_(list), framedRoot_(framedRoot) {}
 
-    void visit(engine::SceneObject& object, const glm::mat4& parentWorld, bool underRect, bool inFramed) {
+    void visit(engine::SceneObject& object, const glm::mat4& parentWorld, bool underRect, bool inFramed,
+               bool inAmbient) {
         if (!object.activeSelf()) {
             return;
         }
         const glm::mat4 world = parentWorld * object.localMatrix();
         const bool framed = inFramed || &object == framedRoot_;
+        ambient_ = inAmbient || object.ambientMotion;
         const bool hasRect = object.getComponent<engine::UiRect>() != nullptr;
         if (hasRect && !underRect) {
             list_.canvases.push_back(&object);
@@ -70,8 +72,9 @@ public:
                 read(*component, world, framed, underRect || hasRect);
             }
         }
+        const bool ambient = ambient_;
         for (std::size_t i = 0; i < object.childCount(); ++i) {
-            visit(object.child(i), world, underRect || hasRect, framed);
+            visit(object.child(i), world, underRect || hasRect, framed, ambient);
         }
     }
 
@@ -84,14 +87,15 @@ private:
             readMesh(*renderer, world, framed);
         } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(&component)) {
             if (!text->text.empty()) {
-                list_.texts.push_back({text->text, text->color, text->characterSize, glm::vec3(world[3])});
+                list_.texts.push_back({text->text, text->color, text->characterSize, glm::vec3(world[3]), ambient_});
             }
         } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&component)) {
             if (effect->isPlaying() && effect->count > 0) {
                 const glm::vec3 position(world[3]);
                 list_.particles.push_back({effect->kind, effect->startColor, position, effect->elapsed(),
                                            effect->duration, effect->lifetime, effect->speed, effect->size,
-                                           effect->count, effect->loop, hashPosition(position, effect->kind)});
+                                           effect->count, effect->loop, hashPosition(position, effect->kind),
+                                           ambient_});
             }
         } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&component)) {
             if (!inCanvas) {
@@ -113,7 +117,7 @@ private:
         }
         const glm::mat4 model =
             glm::scale(glm::translate(world, renderer.meshOffset), renderer.meshScale);
-        list_.meshes.push_back({renderer.mesh, model, material->color, material->transparent});
+        list_.meshes.push_back({renderer.mesh, model, material->color, material->transparent, ambient_});
         if (model[3].y < FRAMED_FLOOR) {
             return;
         }
@@ -126,6 +130,8 @@ private:
 
     DrawList& list_;
     const engine::SceneObject* framedRoot_;
+    // Whether the object being read is in ambient motion.
+    bool ambient_ = false;
 };
 
 void addCanvases(engine::SceneObject& object, std::vector<engine::SceneObject*>& canvases) {
@@ -155,7 +161,7 @@ DrawList collectDrawList(const engine::Scene& scene, const engine::SceneObject* 
     DrawList list;
     Collector collector(list, framedRoot);
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        collector.visit(scene.root(i), glm::mat4(1.0f), false, false);
+        collector.visit(scene.root(i), glm::mat4(1.0f), false, false, false);
     }
     list.framedRootShown = !collector.framedBounds.empty;
     list.framedRootWaiting = framedRoot != nullptr && !list.framedRootShown &&

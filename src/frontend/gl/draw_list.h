@@ -25,6 +25,8 @@ struct MeshItem {
     glm::mat4 model{1.0f};
     engine::Color color;
     bool transparent = false;
+    // On an object in ambient motion (see engine::SceneObject::ambientMotion).
+    bool ambient = false;
 };
 
 struct TextMeshItem {
@@ -32,6 +34,7 @@ struct TextMeshItem {
     engine::Color color;
     float characterSize = 1.0f;
     glm::vec3 position{0.0f};
+    bool ambient = false;
 };
 
 struct ParticleItem {
@@ -47,6 +50,7 @@ struct ParticleItem {
     bool loop = false;
     // Tells effects apart so that neighbours do not scatter alike; steady while an effect plays.
     std::uint32_t seed = 0;
+    bool ambient = false;
 };
 
 struct SpriteItem {

@@ -18,6 +18,9 @@ struct DrawStats {
     int programsFirstDrawn = 0;
     // Whether the frame shows the whole screen, not only its backdrop (see FirstFrames).
     bool wholeScreen = false;
+    // Whether the frame was drawn at all: one that would show what is on screen already is left
+    // out where the caller asks (see RenderFrame::onlyWhenChanged).
+    bool drawn = true;
 };
 
 }  // namespace frontend::gl

@@ -68,6 +68,14 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
     boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
+    const FrameFingerprint print = fingerprintOf(list, *fit_, frame.viewport, frame.uiScale, frame.pressedButton);
+    sinceShown_ += frame.dt;
+    if (frame.onlyWhenChanged && showsAlready(print)) {
+        stats.drawn = false;
+        return stats;
+    }
+    shown_ = print;
+    sinceShown_ = 0.0f;
 
     if (!whole_) {
         drawBackdrop(list, look, frame, stats);
@@ -89,6 +97,17 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     ui_->endFrame();
     stats.textTexturesMade = texts_->endFrame();
     return stats;
+}
+
+bool Renderer::showsAlready(const FrameFingerprint& print) const {
+    // The first frames make programs ready, and a board's warm-up needs frames of its own.
+    if (!whole_ || !shown_ || (boardWaited_ > WARM_UP_DELAY && warming_)) {
+        return false;
+    }
+    // Half a frame of a 240 Hz display short of the ambient frame, so that at 60 Hz every second
+    // frame shows the motion however the frame times wobble.
+    constexpr float AMBIENT_FRAME = 1.0f / AMBIENT_FRAMES_A_SECOND - 1.0f / 480.0f;
+    return print.steady == shown_->steady && (print.ambient == shown_->ambient || sinceShown_ < AMBIENT_FRAME);
 }
 
 void Renderer::drawBackdrop(const DrawList& list, const SceneLook& look, const RenderFrame& frame,

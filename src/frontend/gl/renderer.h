@@ -6,6 +6,7 @@
 #include "frontend/gl/board_view.h"
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/draw_stats.h"
+#include "frontend/gl/frame_fingerprint.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/held_frame.h"
 #include "frontend/gl/mesh_pass.h"
@@ -42,7 +43,13 @@ struct RenderFrame {
     const engine::SceneObject* framedRoot = nullptr;
     // Drawn pressed. Valid for this frame.
     const engine::SceneObject* pressedButton = nullptr;
+    // Drawn only when it would show other pixels than the last frame drawn, which the platform
+    // keeps on screen meanwhile (a browser's canvas does); what moves in ambient motion alone is
+    // drawn at most AMBIENT_FRAMES_A_SECOND times a second.
+    bool onlyWhenChanged = false;
 };
+
+inline constexpr float AMBIENT_FRAMES_A_SECOND = 30.0f;
 
 // What the first frames of a renderer show.
 enum class FirstFrames {
@@ -66,6 +73,9 @@ public:
 
 private:
     bool build(GlProfile profile, std::string& error);
+    // Whether a frame of that fingerprint would show what is on screen already (see
+    // RenderFrame::onlyWhenChanged).
+    bool showsAlready(const FrameFingerprint& print) const;
     // The screen from its sky up, over what is already drawn.
     void drawScreen(const DrawList& list, const BoardView& view, const SceneLook& look, const RenderFrame& frame,
                     bool warmBoard, DrawStats& stats);
@@ -94,6 +104,9 @@ private:
     int boardWaited_ = 0;
     // Where the camera is, easing toward each frame's fit; none before the first frame.
     std::optional<ViewFit> fit_;
+    // What the last frame drawn showed, and the seconds since it was drawn.
+    std::optional<FrameFingerprint> shown_;
+    float sinceShown_ = 0.0f;
 };
 
 }  // namespace frontend::gl
