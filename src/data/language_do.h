@@ -29,6 +29,11 @@ struct LanguageDO {
     // undo), or the solver gave up.
     std::string hintNoWin;
     std::string hintNone;
+    // The browser's words while its picture is lost (a phone took the GPU away): that it is being
+    // restored, and where it does not come back, that a reload plays on, with the reload's control.
+    std::string restoring;
+    std::string pictureLost;
+    std::string reload;
 };
 
 }  // namespace data

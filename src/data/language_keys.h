@@ -23,7 +23,7 @@ struct LanguageKey {
     KeyNeed need = KeyNeed::Required;
 };
 
-inline constexpr std::array<LanguageKey, 14> LANGUAGE_KEYS = {{
+inline constexpr std::array<LanguageKey, 17> LANGUAGE_KEYS = {{
     {"tutorial", &LanguageDO::tutorial, KeyNeed::Required},
     {"gameover", &LanguageDO::gameover, KeyNeed::Required},
     {"credits", &LanguageDO::credits, KeyNeed::EnglishShows},
@@ -38,6 +38,9 @@ inline constexpr std::array<LanguageKey, 14> LANGUAGE_KEYS = {{
     {"chapters", &LanguageDO::chapters, KeyNeed::EnglishShows},
     {"hintNoWin", &LanguageDO::hintNoWin, KeyNeed::EnglishShows},
     {"hintNone", &LanguageDO::hintNone, KeyNeed::EnglishShows},
+    {"restoring", &LanguageDO::restoring, KeyNeed::EnglishShows},
+    {"pictureLost", &LanguageDO::pictureLost, KeyNeed::EnglishShows},
+    {"reload", &LanguageDO::reload, KeyNeed::EnglishShows},
 }};
 
 }  // namespace data

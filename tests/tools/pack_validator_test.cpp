@@ -17,11 +17,11 @@ const char* const ENGLISH = R"({"introduction": [""], "tutorial": "t", "gameover
     "credits": "Credits", "creditsMakers": "By us", "creditsBuiltWith": "Built with",
     "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks",
     "levelNumber": "Level {0}", "stepsTaken": "Steps: {0}", "chapters": ["One", "Two"], "hintNoWin": "No win",
-    "hintNone": "No hint"})";
+    "hintNone": "No hint", "restoring": "Restoring", "pictureLost": "Lost", "reload": "Reload"})";
 // The keys a German file of the cases below may leave to English, each given.
 const std::string CORNER_CHAPTER_AND_HINTS =
     R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], "hintNoWin": "Kein Weg", )"
-    R"("hintNone": "Kein Tipp")";
+    R"("hintNone": "Kein Tipp", "restoring": "r", "pictureLost": "p", "reload": "l")";
 
 struct LanguageCase {
     const char* name;
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"Languages/German: the keys \"credits\", \"creditsMakers\", \"creditsBuiltWith\", "
                       "\"creditsThanks\", \"creditsLibraries\", \"levelNumber\", \"stepsTaken\", \"chapters\", "
-                      "\"hintNoWin\", \"hintNone\" are missing, so the English texts show instead"}},
+                      "\"hintNoWin\", \"hintNone\", \"restoring\", \"pictureLost\", \"reload\" are missing, so the English "
+                      "texts show instead"}},
         LanguageCase{"ARequiredKeyLeftOutIsAFault",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", )"
                      R"("credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d", )"
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3, )"
-                     R"("chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n"})",
+                     R"("chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n", "restoring": "r", "pictureLost": "p", )"
+                     R"("reload": "l"})",
                      {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
                      {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
                       "the words"}},
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"], )"
-                     R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"]})",
+                     R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], )"
+                     R"("restoring": "r", "pictureLost": "p", "reload": "l"})",
                      {"Languages/German: key \"hintNone\" has the wrong type (an array)"},
                      {}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -132,7 +135,8 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
         "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
         "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d",
-        "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "hintNoWin": "w", "hintNone": "n")";
+        "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "hintNoWin": "w", "hintNone": "n",
+        "restoring": "r", "pictureLost": "p", "reload": "l")";
     write("Languages/German", introductions + GetParam().german + "}");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
     const data::Findings findings = check::validatePack(resources, check::listPack(resources));
