@@ -111,6 +111,10 @@ void startGame(int) {
     };
     frontend::web::reportLanguage(session->engine().systemLanguage());
     frontend::web::watchBackGesture([] { backWanted = true; });
+    const data::LanguageDO& texts = session->game().selectedLanguage;
+    page.restoringText = texts.restoring;
+    page.pictureLostText = texts.pictureLost;
+    page.reloadText = texts.reload;
     frontend::web::runPage(session->engine(), std::move(page));
 }
 

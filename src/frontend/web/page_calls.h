@@ -35,4 +35,14 @@ void stepfall_page_watch_back(void (*back)());
 // Offers window.stepfall.status(), which calls `read` for the game's state as a JSON text that
 // stays valid until the next call.
 void stepfall_page_offer_status(const char* (*read)());
+
+// Calls back changed(reduced) with the page's prefers-reduced-motion now and at each change.
+void stepfall_page_watch_reduced_motion(void (*changed)(int reduced));
+// A frame was drawn at that density (window.stepfall.status() reports the count and the density).
+void stepfall_page_frame_drawn(double density);
+// Offers window.stepfall.keepDrawing(on): every frame drawn while on (for the frame benchmark).
+void stepfall_page_offer_keep_drawing(void (*keep)(int on));
+// Shows the words over the canvas while its picture is lost; after a while without it, the
+// message with a reload control instead. Null texts: the picture is back, the words go.
+void stepfall_page_picture_lost(const char* restoring, const char* lost, const char* reload);
 }

@@ -29,6 +29,11 @@ struct PageOptions {
     std::function<std::string()> status;
     // After each frame: what the status must follow frame by frame.
     std::function<void()> afterFrame;
+    // The player's words while the GPU has taken the picture away: that it is being restored, and
+    // where it does not come back, that a reload plays on, with the reload's control.
+    std::string restoringText;
+    std::string pictureLostText;
+    std::string reloadText;
 };
 
 // Starts the frame loop and returns at once; the run and the engine live for the page's life.

@@ -609,7 +609,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The status tests read: a JSON text the game builds each time it is asked for.
-  stepfall_page_offer_status__deps: ['$stepfallAudio', '$stepfallSaved', '$getWasmTableEntry'],
+  stepfall_page_offer_status__deps: ['$stepfallAudio', '$stepfallSaved', '$stepfallPicture', '$getWasmTableEntry'],
   stepfall_page_offer_status: function (read) {
     window.stepfall = window.stepfall || {};
     window.stepfall.status = function () {
@@ -617,7 +617,88 @@ mergeInto(LibraryManager.library, {
       var context = stepfallAudio.context;
       status.audio = context === null ? 'none' : context.state;
       status.storage = stepfallSaved.kept ? 'kept' : 'memory';
+      status.framesDrawn = stepfallPicture.framesDrawn;
+      status.drawScale = stepfallPicture.density;
       return status;
     };
+  },
+
+  // The picture on the canvas: the frames drawn and their density, for the tests and the frame
+  // benchmark, and the words shown while the GPU has taken it away.
+  $stepfallPicture: {
+    framesDrawn: 0,
+    density: 1,
+    cover: null,
+    giveUp: null,
+    // How long a lost picture may take to come back before the page offers a reload.
+    GIVE_UP_MILLISECONDS: 8000,
+    show: function (text, button) {
+      var picture = stepfallPicture;
+      if (picture.cover === null) {
+        picture.cover = document.createElement('div');
+        picture.cover.id = 'picture-lost';
+        picture.cover.setAttribute('role', 'status');
+        document.body.appendChild(picture.cover);
+      }
+      picture.cover.textContent = text;
+      if (button) {
+        var reload = document.createElement('button');
+        reload.textContent = button;
+        reload.addEventListener('click', function () {
+          window.location.reload();
+        });
+        picture.cover.appendChild(document.createElement('br'));
+        picture.cover.appendChild(reload);
+      }
+      picture.cover.hidden = false;
+    },
+  },
+
+  stepfall_page_frame_drawn__deps: ['$stepfallPicture'],
+  stepfall_page_frame_drawn: function (density) {
+    stepfallPicture.framesDrawn += 1;
+    stepfallPicture.density = density;
+  },
+
+  stepfall_page_offer_keep_drawing__deps: ['$getWasmTableEntry'],
+  stepfall_page_offer_keep_drawing: function (keep) {
+    window.stepfall = window.stepfall || {};
+    window.stepfall.keepDrawing = function (on) {
+      {{{ makeDynCall('vi', 'keep') }}}(on ? 1 : 0);
+    };
+  },
+
+  // Calls back changed(reduced) with whether the player asks for less motion, now and on change.
+  stepfall_page_watch_reduced_motion__deps: ['$getWasmTableEntry'],
+  stepfall_page_watch_reduced_motion: function (changed) {
+    if (!window.matchMedia) {
+      return;
+    }
+    var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    var tell = function () {
+      {{{ makeDynCall('vi', 'changed') }}}(query.matches ? 1 : 0);
+    };
+    tell();
+    if (query.addEventListener) {
+      query.addEventListener('change', tell);
+    }
+  },
+
+  stepfall_page_picture_lost__deps: ['$stepfallPicture'],
+  stepfall_page_picture_lost: function (restoring, lost, reload) {
+    var picture = stepfallPicture;
+    clearTimeout(picture.giveUp);
+    if (!restoring) {
+      if (picture.cover !== null) {
+        picture.cover.hidden = true;
+      }
+      return;
+    }
+    var lostText = UTF8ToString(lost);
+    var reloadText = UTF8ToString(reload);
+    picture.show(UTF8ToString(restoring), null);
+    picture.giveUp = setTimeout(function () {
+      picture.show(lostText, reloadText);
+    }, picture.GIVE_UP_MILLISECONDS);
   },
 });
