@@ -590,6 +590,78 @@ async def test_an_update_is_announced_on_the_next_visit(phone):
         worker.write_text(original, encoding="utf-8")
 
 
+# Frames the game drew so far (the canvas keeps its last frame while nothing changes).
+FRAMES_DRAWN = "(window.stepfall.status().framesDrawn)"
+# Counts the frames the game draws over `seconds` of the page's own clock.
+DRAWN_OVER = """
+new Promise((done) => {
+  const first = %s;
+  const start = performance.now();
+  const step = (now) => now - start < %d ? requestAnimationFrame(step) : done(%s - first);
+  requestAnimationFrame(step);
+})
+"""
+CANVAS_CONTEXT = "document.getElementById('canvas').getContext('webgl2')"
+PICTURE_LOST = "(() => { const c = document.getElementById('picture-lost'); return c && !c.hidden ? c.textContent : ''; })()"
+
+
+async def drawn_over(phone, seconds):
+    return await phone.page.evaluate(DRAWN_OVER % (FRAMES_DRAWN, seconds * 1000, FRAMES_DRAWN), await_promise=True)
+
+
+async def test_the_idle_lobby_under_reduced_motion_draws_nothing(phone):
+    await phone.page.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+    try:
+        await phone.open()
+        await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+        # The lobby's first frames make its programs ready and fade it in; then nothing moves.
+        deadline = time.monotonic() + STATE_SECONDS
+        while await drawn_over(phone, 0.5) > 0:
+            if time.monotonic() > deadline:
+                raise TestFailure("the lobby under reduced motion never stopped drawing")
+        drawn = await drawn_over(phone, 2)
+        if drawn != 0:
+            raise TestFailure(f"the idle lobby drew {drawn} frames in 2 s under reduced motion")
+        await phone.screenshot("lobby_reduced_motion")
+    finally:
+        await phone.page.call("Emulation.setEmulatedMedia", features=[
+            {"name": "prefers-reduced-motion", "value": "no-preference"}])
+
+
+async def test_a_lost_context_comes_back_where_play_stood(phone):
+    before = await phone.wait_for("level 1 in play", "s.screen === 'game' && s.playersReady")
+    shown = await phone.screenshot("before_context_loss")
+    await phone.page.evaluate(f"(window.stepfallLoseContext = {CANVAS_CONTEXT}.getExtension('WEBGL_lose_context'))"
+                              ".loseContext(), true")
+    text = await phone.page.poll("the words while the picture is lost", PICTURE_LOST)
+    if "Restoring" not in text:
+        raise TestFailure(f"the page says {text!r} while the picture is lost")
+    lost = await phone.wait_for("the game while its picture is lost", "true")
+    drawn = await phone.page.evaluate(FRAMES_DRAWN)
+    await phone.page.evaluate("window.stepfallLoseContext.restoreContext(), true")
+    await phone.page.poll("the words gone", f"!{PICTURE_LOST}")
+    after = await phone.wait_for("the level drawn again", f"s.framesDrawn > {drawn} && s.screen === 'game'")
+    for key in ("level", "players", "cubes", "sunkCubes"):
+        if not before[key] == lost[key] == after[key]:
+            raise TestFailure(f"{key} was {before[key]!r}, {lost[key]!r} while lost and {after[key]!r} after")
+    await phone.frames(10)
+    again = await phone.screenshot("after_context_loss")
+    # A blank canvas is a picture of a few bytes; the level drawn again is as rich as before.
+    if again.stat().st_size < shown.stat().st_size // 2:
+        raise TestFailure(f"after the context came back the screen is {again.stat().st_size} bytes of picture, "
+                          f"before it {shown.stat().st_size}")
+
+
+async def test_a_lost_context_that_never_comes_back_offers_a_reload(phone):
+    await phone.open()
+    await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+    await phone.page.evaluate(f"{CANVAS_CONTEXT}.getExtension('WEBGL_lose_context').loseContext(), true")
+    await phone.page.poll("the reload control", "document.querySelector('#picture-lost button') !== null")
+    await phone.screenshot("context_lost_for_good")
+    await phone.page.evaluate("document.querySelector('#picture-lost button').click(), true")
+    await phone.wait_for("the lobby after the reload", "s.screen === 'lobby' && s.framesDrawn > 0", START_SECONDS)
+
+
 # In order: each test starts where the one before it left the game.
 TESTS = [
     test_without_webgl2_the_page_says_so,
@@ -598,6 +670,7 @@ TESTS = [
     test_audio_runs_after_the_first_touch,
     test_play_then_level_1,
     test_a_diagonal_swipe_walks_one_cube_and_the_cube_left_sinks,
+    test_a_lost_context_comes_back_where_play_stood,
     test_progress_survives_a_reload,
     test_a_second_visit_plays_offline,
     test_arabic_game_over_reads_right_to_left,
@@ -609,6 +682,8 @@ TESTS = [
     test_no_music_is_fetched_before_the_first_touch,
     test_back_on_the_level_list_goes_to_the_lobby_and_the_page_stays,
     test_an_update_is_announced_on_the_next_visit,
+    test_the_idle_lobby_under_reduced_motion_draws_nothing,
+    test_a_lost_context_that_never_comes_back_offers_a_reload,
 ]
 
 
