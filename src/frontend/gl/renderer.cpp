@@ -68,14 +68,19 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
     const BoardView view = makeBoardView(*fit_, list.lens, aspect, frame.viewport.y);
     const SceneLook look = sceneLookFor(list.hasCamera ? list.clearColor : NIGHT_SKY);
     boardWaited_ = list.framedRootWaiting ? std::min(boardWaited_ + 1, WARM_UP_DELAY + 1) : 0;
-    const FrameFingerprint print = fingerprintOf(list, *fit_, frame.viewport, frame.uiScale, frame.pressedButton);
-    sinceShown_ += frame.dt;
-    if (frame.onlyWhenChanged && showsAlready(print)) {
-        stats.drawn = false;
-        return stats;
+    if (frame.onlyWhenChanged) {
+        const FrameFingerprint print = fingerprintOf(list, *fit_, frame.viewport, frame.uiScale, frame.pressedButton);
+        sinceShown_ += frame.dt;
+        if (showsAlready(print)) {
+            stats.drawn = false;
+            return stats;
+        }
+        shown_ = print;
+        sinceShown_ = 0.0f;
+    } else {
+        // What a frame drawn regardless showed is not known.
+        shown_.reset();
     }
-    shown_ = print;
-    sinceShown_ = 0.0f;
 
     if (!whole_) {
         drawBackdrop(list, look, frame, stats);
