@@ -26,4 +26,10 @@ bool ProgramFirstUses::admit() {
     return true;
 }
 
+void ProgramFirstUses::holdBack() {
+    if (inForce != nullptr) {
+        inForce->heldBack_ = true;
+    }
+}
+
 }  // namespace frontend::gl

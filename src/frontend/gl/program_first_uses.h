@@ -17,6 +17,9 @@ public:
 
     // Whether a program never drawn with may be now (counted when so); always, with none in force.
     static bool admit();
+    // A program let through is not ready yet (its driver still compiles it): what it draws is left
+    // out this frame, as if it had been turned away.
+    static void holdBack();
 
     // First uses let through so far.
     int admitted() const { return admitted_; }

@@ -98,6 +98,10 @@ DrawStats Renderer::draw(engine::Scene& scene, const RenderFrame& frame) {
         drawScreen(list, view, look, frame, true, stats);
         stats.programsFirstDrawn += uses.admitted();
         stats.wholeScreen = true;
+        // A program still being compiled left out what it draws: the next frame is drawn again.
+        if (uses.heldBack()) {
+            shown_.reset();
+        }
     }
     ui_->endFrame();
     stats.textTexturesMade = texts_->endFrame();

@@ -42,8 +42,7 @@ std::string infoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-// A compiled shader, or 0 with `error` set.
-GLuint compile(GLenum stage, GlProfile profile, std::string_view body, std::string_view label, std::string& error) {
+GLuint startCompiling(GLenum stage, GlProfile profile, std::string_view body) {
     const std::string source =
         std::string(profile == GlProfile::Es30 ? ES_PREAMBLE : CORE_PREAMBLE) + std::string(body);
     const GLuint shader = glCreateShader(stage);
@@ -51,43 +50,65 @@ GLuint compile(GLenum stage, GlProfile profile, std::string_view body, std::stri
     const auto length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        error = std::string(label) + ": " + infoLog(shader, false);
-        glDeleteShader(shader);
-        return 0u;
-    }
     return shader;
 }
 
+bool compiled(GLuint shader, const std::string& label, std::string& error) {
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        error = label + ": " + infoLog(shader, false);
+        return false;
+    }
+    return true;
+}
+
+// Set by the platform once its context compiles on threads of its own.
+bool parallelCompiling = false;
+
+// KHR_parallel_shader_compile's query of whether a program is linked yet.
+constexpr GLenum COMPLETION_STATUS = 0x91B1;
+
 }  // namespace
+
+ShaderProgram::Linking ShaderProgram::startLinking(GlProfile profile, std::string_view name,
+                                                   std::string_view vertexBody, std::string_view fragmentBody) {
+    Linking linking{std::string(name), GlProgram(glCreateProgram()),
+                    startCompiling(GL_VERTEX_SHADER, profile, vertexBody),
+                    startCompiling(GL_FRAGMENT_SHADER, profile, fragmentBody)};
+    glAttachShader(linking.program.get(), linking.vertex);
+    glAttachShader(linking.program.get(), linking.fragment);
+    glLinkProgram(linking.program.get());
+    return linking;
+}
+
+bool ShaderProgram::linkingDone(const Linking& linking) {
+    GLint done = GL_TRUE;
+    glGetProgramiv(linking.program.get(), COMPLETION_STATUS, &done);
+    return done == GL_TRUE;
+}
+
+std::optional<ShaderProgram> ShaderProgram::finishLinking(Linking& linking, std::string& error) {
+    const bool shadersCompiled = compiled(linking.vertex, linking.label + " vertex shader", error) &&
+                                 compiled(linking.fragment, linking.label + " fragment shader", error);
+    glDeleteShader(linking.vertex);
+    glDeleteShader(linking.fragment);
+    if (!shadersCompiled) {
+        return std::nullopt;
+    }
+    GLint linked = GL_FALSE;
+    glGetProgramiv(linking.program.get(), GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        error = linking.label + " program: " + infoLog(linking.program.get(), true);
+        return std::nullopt;
+    }
+    return ShaderProgram(std::move(linking.program));
+}
 
 std::optional<ShaderProgram> ShaderProgram::build(GlProfile profile, std::string_view name, std::string_view vertexBody,
                                                   std::string_view fragmentBody, std::string& error) {
-    const std::string label(name);
-    const GLuint vertex = compile(GL_VERTEX_SHADER, profile, vertexBody, label + " vertex shader", error);
-    if (vertex == 0u) {
-        return std::nullopt;
-    }
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, profile, fragmentBody, label + " fragment shader", error);
-    if (fragment == 0u) {
-        glDeleteShader(vertex);
-        return std::nullopt;
-    }
-    GlProgram program(glCreateProgram());
-    glAttachShader(program.get(), vertex);
-    glAttachShader(program.get(), fragment);
-    glLinkProgram(program.get());
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        error = label + " program: " + infoLog(program.get(), true);
-        return std::nullopt;
-    }
-    return ShaderProgram(std::move(program));
+    Linking linking = startLinking(profile, name, vertexBody, fragmentBody);
+    return finishLinking(linking, error);
 }
 
 ShaderProgram::ShaderProgram(GlProgram program) : program_(std::move(program)) {
@@ -134,6 +155,8 @@ bool LazyProgram::build(std::string& error) {
     return program_.has_value();
 }
 
+void LazyProgram::compileInParallel(bool parallel) { parallelCompiling = parallel; }
+
 const ShaderProgram* LazyProgram::get(engine::Log& log) {
     if (!drawnWith_) {
         if (!ProgramFirstUses::admit()) {
@@ -143,7 +166,20 @@ const ShaderProgram* LazyProgram::get(engine::Log& log) {
     }
     if (!program_ && !unbuildable_) {
         std::string error;
-        if (!build(error)) {
+        if (parallelCompiling && !linking_) {
+            linking_ = ShaderProgram::startLinking(profile_, name_, vertexBody_, fragmentBody_);
+        }
+        if (linking_ && !ShaderProgram::linkingDone(*linking_)) {
+            ProgramFirstUses::holdBack();
+            return nullptr;
+        }
+        if (linking_) {
+            program_ = ShaderProgram::finishLinking(*linking_, error);
+            linking_.reset();
+        } else {
+            build(error);
+        }
+        if (!program_) {
             log.write("renderer: " + error + "; what it draws is left out");
             unbuildable_ = true;
         }

@@ -27,6 +27,20 @@ public:
     static std::optional<ShaderProgram> build(GlProfile profile, std::string_view name, std::string_view vertexBody,
                                               std::string_view fragmentBody, std::string& error);
 
+    // A program whose compiling and linking the driver was asked for, not yet asked how it went.
+    struct Linking {
+        std::string label;
+        GlProgram program;
+        GLuint vertex = 0u;
+        GLuint fragment = 0u;
+    };
+    static Linking startLinking(GlProfile profile, std::string_view name, std::string_view vertexBody,
+                                std::string_view fragmentBody);
+    // Where the driver compiles on threads of its own (KHR_parallel_shader_compile), whether it is
+    // done, so that asking how it went does not wait.
+    static bool linkingDone(const Linking& linking);
+    static std::optional<ShaderProgram> finishLinking(Linking& linking, std::string& error);
+
     void use() const { glUseProgram(program_.get()); }
     // The uniform's location, -1 when the program has no such active uniform (as the driver says).
     GLint uniform(std::string_view name) const;
@@ -52,12 +66,18 @@ public:
     // Builds it now if it is not built; false, with `error` set, when it does not build.
     bool build(std::string& error);
 
+    // Where the context compiles on threads of its own (the browser's KHR_parallel_shader_compile):
+    // a program's first use starts its compiling and draws nothing, held back (see
+    // ProgramFirstUses), until the driver is done, so that no frame waits for a compiler.
+    static void compileInParallel(bool parallel);
+
 private:
     GlProfile profile_;
     std::string name_;
     std::string vertexBody_;
     std::string fragmentBody_;
     std::optional<ShaderProgram> program_;
+    std::optional<ShaderProgram::Linking> linking_;
     bool unbuildable_ = false;
     bool drawnWith_ = false;
 };

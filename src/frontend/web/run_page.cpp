@@ -3,6 +3,7 @@
 #include "frontend/drawing_scale.h"
 #include "frontend/gl/gl_profile.h"
 #include "frontend/gl/renderer.h"
+#include "frontend/gl/shader_program.h"
 #include "frontend/web/canvas_text_rasterizer.h"
 #include "frontend/web/page_calls.h"
 #include "frontend/web/page_input.h"
@@ -279,6 +280,9 @@ bool runPage(engine::Engine& engine, PageOptions options) {
         engine.log().write("window: this browser offers no WebGL2 context");
         return false;
     }
+    // Where the browser compiles programs on threads of its own, no frame waits for one.
+    gl::LazyProgram::compileInParallel(emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile") ==
+                                       EM_TRUE);
     std::string error;
     std::unique_ptr<gl::Renderer> renderer = makeRenderer(engine.log(), error);
     if (!renderer) {

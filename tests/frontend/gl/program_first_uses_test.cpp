@@ -133,4 +133,34 @@ TEST_F(LazyProgramFirstUseTest, AProgramThatDoesNotBuildIsSaidOnceUsesItsTurnAnd
     EXPECT_TRUE(lines_[0].starts_with("renderer: broken fragment shader: ")) << lines_[0];
 }
 
+// Compiled on the driver's own threads, a program holds back every frame until the driver is
+// done, and is then the program; a broken one is said once, as when built at once.
+TEST_F(LazyProgramFirstUseTest, CompiledInParallelAProgramIsHeldBackUntilTheDriverIsDone) {
+    frontend::gl::LazyProgram::compileInParallel(true);
+    frontend::gl::LazyProgram white = program("white", WHITE);
+    frontend::gl::LazyProgram broken = program("broken", BROKEN);
+    // Far more frames than a driver takes for two tiny programs: one never done fails here.
+    constexpr int FRAMES = 10000;
+    bool whiteReady = false;
+    bool brokenSaid = false;
+    int frame = 0;
+    for (; frame < FRAMES && !(whiteReady && brokenSaid); ++frame) {
+        const ProgramFirstUses uses;
+        whiteReady = white.get(log_) != nullptr;
+        EXPECT_EQ(broken.get(log_), nullptr);
+        brokenSaid = !lines_.empty();
+        EXPECT_EQ(uses.heldBack(), !whiteReady || !brokenSaid) << "frame " << frame;
+    }
+    frontend::gl::LazyProgram::compileInParallel(false);
+    EXPECT_LT(frame, FRAMES);
+    {
+        const ProgramFirstUses uses(0);
+        EXPECT_NE(white.get(log_), nullptr);
+        EXPECT_EQ(broken.get(log_), nullptr);
+        EXPECT_FALSE(uses.heldBack());
+    }
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_TRUE(lines_[0].starts_with("renderer: broken fragment shader: ")) << lines_[0];
+}
+
 }  // namespace
