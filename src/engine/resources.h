@@ -52,6 +52,8 @@ public:
     std::filesystem::path fileOf(std::string_view path) const;
 
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
+    // Whether the levels are one level held in memory (withPlayedLevel).
+    bool holdsPlayedLevel() const { return playedLevel_.has_value(); }
     bool hasLevelPack() const { return levelPack_.has_value(); }
 
 private:

@@ -69,6 +69,10 @@ const engine::MessageTable<GameScript>& GameScript::messageTable() {
 
 void GameScript::awake() {
     selectedLanguage = levelController.LoadLanguageData(engine().systemLanguage());
+    if (engine().resources().holdsPlayedLevel()) {
+        // A level handed on is played as the first but is none of the game's: no card of theirs.
+        selectedLanguage.introduction = {std::string()};
+    }
     if (auto* transition = object().getComponent<screens::PanelTransition>()) {
         navigation.panelTransition = engine::handleOf(*transition);
     }

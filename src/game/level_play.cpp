@@ -80,7 +80,7 @@ void GameScript::goLevelPanel() {
 }
 
 void GameScript::checkTutorial() {
-    const bool first = data::runState(engine()).selectedLevel == TUTORIAL_LEVEL;
+    const bool first = data::runState(engine()).selectedLevel == TUTORIAL_LEVEL && !engine().resources().holdsPlayedLevel();
     tutorial.showHints(first);
     board.showFinishArrows(first);
 }

@@ -19,7 +19,12 @@ string(REGEX MATCH "# stepfall --headless --play ([^ ]+) --script FILE --frames 
 if(NOT CMAKE_MATCH_1 STREQUAL code)
   message(FATAL_ERROR "the script does not say to play the code:\n${script}")
 endif()
-execute_process(COMMAND ${STEPFALL} --headless --trace --play ${code} --script ${WORK_DIR}/1.script --frames ${CMAKE_MATCH_2}
+set(frames ${CMAKE_MATCH_2})
+# A level handed on is none of the game's: no level's intro card stands before it.
+if(script MATCHES " key select")
+  message(FATAL_ERROR "the script dismisses an intro card before the code's level:\n${script}")
+endif()
+execute_process(COMMAND ${STEPFALL} --headless --trace --play ${code} --script ${WORK_DIR}/1.script --frames ${frames}
                 OUTPUT_VARIABLE played RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR played MATCHES "showGameOverText" OR NOT played MATCHES "oyun bitti")
   message(FATAL_ERROR "stepfall --play ${code} with the checker's script does not win (exit ${status}):\n${played}")

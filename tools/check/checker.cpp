@@ -154,7 +154,11 @@ private:
     }
 
     void prove(LevelCheck& check, const solver::LevelModel& model) {
-        const Replayer replayer(gameContent_, options_.content, solver::Timing::FRAME_TIME);
+        Replayer replayer(gameContent_, options_.content, solver::Timing::FRAME_TIME);
+        if (options_.code) {
+            // Played as stepfall --play plays it, so that the script written is the one it takes.
+            replayer.playLevelText(resources_.text(check.resource).value_or(""));
+        }
         try {
             check.replay = replayer.replay(check.level, check.search->moves, model.step);
         } catch (const std::exception& fault) {

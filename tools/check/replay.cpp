@@ -101,6 +101,7 @@ ReplayResult Replayer::replay(int levelNumber, const std::vector<solver::Move>& 
     engine::EngineConfig config;
     config.contentRoot = contentRoot_;
     config.levelPack = levelPack_;
+    config.playedLevel = playedLevel_;
     config.language = std::string(LANGUAGE);
     app::GameSession session(std::move(config));
     session.startLevel(levelNumber);

@@ -43,12 +43,15 @@ struct ReplayResult {
 class Replayer final {
 public:
     Replayer(std::filesystem::path contentRoot, std::optional<std::filesystem::path> levelPack, float dt);
+    // Plays `text` as the game's only level, as `stepfall --play` does, instead of the pack's.
+    void playLevelText(std::string text) { playedLevel_ = std::move(text); }
 
     ReplayResult replay(int levelNumber, const std::vector<solver::Move>& moves, const solver::StepTime& step) const;
 
 private:
     std::filesystem::path contentRoot_;
     std::optional<std::filesystem::path> levelPack_;
+    std::optional<std::string> playedLevel_;
     float dt_;
 };
 
