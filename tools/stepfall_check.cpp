@@ -4,8 +4,10 @@
 #include "app/version.h"
 #include "check/check_options.h"
 #include "check/checker.h"
+#include "check/made_level.h"
 #include "check/report.h"
 
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -15,6 +17,25 @@ constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_BAD_CALL = 2;
 constexpr int JSON_INDENT = 2;
+
+// The level goes to --out, or to the standard output with its summary on the standard error.
+int writeMadeLevel(const std::filesystem::path& content, const check::CheckOptions& options) {
+    const check::MadeLevel made = check::makeLevel(content, options);
+    if (!options.out) {
+        std::cout << made.text;
+        std::cerr << check::madeLevelSummary(made) << '\n';
+        return EXIT_PASSED;
+    }
+    std::ofstream file(*options.out, std::ios::binary | std::ios::trunc);
+    file << made.text;
+    file.close();
+    if (!file) {
+        std::cerr << PROGRAM_NAME << ": cannot write the level to '" << options.out->string() << "'\n";
+        return EXIT_FAILED;
+    }
+    std::cout << check::madeLevelSummary(made) << '\n';
+    return EXIT_PASSED;
+}
 
 }  // namespace
 
@@ -32,6 +53,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path content = app::gameContentFolder(argc > 0 ? argv[0] : nullptr);
         if (const auto problem = app::contentFolderProblem(content)) {
             throw check::UsageError(*problem);
+        }
+        if (options.generates()) {
+            return writeMadeLevel(content, options);
         }
         const check::CheckReport report = check::runCheck(content, options);
         if (options.json) {

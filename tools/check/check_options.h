@@ -20,10 +20,18 @@ struct CheckOptions {
     std::size_t maxStates = 8'000'000;
     // Also search on from each first step, to count the ones that leave no win.
     bool firstSteps = false;
+    // Make a level instead of checking one: from a seed at a rung, or the level of a date.
+    std::optional<std::uint64_t> generateSeed;
+    std::optional<int> rung;
+    std::optional<std::string> daily;
+    // Where a made level is written; without it, to the standard output.
+    std::optional<std::filesystem::path> out;
     // The levels to check; none: all of them.
     std::vector<int> levels;
     bool help = false;
     bool version = false;
+
+    bool generates() const { return generateSeed.has_value() || daily.has_value(); }
 };
 
 // A call the checker cannot carry out: an unknown option, a bad value, a folder that is not there.

@@ -3,8 +3,8 @@
 // written from.
 
 #include "check/findings.h"
-#include "check/first_steps.h"
 #include "check/replay.h"
+#include "solver/first_steps.h"
 #include "solver/solver.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct LevelCheck {
     std::optional<solver::SolveResult> search;
     std::optional<ReplayResult> replay;
     // With --first-steps, for a level the search decided.
-    std::optional<FirstSteps> firstSteps;
+    std::optional<solver::FirstSteps> firstSteps;
     // Where the checker and the game disagree: a solution the game does not confirm.
     std::vector<std::string> checkerFaults;
 
