@@ -17,8 +17,8 @@ bool cubeBeside(const Rows& rows, std::size_t row, std::size_t column) {
 
 Rows changedBoard(const Rows& rows, SeededRandom& random) {
     Rows changed = rows;
-    const std::size_t row = random.below(rows.size());
-    const std::size_t column = random.below(rows[row].size());
+    const std::size_t row = random.index(rows.size());
+    const std::size_t column = random.index(rows[row].size());
     std::string& code = changed[row][column];
     const std::uint64_t choice = random.below(100);
     if (code == kind::ORDINARY && choice < 35) {

@@ -228,7 +228,7 @@ private:
         if (cells.empty()) {
             throw WalkFailed();
         }
-        const int cell = cells[random_.below(cells.size())];
+        const int cell = cells[random_.index(cells.size())];
         PlannedCube start;
         start.kind = kind::ORDINARY;
         start.character = index;
@@ -366,7 +366,7 @@ private:
         if (kinds.empty()) {
             return std::nullopt;
         }
-        return kinds[random_.below(kinds.size())];
+        return kinds[random_.index(kinds.size())];
     }
     bool possible(Special special, std::size_t index) const {
         if (special == Special::Lock) {
@@ -453,7 +453,7 @@ private:
             return;
         }
         const std::vector<int>& from = lonely.empty() ? cells : lonely;
-        const int target = from[random_.below(from.size())];
+        const int target = from[random_.index(from.size())];
         const int number = nextNumber(kind::TRANSFER);
         cube(here).kind = kind::TRANSFER;
         cube(here).number = number;
@@ -467,7 +467,7 @@ private:
     }
     void shuffle(std::vector<int>& cells) {
         for (std::size_t i = cells.size(); i > 1; --i) {
-            std::swap(cells[i - 1], cells[random_.below(i)]);
+            std::swap(cells[i - 1], cells[random_.index(i)]);
         }
     }
     void makeRemover(int cell) {

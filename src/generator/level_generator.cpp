@@ -78,7 +78,7 @@ void LevelGeneration::climb(Proof& proof, SeededRandom& random) const {
 std::optional<GeneratedLevel> LevelGeneration::prove(int candidate) const {
     const Rung& ladder = rung(rung_);
     SeededRandom random(mixSeed(seed_, static_cast<std::uint64_t>(rung_), static_cast<std::uint64_t>(candidate)));
-    const WalkSettings& settings = ladder.walks[random.below(ladder.walks.size())];
+    const WalkSettings& settings = ladder.walks[random.index(ladder.walks.size())];
     const std::optional<Rows> rows = buildBoard(settings, random, WALK_ATTEMPTS);
     if (!rows) {
         return std::nullopt;

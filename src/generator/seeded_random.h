@@ -2,6 +2,7 @@
 // Random numbers of our own fixed definition (SplitMix64), so that a seed gives the same numbers on
 // every platform and standard library: the standard distributions are free to differ between them.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     std::uint64_t next();
     // A whole number in [0, bound), every one equally likely; bound must be above 0.
     std::uint64_t below(std::uint64_t bound);
+    // An index into a container of `size` elements, every one equally likely; size must be above 0.
+    std::size_t index(std::size_t size) { return static_cast<std::size_t>(below(size)); }
     // True `numerator` times in `denominator`.
     bool chance(std::uint64_t numerator, std::uint64_t denominator) { return below(denominator) < numerator; }
     // An index into `weights`, each as likely as its weight; the weights must not all be 0.

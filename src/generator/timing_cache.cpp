@@ -2,11 +2,11 @@
 
 namespace generator {
 
-int TimingCache::movingFrames() {
-    if (!movingFrames_) {
-        movingFrames_ = measured_.movingFrames();
+solver::StepTime TimingCache::stepTime() {
+    if (!stepTime_) {
+        stepTime_ = measured_.stepTime();
     }
-    return *movingFrames_;
+    return *stepTime_;
 }
 
 solver::Timing::StepProfile TimingCache::walk(engine::Vec3 platformPosition, int row, int column, solver::Direction direction) {

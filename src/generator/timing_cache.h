@@ -15,7 +15,7 @@ public:
     // `measured` must outlive the cache.
     explicit TimingCache(solver::Timing& measured) : measured_(measured) {}
 
-    int movingFrames() override;
+    solver::StepTime stepTime() override;
     StepProfile walk(engine::Vec3 platformPosition, int row, int column, solver::Direction direction) override;
     int countdownFrames(float seconds) override;
 
@@ -23,7 +23,7 @@ private:
     using Place = std::tuple<float, float, float, int, int, solver::Direction>;
 
     solver::Timing& measured_;
-    std::optional<int> movingFrames_;
+    std::optional<solver::StepTime> stepTime_;
     std::map<Place, StepProfile> walks_;
     std::map<float, int> countdowns_;
 };

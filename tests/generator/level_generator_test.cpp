@@ -152,7 +152,7 @@ TEST_P(GeneratedLevels, AreProvenWithTheRungsKindsAndWonByTheGame) {
         if (seed == 1) {
             const test::LevelPack pack({rowsOf(level.level)});
             const check::Replayer replayer(STEPFALL_CONTENT_DIR, pack.path(), solver::Timing::FRAME_TIME);
-            const check::ReplayResult replay = replayer.replay(1, level.solution, test::modelOf(pack.path(), 1, timing()).movingFrames);
+            const check::ReplayResult replay = replayer.replay(1, level.solution, test::modelOf(pack.path(), 1, timing()).step);
             EXPECT_TRUE(replay.confirmed) << replay.detail << '\n' << text;
         }
     }
