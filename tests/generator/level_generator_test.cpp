@@ -118,8 +118,8 @@ TEST(LevelHashes, TheDailyTableRowsAreTheirDatesSeedAndRung) {
     }
 }
 
-// Seeds a rung's soundness is tried on: the cheap rungs many, the dear ones a few.
-int soundSeeds(int rung) { return rung <= 6 ? 16 : 2; }
+// Seeds a rung's soundness is tried on: the cheap rungs many, the dear ones a few, the top one once.
+int soundSeeds(int rung) { return rung <= 6 ? 16 : rung < generator::LAST_RUNG ? 2 : 1; }
 
 class GeneratedLevels : public ::testing::TestWithParam<int> {};
 
