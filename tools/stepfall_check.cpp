@@ -23,11 +23,18 @@ int writeMadeLevel(const std::filesystem::path& content, const check::CheckOptio
     const check::MadeLevel made = check::makeLevel(content, options);
     if (!options.out) {
         std::cout << made.text;
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << PROGRAM_NAME << ": the level could not be written whole\n";
+            return EXIT_FAILED;
+        }
         std::cerr << check::madeLevelSummary(made) << '\n';
         return EXIT_PASSED;
     }
+    // Checked after flush and close, where a full disk shows.
     std::ofstream file(*options.out, std::ios::binary | std::ios::trunc);
     file << made.text;
+    file.flush();
     file.close();
     if (!file) {
         std::cerr << PROGRAM_NAME << ": cannot write the level to '" << options.out->string() << "'\n";
