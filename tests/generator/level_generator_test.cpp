@@ -2,7 +2,8 @@
 // which the WebAssembly run holds too), every level proven (by a fresh search, by the checker's
 // validator and, for one level a rung, by the game itself replaying the win), only the kinds a
 // rung allows, and a curve that rises with the rung. The counts here are a sample that fits the
-// test suite under AddressSanitizer; bench/generator_bench.cpp runs 1,000 seeds on every rung.
+// test suite under AddressSanitizer (a release build can be given more, below);
+// bench/generator_bench.cpp runs 1,000 seeds on every rung.
 #include "tools/check_stage.h"
 
 #include "board/cell_code.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -118,8 +120,20 @@ TEST(LevelHashes, TheDailyTableRowsAreTheirDatesSeedAndRung) {
     }
 }
 
+// A count of the environment's, for a run that affords more than the test suite: a release build
+// runs the soundness over STEPFALL_GENERATOR_SOUND_SEEDS seeds a rung, the first
+// STEPFALL_GENERATOR_REPLAYS of them replayed in the game.
+int countFromEnvironment(const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    const int count = text != nullptr ? std::atoi(text) : 0;
+    return count > 0 ? count : otherwise;
+}
+
 // Seeds a rung's soundness is tried on: the cheap rungs many, the dear ones a few, the top one once.
-int soundSeeds(int rung) { return rung <= 6 ? 16 : rung < generator::LAST_RUNG ? 2 : 1; }
+int soundSeeds(int rung) {
+    return countFromEnvironment("STEPFALL_GENERATOR_SOUND_SEEDS", rung <= 6 ? 16 : rung < generator::LAST_RUNG ? 2 : 1);
+}
+int replayedSeeds() { return countFromEnvironment("STEPFALL_GENERATOR_REPLAYS", 1); }
 
 class GeneratedLevels : public ::testing::TestWithParam<int> {};
 
@@ -149,7 +163,7 @@ TEST_P(GeneratedLevels, AreProvenWithTheRungsKindsAndWonByTheGame) {
         for (const std::string& kind : found.kinds) {
             EXPECT_TRUE(allowed.count(kind) == 1) << "rung " << rungNumber << " has no '" << kind << "': " << text;
         }
-        if (seed == 1) {
+        if (seed <= replayedSeeds()) {
             const test::LevelPack pack({rowsOf(level.level)});
             const check::Replayer replayer(STEPFALL_CONTENT_DIR, pack.path(), solver::Timing::FRAME_TIME);
             const check::ReplayResult replay = replayer.replay(1, level.solution, test::modelOf(pack.path(), 1, timing()).step);
