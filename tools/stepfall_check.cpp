@@ -4,9 +4,11 @@
 #include "app/version.h"
 #include "check/check_options.h"
 #include "check/checker.h"
+#include "check/made_level.h"
 #include "check/report.h"
 #include "check/share_check.h"
 
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -16,6 +18,32 @@ constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_BAD_CALL = 2;
 constexpr int JSON_INDENT = 2;
+
+// The level goes to --out, or to the standard output with its summary on the standard error.
+int writeMadeLevel(const std::filesystem::path& content, const check::CheckOptions& options) {
+    const check::MadeLevel made = check::makeLevel(content, options);
+    if (!options.out) {
+        std::cout << made.text;
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << PROGRAM_NAME << ": the level could not be written whole\n";
+            return EXIT_FAILED;
+        }
+        std::cerr << check::madeLevelSummary(made) << '\n';
+        return EXIT_PASSED;
+    }
+    // Checked after flush and close, where a full disk shows.
+    std::ofstream file(*options.out, std::ios::binary | std::ios::trunc);
+    file << made.text;
+    file.flush();
+    file.close();
+    if (!file) {
+        std::cerr << PROGRAM_NAME << ": cannot write the level to '" << options.out->string() << "'\n";
+        return EXIT_FAILED;
+    }
+    std::cout << check::madeLevelSummary(made) << '\n';
+    return EXIT_PASSED;
+}
 
 }  // namespace
 
@@ -44,6 +72,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path content = app::gameContentFolder(argc > 0 ? argv[0] : nullptr);
         if (const auto problem = app::contentFolderProblem(content)) {
             throw check::UsageError(*problem);
+        }
+        if (options.generates()) {
+            return writeMadeLevel(content, options);
         }
         auto checked = options.code ? check::checkShareCode(content, options) : check::runCheck(content, options);
         if (const auto* fault = std::get_if<std::string>(&checked)) {

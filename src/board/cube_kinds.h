@@ -1,8 +1,8 @@
 #pragma once
 // The cube kinds, each defined once: its code in the cell-code table, its template, what an arrival
 // on it and a departure from it do, its picture and its sound. The game's rules, the board, the
-// preview, the scene's templates, the checker and the solver all read kinds from this table;
-// tests/board/cube_kinds_test.cpp holds the level tools' copy (tools/levels/cube_kinds.py) to it.
+// preview, the scene's templates, the checker, the solver and the generator all read kinds from
+// this table.
 
 #include <algorithm>
 #include <array>

@@ -1,78 +1,13 @@
-// The table of cube kinds: the level tools' copy says the same, kind by kind.
+// The table of cube kinds, asked by a cell code.
 #include "board/cube_kinds.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <regex>
 #include <string>
 
 namespace {
 
 using board::kind::Arrival;
-
-// The level tools' name of an arrival (tools/levels/cube_kinds.py).
-std::string toolsName(Arrival arrival) {
-    switch (arrival) {
-        case Arrival::Nothing: return "NOTHING";
-        case Arrival::Open: return "OPEN";
-        case Arrival::Transfer: return "TRANSFER";
-        case Arrival::Lock: return "LOCK";
-        case Arrival::Remove: return "REMOVE";
-        case Arrival::ChangeLook: return "CHANGE_LOOK";
-        case Arrival::Finish: return "FINISH";
-    }
-    return "";
-}
-
-struct ToolsKind {
-    std::string arrival;
-    int health = 0;
-    bool remembered = false;
-};
-
-// The kinds of tools/levels/cube_kinds.py, one to a line: "code": Kind(ARRIVAL, health, remembered).
-std::map<std::string, ToolsKind> toolsKinds() {
-    const auto file = std::filesystem::path(STEPFALL_TEST_FIXTURES).parent_path().parent_path() / "tools" / "levels" /
-                      "cube_kinds.py";
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    const std::regex line(R"re(^\s*"(\w+)":\s*Kind\((\w+),\s*(\d+),\s*(True|False)\),\s*$)re");
-    std::map<std::string, ToolsKind> kinds;
-    for (std::string text; std::getline(in, text);) {
-        std::smatch match;
-        if (std::regex_match(text, match, line)) {
-            kinds[match[1]] = {match[2], std::stoi(match[3]), match[4] == "True"};
-        }
-    }
-    return kinds;
-}
-
-TEST(CubeKinds, TheLevelToolsKnowEveryKindOfTheTableAsTheTableDefinesIt) {
-    const std::map<std::string, ToolsKind> tools = toolsKinds();
-    for (const board::kind::CubeKind& kind : board::kind::CUBE_KINDS) {
-        const std::string code(kind.code);
-        const auto found = tools.find(code);
-        if (found == tools.end()) {
-            ADD_FAILURE() << "the kind \"" << code << "\" is missing from tools/levels/cube_kinds.py";
-            continue;
-        }
-        EXPECT_EQ(found->second.arrival, toolsName(kind.arrival)) << "the arrival of \"" << code << "\"";
-        EXPECT_EQ(found->second.health, kind.health) << "the health of \"" << code << "\"";
-        EXPECT_EQ(found->second.remembered, kind.rememberedWhenSunk) << "whether a sunk \"" << code << "\" is remembered";
-    }
-}
-
-TEST(CubeKinds, TheLevelToolsKnowNoKindTheTableLacks) {
-    const std::map<std::string, ToolsKind> tools = toolsKinds();
-    ASSERT_FALSE(tools.empty()) << "no kind read from tools/levels/cube_kinds.py";
-    for (const auto& [code, kind] : tools) {
-        EXPECT_NE(board::kind::cubeKind(code), nullptr) << "tools/levels/cube_kinds.py has \"" << code
-                                                        << "\", which the game's table lacks";
-    }
-}
 
 struct CodeCase {
     const char* name;

@@ -27,6 +27,19 @@ TEST(CheckOptionsTest, DefaultsCheckEveryLevelOfTheGame) {
     EXPECT_TRUE(options.levels.empty());
 }
 
+TEST(CheckOptionsTest, ReadsTheCallsThatMakeALevel) {
+    const check::CheckOptions seeded = check::parseCheckOptions({"--generate", "0", "--rung", "10", "--out", "level.json"});
+    EXPECT_EQ(seeded.generateSeed, 0u);
+    EXPECT_EQ(seeded.rung, 10);
+    EXPECT_EQ(seeded.out, std::filesystem::path("level.json"));
+    EXPECT_TRUE(seeded.generates());
+    const check::CheckOptions daily = check::parseCheckOptions({"--daily", "2027-02-01"});
+    EXPECT_EQ(daily.daily, "2027-02-01");
+    EXPECT_FALSE(daily.out) << "the level goes to the standard output";
+    EXPECT_TRUE(daily.generates());
+    EXPECT_FALSE(check::parseCheckOptions({}).generates());
+}
+
 struct Refused {
     const char* name;
     std::vector<std::string> arguments;
@@ -59,7 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"ShareInAPack", {"--share", "3.json", "--content", "pack"},
                               "--share takes one level of its own: no --content and no level numbers beside it"},
                       Refused{"CodeWithALevel", {"--code", "S1.AAAA", "4"},
-                              "--code takes one level of its own: no --content and no level numbers beside it"}),
+                              "--code takes one level of its own: no --content and no level numbers beside it"},
+                      Refused{"ShareAndAMadeLevel", {"--share", "3.json", "--daily", "2027-02-01"},
+                              "--share and --daily cannot be used together"},
+                      Refused{"SeedWithoutRung", {"--generate", "5"}, "--generate needs --rung and --rung needs --generate"},
+                      Refused{"RungWithoutSeed", {"--rung", "5"}, "--generate needs --rung and --rung needs --generate"},
+                      Refused{"RungAboveTheLadder", {"--generate", "5", "--rung", "11"}, "--rung: '11' is no rung from 1 to 10"},
+                      Refused{"NegativeSeed", {"--generate", "-5", "--rung", "1"}, "--generate: '-5' is not a whole number from 0"},
+                      Refused{"DateBeforeTheMillennium", {"--daily", "1999-12-31"},
+                              "--daily: '1999-12-31' lies outside the years 2000 to 2999"},
+                      Refused{"DateAfterIt", {"--daily", "3000-01-01"}, "--daily: '3000-01-01' lies outside the years 2000 to 2999"},
+                      Refused{"NoSuchDay", {"--daily", "2027-02-30"}, "--daily: '2027-02-30' is no day of the calendar"},
+                      Refused{"NoDate", {"--daily", "tomorrow"}, "--daily: 'tomorrow' is not a date written YYYY-MM-DD"},
+                      Refused{"DailyWithARung", {"--daily", "2027-02-01", "--rung", "3"},
+                              "--daily has its rung from its day: --rung does not go with it"},
+                      Refused{"SeedAndDate", {"--generate", "1", "--rung", "1", "--daily", "2027-02-01"},
+                              "--generate and --daily each make a level: give one"},
+                      Refused{"OutWithoutALevel", {"--out", "x.json"}, "--out writes a made level: it needs --generate or --daily"},
+                      Refused{"LevelsBesideAMadeOne", {"--daily", "2027-02-01", "4"},
+                              "a made level is written, not checked beside level 4"}),
     [](const ::testing::TestParamInfo<Refused>& row) { return std::string(row.param.name); });
 
 }  // namespace

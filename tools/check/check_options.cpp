@@ -1,5 +1,8 @@
 #include "check/check_options.h"
 
+#include "generator/daily_date.h"
+#include "generator/rungs.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -15,6 +18,10 @@ constexpr std::string_view MAX_STATES_OPTION = "--max-states";
 constexpr std::string_view FIRST_STEPS_OPTION = "--first-steps";
 constexpr std::string_view SHARE_OPTION = "--share";
 constexpr std::string_view CODE_OPTION = "--code";
+constexpr std::string_view GENERATE_OPTION = "--generate";
+constexpr std::string_view RUNG_OPTION = "--rung";
+constexpr std::string_view DAILY_OPTION = "--daily";
+constexpr std::string_view OUT_OPTION = "--out";
 constexpr std::string_view HELP_OPTION = "--help";
 constexpr std::string_view VERSION_OPTION = "--version";
 
@@ -26,6 +33,54 @@ Number positive(std::string_view text, std::string_view what) {
         throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not a whole number above 0");
     }
     return value;
+}
+
+std::uint64_t wholeNumber(std::string_view text, std::string_view what) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not a whole number from 0");
+    }
+    return value;
+}
+
+int rungNumber(std::string_view text) {
+    const int value = positive<int>(text, RUNG_OPTION);
+    if (value < generator::FIRST_RUNG || value > generator::LAST_RUNG) {
+        throw UsageError(std::string(RUNG_OPTION) + ": '" + std::string(text) + "' is no rung from " +
+                         std::to_string(generator::FIRST_RUNG) + " to " + std::to_string(generator::LAST_RUNG));
+    }
+    return value;
+}
+
+std::string dailyDate(const std::string& text) {
+    const generator::DateReading reading = generator::readDailyDate(text);
+    if (!reading.date) {
+        throw UsageError(std::string(DAILY_OPTION) + ": '" + text + "' " + reading.fault);
+    }
+    return text;
+}
+
+// A made level is asked for whole: a seed with its rung, or a date, and never levels to check beside it.
+void checkGenerateCall(const CheckOptions& options) {
+    if (options.generateSeed && options.daily) {
+        throw UsageError(std::string(GENERATE_OPTION) + " and " + std::string(DAILY_OPTION) + " each make a level: give one");
+    }
+    if (options.generateSeed.has_value() != options.rung.has_value() && !options.daily) {
+        throw UsageError(std::string(GENERATE_OPTION) + " needs " + std::string(RUNG_OPTION) + " and " +
+                         std::string(RUNG_OPTION) + " needs " + std::string(GENERATE_OPTION));
+    }
+    if (options.daily && options.rung) {
+        throw UsageError(std::string(DAILY_OPTION) + " has its rung from its day: " + std::string(RUNG_OPTION) +
+                         " does not go with it");
+    }
+    if (options.out && !options.generates()) {
+        throw UsageError(std::string(OUT_OPTION) + " writes a made level: it needs " + std::string(GENERATE_OPTION) +
+                         " or " + std::string(DAILY_OPTION));
+    }
+    if (options.generates() && !options.levels.empty()) {
+        throw UsageError("a made level is written, not checked beside level " + std::to_string(options.levels.front()));
+    }
 }
 
 }  // namespace
@@ -56,6 +111,14 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
             options.share = value();
         } else if (argument == CODE_OPTION) {
             options.code = value();
+        } else if (argument == GENERATE_OPTION) {
+            options.generateSeed = wholeNumber(value(), GENERATE_OPTION);
+        } else if (argument == RUNG_OPTION) {
+            options.rung = rungNumber(value());
+        } else if (argument == DAILY_OPTION) {
+            options.daily = dailyDate(value());
+        } else if (argument == OUT_OPTION) {
+            options.out = value();
         } else if (argument == HELP_OPTION) {
             options.help = true;
         } else if (argument == VERSION_OPTION) {
@@ -73,6 +136,11 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
         throw UsageError(std::string(options.share ? SHARE_OPTION : CODE_OPTION) +
                          " takes one level of its own: no --content and no level numbers beside it");
     }
+    if ((options.share || options.code) && options.generates()) {
+        throw UsageError(std::string(options.share ? SHARE_OPTION : CODE_OPTION) + " and " +
+                         std::string(options.daily ? DAILY_OPTION : GENERATE_OPTION) + " cannot be used together");
+    }
+    checkGenerateCall(options);
     return options;
 }
 
@@ -80,6 +148,8 @@ std::string checkUsage() {
     return "usage: stepfall-check [--content DIR] [--json] [--solutions K] [--write-scripts DIR] [--max-states N] "
            "[--first-steps] [LEVEL...]\n"
            "       stepfall-check --share FILE | --code CODE [--json] [--solutions K] ...\n"
+           "       stepfall-check --generate SEED --rung R [--out FILE]\n"
+           "       stepfall-check --daily YYYY-MM-DD [--out FILE]\n"
            "Checks every level (or the levels named) for faults, finds a shortest winning play, proves it by\n"
            "replaying it through the game, and reports. Exit status 0: every level is sound and can be won.\n"
            "  --content DIR        a level pack (Levels/, optionally Languages/) instead of the game's content\n"
@@ -91,6 +161,10 @@ std::string checkUsage() {
            "                       and for a level with timers the time to spare and the slowest winning pace\n"
            "  --share FILE         print the share code of a level file (checked first)\n"
            "  --code CODE          check and solve the level of a share code as its file would be\n"
+           "  --generate SEED      make the level of SEED at --rung R, proven by the solver\n"
+           "  --rung R             the rung of --generate, from 1 (easy) to 10 (hard)\n"
+           "  --daily YYYY-MM-DD   make the daily level of that date (2000 to 2999; Monday easy, Sunday hard)\n"
+           "  --out FILE           write the made level there instead of to the standard output\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
 }

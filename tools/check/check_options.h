@@ -24,10 +24,18 @@ struct CheckOptions {
     std::optional<std::filesystem::path> share;
     // --code CODE: check and solve the level a share code holds, as its file would be.
     std::optional<std::string> code;
+    // Make a level instead of checking one: from a seed at a rung, or the level of a date.
+    std::optional<std::uint64_t> generateSeed;
+    std::optional<int> rung;
+    std::optional<std::string> daily;
+    // Where a made level is written; without it, to the standard output.
+    std::optional<std::filesystem::path> out;
     // The levels to check; none: all of them.
     std::vector<int> levels;
     bool help = false;
     bool version = false;
+
+    bool generates() const { return generateSeed.has_value() || daily.has_value(); }
 };
 
 // A call the checker cannot carry out: an unknown option, a bad value, a folder that is not there.

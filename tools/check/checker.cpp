@@ -127,7 +127,7 @@ private:
         }
         if (options_.firstSteps) {
             try {
-                check.firstSteps = firstSteps(model, options_.maxStates);
+                check.firstSteps = solver::firstSteps(model, options_.maxStates);
             } catch (const std::bad_alloc&) {
                 check.checkerFaults.push_back("the first steps' searches are " + std::string(TOO_LARGE_FOR_MEMORY));
             }

@@ -2,10 +2,10 @@
 // What the checker learned about one level and about the pack: the records its reports are
 // written from.
 
-#include "check/first_steps.h"
 #include "check/replay.h"
 #include "check/time_to_spare.h"
 #include "data/findings.h"
+#include "solver/first_steps.h"
 #include "solver/solver.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct LevelCheck {
     std::optional<solver::SolveResult> search;
     std::optional<ReplayResult> replay;
     // With --first-steps, for a level the search decided.
-    std::optional<FirstSteps> firstSteps;
+    std::optional<solver::FirstSteps> firstSteps;
     // With --first-steps, for a solved level with timers.
     std::optional<TimeToSpare> timeToSpare;
     // Where the checker and the game disagree: a solution the game does not confirm.

@@ -103,7 +103,7 @@ void writeLevel(std::ostringstream& out, const LevelCheck& level, float dt, std:
         }
     }
     if (level.firstSteps) {
-        const FirstSteps& first = *level.firstSteps;
+        const solver::FirstSteps& first = *level.firstSteps;
         out << "  " << first.lost << " of " << first.taken
             << (first.taken == 1 ? " first step leaves no win" : " first steps leave no win")
             << (first.decided ? "" : " (some searches gave up)") << '\n';

@@ -9,10 +9,15 @@
          slowest winning pace (seconds a step, every step taken at it).
   plot   draws that table as an SVG picture: steps, states (on a log scale) and the share of dead
          first steps, level by level, with the chapters marked.
+  rungs  draws the level generator's curve from bench/generator_bench's table
+         (STEPFALL_GENERATOR_CSV): per rung the median steps, the median states and the share of
+         dead first steps, beside the same figures of the shipped levels 46 to 60.
 
 Only Python's standard library is used:
   python3 tools/levels/difficulty.py table --content content --out content/difficulty.csv
   python3 tools/levels/difficulty.py plot --table content/difficulty.csv --out docs/difficulty.svg
+  python3 tools/levels/difficulty.py rungs --table generator.csv --levels content/difficulty.csv \
+      --out docs/generator_curve.svg
 """
 
 import argparse
@@ -149,6 +154,82 @@ def svg_plot(rows):
     return "\n".join(parts) + "\n"
 
 
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
+
+
+# The shipped levels the top rung is measured against.
+HARDEST_LEVELS = range(46, 61)
+
+
+def rung_figures(rows):
+    """Median steps, median states and the share of dead first steps over all first steps together."""
+    taken = sum(row["first_steps"] for row in rows)
+    dead = sum(row["dead_first_steps"] for row in rows)
+    return (median([row["steps"] for row in rows]), median([row["states"] for row in rows]),
+            dead / taken if taken else 0.0)
+
+
+def svg_rungs(made, levels):
+    rungs = sorted({int(row["rung"]) for row in made})
+    figures = [rung_figures([row for row in made if int(row["rung"]) == rung]) for rung in rungs]
+    hardest = rung_figures([row for row in levels if int(row["level"]) in HARDEST_LEVELS])
+    height = TOP + 3 * PANEL + 2 * GAP + BOTTOM
+    plot_width = WIDTH - LEFT - RIGHT
+
+    def x(rung):
+        return LEFT + (rung - 0.5) / len(rungs) * plot_width
+
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{height}" '
+             f'viewBox="0 0 {WIDTH} {height}" font-family="sans-serif" font-size="12">',
+             f'<rect width="{WIDTH}" height="{height}" fill="white"/>']
+    panels = [("Median shortest solution (steps)", lambda v: v, None),
+              ("Median states searched (log scale)", lambda v: math.log10(max(v, 1)), None),
+              ("Share of first steps that leave no win", lambda v: v, (0, 0.25, 0.5, 0.75, 1.0))]
+    for index, (title, scale, ticks) in enumerate(panels):
+        values = [figure[index] for figure in figures]
+        top_value = max(values + [hardest[index]])
+        if index == 0:
+            top_value = max(10, math.ceil(top_value / 10) * 10)
+            ticks = range(0, int(top_value) + 1, 10)
+        elif index == 1:
+            top_value = 10 ** math.ceil(math.log10(top_value))
+            ticks = [10 ** k for k in range(0, int(math.log10(top_value)) + 1)]
+        else:
+            top_value = 1.0
+        top = TOP + index * (PANEL + GAP)
+        bottom = top + PANEL
+
+        def y(value):
+            return bottom - scale(value) / scale(top_value) * PANEL
+
+        parts.append(f'<text x="{LEFT}" y="{top - 8}" fill="{INK}" font-weight="bold">{title}; dashed: levels '
+                     f'{HARDEST_LEVELS.start} to {HARDEST_LEVELS.stop - 1}</text>')
+        for tick in ticks:
+            parts.append(f'<line x1="{LEFT}" x2="{WIDTH - RIGHT}" y1="{y(tick):.1f}" y2="{y(tick):.1f}" stroke="{GRID}"/>')
+            label = f"{tick:g}" if tick < 1000 else f"{tick / 1000:g}k"
+            parts.append(f'<text x="{LEFT - 6}" y="{y(tick) + 4:.1f}" fill="{INK}" text-anchor="end">{label}</text>')
+        parts.append(f'<line x1="{LEFT}" x2="{WIDTH - RIGHT}" y1="{y(hardest[index]):.1f}" y2="{y(hardest[index]):.1f}" '
+                     f'stroke="{SECOND}" stroke-width="2" stroke-dasharray="6 4"/>')
+        parts.append(f'<line x1="{LEFT}" x2="{WIDTH - RIGHT}" y1="{bottom}" y2="{bottom}" stroke="{INK}"/>')
+        points = " ".join(f"{x(rung):.1f},{y(value):.1f}" for rung, value in zip(rungs, values))
+        parts.append(f'<polyline points="{points}" fill="none" stroke="{ACCENT}" stroke-width="2"/>')
+        for rung, value in zip(rungs, values):
+            parts.append(f'<circle cx="{x(rung):.1f}" cy="{y(value):.1f}" r="3.5" fill="{ACCENT}"/>')
+    axis = TOP + 3 * PANEL + 2 * GAP
+    for rung in rungs:
+        parts.append(f'<text x="{x(rung):.1f}" y="{axis + 16}" fill="{INK}" text-anchor="middle">{rung}</text>')
+    parts.append(f'<text x="{LEFT + plot_width / 2:.1f}" y="{axis + 34}" fill="{INK}" text-anchor="middle">rung '
+                 f'({len(made) // max(1, len(rungs))} levels each)</text>')
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
+
+
+def draw_rungs(args):
+    Path(args.out).write_text(svg_rungs(read_table(args.table), read_table(args.levels)), encoding="utf-8")
+
+
 def plot(args):
     Path(args.out).write_text(svg_plot(read_table(args.table)), encoding="utf-8")
 
@@ -166,6 +247,11 @@ def main():
     command.add_argument("--table", required=True)
     command.add_argument("--out", required=True)
     command.set_defaults(run=plot)
+    command = commands.add_parser("rungs", help="draw the level generator's curve beside levels 46 to 60")
+    command.add_argument("--table", required=True, help="bench/generator_bench's table (STEPFALL_GENERATOR_CSV)")
+    command.add_argument("--levels", default=str(here.parents[1] / "content" / "difficulty.csv"))
+    command.add_argument("--out", required=True)
+    command.set_defaults(run=draw_rungs)
     args = parser.parse_args()
     args.run(args)
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace check {
+namespace solver {
 
 struct FirstSteps {
     int taken = 0;          // first steps after which play goes on, or that win outright
@@ -16,6 +16,6 @@ struct FirstSteps {
 };
 
 // Each first step is searched to its end, so this costs up to four searches of the level.
-FirstSteps firstSteps(const solver::LevelModel& model, std::size_t maxStates);
+FirstSteps firstSteps(const LevelModel& model, std::size_t maxStates);
 
-}  // namespace check
+}  // namespace solver

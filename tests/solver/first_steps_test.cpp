@@ -1,7 +1,7 @@
 // The first steps of a level: a step that loses at once is not one a player can take, a step that
 // wins outright is one, and a step after which the board can no longer be cleared is counted as
 // leaving no win.
-#include "check/first_steps.h"
+#include "solver/first_steps.h"
 #include "tools/check_stage.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST_P(FirstStepsTest, CountsTheFirstStepsThatLeaveNoWin) {
     const Opening& row = GetParam();
     const test::LevelPack pack({row.rows});
     const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    const check::FirstSteps steps = check::firstSteps(model, 100'000);
+    const solver::FirstSteps steps = solver::firstSteps(model, 100'000);
     EXPECT_EQ(steps.taken, row.taken);
     EXPECT_EQ(steps.lost, row.lost);
     EXPECT_TRUE(steps.decided);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FirstStepsTest, ASearchThatGivesUpLeavesTheCountUndecided) {
     const test::LevelPack pack({{{"p", "o", "o", "o"}, {"o", "o", "o", "o"}, {"o", "o", "o", "f"}}});
     const solver::LevelModel model = test::modelOf(pack.path(), 1, timing());
-    const check::FirstSteps steps = check::firstSteps(model, 2);
+    const solver::FirstSteps steps = solver::firstSteps(model, 2);
     EXPECT_FALSE(steps.decided);
     EXPECT_EQ(steps.lost, 0) << "a search that gave up proves nothing";
 }
