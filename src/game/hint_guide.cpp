@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/object_handles.h"
 #include "game/game_script.h"
-#include "game/level_stars.h"
 #include "game/measured_timing.h"
 #include "game/solver_position.h"
 #include "player/player.h"
@@ -51,13 +50,13 @@ solver::SolveOptions searchOptions(std::size_t stateLimit, std::size_t stateByte
 }  // namespace
 
 HintGuide::HintGuide(engine::SceneObject& owner)
-    : Component(owner), bestSteps_(owner.engine().prefs(), owner.engine().log(), data::progressKeys(owner.engine())) {}
+    : Component(owner), fewest_(owner.engine().prefs(), owner.engine().log(), data::progressKeys(owner.engine())) {}
 
 HintGuide::~HintGuide() = default;
 
 void HintGuide::start() {
     if (GameScript* controllerScript = game()) {
-        showLevelStars(controllerScript->levelSelect.levelButtons, bestSteps_);
+        fewest_.showStars(controllerScript->levelSelect.levelButtons);
     }
 }
 
@@ -109,8 +108,7 @@ void HintGuide::buildModel(std::int32_t level) {
     hide();
     requested_ = false;
     hintSearch_.reset();
-    startSearch_.reset();
-    startResult_.reset();
+    fewest_.follow(level, nullptr, {});
     way_.reset();
     model_.reset();
     layout_.reset();
@@ -140,35 +138,20 @@ void HintGuide::buildModel(std::int32_t level) {
         return;
     }
     layout_ = std::make_unique<solver::StateLayout>(*model_);
-    startSearch_ = std::make_unique<solver::Search>(*model_, solver::initialState(*model_),
-                                                    searchOptions(stateLimit, stateBytesLimit));
+    fewest_.follow(level, model_.get(), searchOptions(stateLimit, stateBytesLimit));
 }
 
 void HintGuide::watchOutcome() {
     const rules::PlayOutcome outcome = game()->rules.outcome;
     if (outcome == rules::PlayOutcome::Won && lastOutcome_ != rules::PlayOutcome::Won && modelLevel_ > 0) {
         // A win ends the level: the fewest steps are wanted now, whatever the search still owes.
-        if (startSearch_) {
-            startSearch_->advance(std::numeric_limits<std::size_t>::max());
+        if (fewest_.finish()) {
             startSearchDone();
         }
-        bestSteps_.recordWin(modelLevel_, game()->history.stepsTaken());
-        if (const std::optional<int> fewest = fewestSteps()) {
-            bestSteps_.recordFewest(modelLevel_, *fewest);
-        }
-        showLevelStars(game()->levelSelect.levelButtons, bestSteps_);
+        fewest_.recordWin(game()->history.stepsTaken(), game()->levelSelect.levelButtons);
     }
     lastOutcome_ = outcome;
 }
-
-std::optional<int> HintGuide::fewestSteps() const {
-    if (startResult_ && startResult_->verdict == solver::SolveResult::Verdict::Solved) {
-        return startResult_->steps;
-    }
-    return std::nullopt;
-}
-
-bool HintGuide::fewestKnown() const { return startResult_.has_value() || (modelLevel_ > 0 && !model_); }
 
 void HintGuide::advanceSearches() {
     if (hintSearch_) {
@@ -177,29 +160,18 @@ void HintGuide::advanceSearches() {
         }
         return;
     }
-    if (startSearch_ && startSearch_->advance(ANY_NUMBER_OF_STATES, workPerFrame)) {
+    if (fewest_.advance(workPerFrame)) {
         startSearchDone();
     }
-    if (requested_ && !startSearch_ && !hintSearch_) {
+    if (requested_ && !fewest_.searching() && !hintSearch_) {
         // The request waited for the start's search: the timers have run on since.
         answerWhereIsNow();
     }
 }
 
 void HintGuide::startSearchDone() {
-    if (!startSearch_ || !startSearch_->done()) {
-        return;
-    }
-    startResult_ = startSearch_->result();
-    startSearch_.reset();
-    if (startResult_->verdict == solver::SolveResult::Verdict::Solved) {
-        if (!way_) {
-            takeWay(solver::initialState(*model_), startResult_->moves);
-        }
-        // The star's measure follows the levels as they are now, once the level has a best.
-        if (bestSteps_.best(modelLevel_)) {
-            bestSteps_.recordFewest(modelLevel_, startResult_->steps);
-        }
+    if (!way_ && fewest_.steps()) {
+        takeWay(solver::initialState(*model_), fewest_.result()->moves);
     }
 }
 
@@ -253,7 +225,7 @@ void HintGuide::requestHint() {
         return;
     }
     requested_ = true;
-    if (!startSearch_) {
+    if (!fewest_.searching()) {
         if (!answerFromWay(*state)) {
             search(*state);
         }
@@ -350,8 +322,8 @@ bool HintGuide::answerFromWay(const solver::SearchState& state) {
         return true;
     }
     // A restart, or steps taken back to where the level's own way passes: that way still holds.
-    if (startResult_ && startResult_->verdict == solver::SolveResult::Verdict::Solved) {
-        takeWay(solver::initialState(*model_), startResult_->moves);
+    if (fewest_.steps()) {
+        takeWay(solver::initialState(*model_), fewest_.result()->moves);
         return answerFromFoundWay(state);
     }
     return false;

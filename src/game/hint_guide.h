@@ -3,16 +3,14 @@
 // arrow over the character that should move (an hourglass where waiting for a timer is the move)
 // until the player moves; where no win is possible any more, or the solver gives up, a short note
 // says so. The solver searches in slices across frames, never holding a frame up; a hint that the
-// player follows is answered from the rest of the way already found.
-//
-// Beside it, the level's fewest steps: a search from the level's start, also in slices, whose
-// figure a won attempt's steps are measured against for the level list's star.
+// player follows is answered from the rest of the way already found, or from the level's own way
+// from its start (game::FewestSteps).
 
-#include "data/best_steps.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "game/fewest_steps.h"
 #include "rules/play_outcome.h"
 #include "solver/direction.h"
 #include "solver/level_model.h"
@@ -77,11 +75,8 @@ public:
     const std::optional<HintAnswer>& shown() const { return shown_; }
     // A hint asked for whose answer is still being searched.
     bool pending() const { return requested_; }
-    // The fewest steps the level in play can be won in, once the search from its start is over
-    // and found a win.
-    std::optional<int> fewestSteps() const;
-    // The search from the level's start is over (or the level is beyond the solver).
-    bool fewestKnown() const;
+    // The level in play's fewest steps, searched from its start.
+    const FewestSteps& fewest() const { return fewest_; }
 
     // Every hint shown: its frame, the code of the character the mark is on, and "left", "right",
     // "up", "down" or "wait".
@@ -122,13 +117,11 @@ private:
     void hide();
     std::vector<std::uint64_t> signature(const solver::SearchState& state) const;
 
-    data::BestSteps bestSteps_;
+    FewestSteps fewest_;
     std::unique_ptr<MeasuredTiming> timing_;
     std::int32_t modelLevel_ = 0;
     std::unique_ptr<solver::LevelModel> model_;
     std::unique_ptr<solver::StateLayout> layout_;
-    std::unique_ptr<solver::Search> startSearch_;
-    std::optional<solver::SolveResult> startResult_;
     std::unique_ptr<solver::Search> hintSearch_;
     solver::SearchState hintStart_;
     std::optional<Way> way_;

@@ -66,8 +66,8 @@ TEST_P(FollowedHints, WinEachShippedLevelInTheFewestSteps) {
         stage.follow(*answer);
     }
     EXPECT_EQ(h.game().rules.outcome, rules::PlayOutcome::Won);
-    ASSERT_TRUE(stage.guide().fewestSteps().has_value());
-    EXPECT_EQ(steps, *stage.guide().fewestSteps());
+    ASSERT_TRUE(stage.guide().fewest().steps().has_value());
+    EXPECT_EQ(steps, *stage.guide().fewest().steps());
     EXPECT_EQ(h.game().history.stepsTaken(), steps);
 }
 
@@ -196,7 +196,7 @@ TEST(HintAnswers, AfterARestartOrUndoToTheStartTheLevelsOwnWayAnswersAtOnce) {
     NoWinPlay play;
     HintStage& stage = play.stage;
     ASSERT_TRUE(stage.start(1));
-    play.h.framesUntil([&] { return stage.guide().fewestKnown(); });
+    play.h.framesUntil([&] { return stage.guide().fewest().known(); });
     for (const solver::Direction step : {solver::Direction::Right, solver::Direction::Up}) {
         stage.follow({game::HintAnswer::Kind::Step, 0, step, 0});
     }
@@ -244,8 +244,8 @@ TEST(HintAnswers, ALevelWithoutAWinSaysSoFromTheStart) {
     HintStage& stage = play.stage;
     ASSERT_TRUE(stage.start(2));
     expectAnswer(stage, game::HintAnswer::Kind::NoWin);
-    EXPECT_TRUE(stage.guide().fewestKnown());
-    EXPECT_FALSE(stage.guide().fewestSteps().has_value());
+    EXPECT_TRUE(stage.guide().fewest().known());
+    EXPECT_FALSE(stage.guide().fewest().steps().has_value());
 }
 
 // The bytes a search may hold bound it as its count of states does: a board whose states pack
@@ -257,7 +257,7 @@ TEST(HintAnswers, ASearchBeyondTheBytesItMayHoldAnswersNoHintAvailable) {
     ASSERT_TRUE(stage.start(40));
     expectAnswer(stage, game::HintAnswer::Kind::Unavailable);
     EXPECT_EQ(noteWords(h), h.game().selectedLanguage.hintNone);
-    EXPECT_FALSE(stage.guide().fewestSteps().has_value());
+    EXPECT_FALSE(stage.guide().fewest().steps().has_value());
 }
 
 TEST(HintAnswers, ASearchBeyondItsStateLimitAnswersNoHintAvailable) {
@@ -268,8 +268,8 @@ TEST(HintAnswers, ASearchBeyondItsStateLimitAnswersNoHintAvailable) {
     expectAnswer(stage, game::HintAnswer::Kind::Unavailable);
     EXPECT_EQ(noteWords(h), h.game().selectedLanguage.hintNone);
     EXPECT_FALSE(noteWords(h).empty());
-    EXPECT_TRUE(stage.guide().fewestKnown());
-    EXPECT_FALSE(stage.guide().fewestSteps().has_value());
+    EXPECT_TRUE(stage.guide().fewest().known());
+    EXPECT_FALSE(stage.guide().fewest().steps().has_value());
 }
 
 TEST(HintAnswers, AHintAskedWhileAStepWalksOrBeforeTheBoardIsReleasedDoesNothing) {
@@ -306,7 +306,7 @@ TEST(HintAnswers, TheArrowShowsUntilThePlayerMovesAndTheControlAsksToo) {
     GameHarness& h = play.h;
     HintStage& stage = play.stage;
     ASSERT_TRUE(stage.start(1));
-    h.framesUntil([&] { return stage.guide().fewestKnown(); });
+    h.framesUntil([&] { return stage.guide().fewest().known(); });
     h.click(scene::GAME_HINT_OBJECT);
     ASSERT_TRUE(stage.guide().shown().has_value());
     const auto arrows = [&] { return marksNamed(h, "hintArrow"); };

@@ -1,6 +1,6 @@
 #include "frontend/gl/mesh_pass.h"
 
-#include "frontend/gl/framebuffer_scope.h"
+#include "frontend/gl/sky_shading.h"
 
 #include "engine/mesh_renderer.h"
 
@@ -9,7 +9,6 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -43,18 +42,6 @@ void main() {
     // across a face, so the fragments take them as they come.
     vSky = sky((gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uViewport);
     vSink = smoothstep(-0.8, -7.0, world.y);
-}
-)";
-
-// Shared by the three programs so that fog and shadows match the background.
-constexpr std::string_view SKY_FUNCTION = R"(
-uniform vec4 uSkyTop;
-uniform vec4 uSkyBottom;
-uniform vec2 uViewport;
-vec3 sky(vec2 pixel) {
-    float t = clamp(pixel.y / uViewport.y, 0.0, 1.0);
-    float glow = 1.0 - length((pixel / uViewport - vec2(0.5, 0.62)) * vec2(1.2, 1.6));
-    return mix(uSkyBottom.rgb, uSkyTop.rgb, t) + vec3(0.05, 0.05, 0.08) * max(glow, 0.0);
 }
 )";
 
@@ -103,85 +90,6 @@ void main() {
 }
 )";
 
-// The shadows are drawn in two steps. First each one's square, on a field a quarter of the
-// screen's size: how dark it is and whether the square covers the place, the darkest of the
-// overlapping ones kept. Then one quad over all of them on the ground reads the field: where
-// any square covers it, the ground darkened as deep as the field says, blended with what is
-// there by the darker of the two, as each square was drawn before. The shadows are soft, so the
-// field's texels, filtered, give the same shade; the squares' edges are kept where they were by
-// a ramp across them that filtering leaves straight.
-constexpr std::string_view SHADOW_FIELD_VERTEX = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aShadow;
-uniform mat4 uViewProjection;
-uniform float uGround;
-uniform vec2 uFieldScale;
-uniform vec2 uFieldShift;
-out vec2 vCorner;
-out float vStrength;
-void main() {
-    // Half as wide again as the square, for the ramp outside its edge.
-    vCorner = aCorner * 1.5;
-    vStrength = aShadow.w;
-    vec3 world = vec3(aShadow.x + vCorner.x * aShadow.z, uGround, aShadow.y + vCorner.y * aShadow.z);
-    gl_Position = uViewProjection * vec4(world, 1.0);
-    // A texel of the field is a block of screen pixels, though the screen's size need not divide,
-    // and the field reaches a margin past the screen's edges, so that the squares' edges are
-    // filtered alike there.
-    gl_Position.xy = (gl_Position.xy + gl_Position.w) * uFieldScale + gl_Position.w * uFieldShift - gl_Position.w;
-}
-)";
-
-constexpr std::string_view SHADOW_FIELD_FRAGMENT = R"(
-in vec2 vCorner;
-in float vStrength;
-out vec4 fragColor;
-void main() {
-    float d = length(vCorner);
-    float shade = vStrength * (1.0 - smoothstep(0.1, 1.0, d));
-    // 0.5 on the square's edge, rising inward and falling outward over three texels.
-    float edge = 1.0 - max(abs(vCorner.x), abs(vCorner.y));
-    float inside = clamp(0.5 + edge / (3.0 * max(fwidth(edge), 1e-6)), 0.0, 1.0);
-    fragColor = vec4(shade, inside, 0.0, 1.0);
-}
-)";
-
-constexpr std::string_view SHADOW_VERTEX = R"(
-uniform mat4 uViewProjection;
-uniform float uGround;
-// The ground's rectangle under every shadow: lowest x and z, then highest.
-uniform vec4 uArea;
-void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    vec3 world = vec3(mix(uArea.x, uArea.z, corner.x), uGround, mix(uArea.y, uArea.w, corner.y));
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-constexpr std::string_view SHADOW_FRAGMENT = R"(
-uniform sampler2D uField;
-// From a screen pixel to the field: the scale, then the shift.
-uniform vec4 uFieldMap;
-out vec4 fragColor;
-void main() {
-    vec2 field = texture(uField, gl_FragCoord.xy * uFieldMap.xy + uFieldMap.zw).rg;
-    vec3 ground = sky(gl_FragCoord.xy);
-    // Outside every square white, which the darker-of-two blending leaves unseen.
-    fragColor = field.g < 0.5 ? vec4(1.0) : vec4(mix(ground, ground * vec3(0.32, 0.34, 0.5), field.r), 1.0);
-}
-)";
-
-// Screen pixels along each side of a texel of the shadows' field.
-constexpr int SHADOW_FIELD_BLOCK = 4;
-// Texels of the field past each edge of the screen.
-constexpr int SHADOW_FIELD_MARGIN = 2;
-
-// How a shadow grows softer and paler with the height of what casts it.
-constexpr float SHADOW_SPREAD = 2.1f;
-constexpr float SHADOW_GROWTH = 0.1f;
-constexpr float SHADOW_STRENGTH = 0.62f;
-constexpr float SHADOW_FADE_HEIGHT = 9.0f;
-
 void copyMatrix(const glm::mat4& matrix, float* out) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
@@ -216,51 +124,29 @@ bool closedMesh(std::string_view mesh) {
            mesh == engine::MESH_CYLINDER || mesh == engine::MESH_CONE;
 }
 
-bool castsShadow(const MeshItem& item) {
-    return !item.transparent && (item.mesh == engine::MESH_BEVEL_CUBE || item.mesh == engine::MESH_SPHERE);
+// What the meshes are drawn with: the nearest surface kept, and one as near as what is there
+// drawn over it.
+void useDepthTest() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
 }
 
-std::string withSky(std::string_view body) { return std::string(SKY_FUNCTION) + std::string(body); }
-
-void setSkyUniforms(const ShaderProgram& program, const SceneLook& look, glm::vec2 viewport) {
-    setUniform(program.uniform("uSkyTop"), look.skyTop);
-    setUniform(program.uniform("uSkyBottom"), look.skyBottom);
-    setUniform(program.uniform("uViewport"), viewport);
+// What a transparent mesh is drawn with: blended over what is behind it, writing no depth.
+void useTransparentBlending() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
 }
 
 }  // namespace
-
-struct MeshPass::ShadowInstance {
-    float x = 0.0f;
-    float z = 0.0f;
-    float radius = 0.0f;
-    float strength = 0.0f;
-};
 
 MeshPass::MeshPass(GlProfile profile, engine::Log& log)
     : log_(log),
       library_(log),
       meshProgram_(profile, "mesh", withSky(MESH_VERTEX), std::string(MESH_FRAGMENT)),
-      shadowFieldProgram_(profile, "shadow field", std::string(SHADOW_FIELD_VERTEX), std::string(SHADOW_FIELD_FRAGMENT)),
-      shadowProgram_(profile, "shadow", std::string(SHADOW_VERTEX), withSky(SHADOW_FRAGMENT)),
+      shadows_(profile, log),
       skyProgram_(profile, "sky", std::string(SKY_VERTEX), withSky(SKY_FRAGMENT)),
-      emptyVertexArray_(makeVertexArray()),
-      shadowVertexArray_(makeVertexArray()),
-      shadowCorners_(makeBuffer()),
-      shadowInstances_(makeBuffer()) {
-    constexpr std::array<float, 8> corners = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-    glBindVertexArray(shadowVertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shadowCorners_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+      emptyVertexArray_(makeVertexArray()) {}
 
 void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                     DrawStats& stats) {
@@ -275,8 +161,7 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     if (aboveGround_.empty() && belowGround_.empty() && transparent_.empty()) {
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    useDepthTest();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // The view mirrors z: a triangle turning its front to the camera winds the other way on screen.
@@ -285,7 +170,7 @@ void MeshPass::draw(const DrawList& list, const BoardView& view, const SceneLook
     if (useMeshProgram(view, look, viewport)) {
         drawOpaque(aboveGround_, list, stats);
     }
-    drawShadows(view, look, viewport, stats);
+    shadows_.drawGround(view, look, viewport, stats);
     if (useMeshProgram(view, look, viewport)) {
         drawOpaque(belowGround_, list, stats);
         glDisable(GL_CULL_FACE);
@@ -318,34 +203,20 @@ bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
         return false;
     }
     ++warmed_;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    useDepthTest();
     glDisable(GL_CULL_FACE);
-    const glm::mat4 identity(1.0f);
     if (step == SHADOW_FIELD || step == SHADOW) {
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        const ShaderProgram* field = shadowFieldProgram_.get(log_);
-        const ShaderProgram* ground = step == SHADOW && field != nullptr ? shadowProgram_.get(log_) : nullptr;
-        if (step == SHADOW_FIELD && field != nullptr) {
-            drawShadowField(*field, {ShadowInstance{}}, identity, 0.0f, viewport, stats);
-        } else if (ground != nullptr) {
-            ground->use();
-            setUniform(ground->uniform("uViewProjection"), identity);
-            setUniform(ground->uniform("uArea"), glm::vec4(0.0f));
-            drawShadowGround(*ground, stats);
-        }
+        shadows_.warmUp(step == SHADOW_FIELD ? ShadowField::Program::Field : ShadowField::Program::Ground, viewport,
+                        stats);
     } else if (const ShaderProgram* program = meshProgram_.get(log_)) {
-        const bool transparent = step == TRANSPARENT_MESH;
-        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-        if (transparent) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (step == TRANSPARENT_MESH) {
+            useTransparentBlending();
         } else {
+            glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
         program->use();
-        setUniform(program->uniform("uViewProjection"), identity);
+        setUniform(program->uniform("uViewProjection"), glm::mat4(1.0f));
         MeshInstance point{};
         point.model[15] = 1.0f;
         DrawStats drawn;
@@ -362,125 +233,7 @@ bool MeshPass::warmUp(glm::vec2 viewport, DrawStats& stats) {
 
 void MeshPass::prepareShadows(const DrawList& list, const BoardView& view, const SceneLook& look, glm::vec2 viewport,
                               DrawStats& stats) {
-    shadowsReady_ = false;
-    std::vector<ShadowInstance> shadows;
-    for (const MeshItem& item : list.meshes) {
-        if (!castsShadow(item)) {
-            continue;
-        }
-        const glm::vec3 centre(item.model[3]);
-        const float height = centre.y - look.groundHeight;
-        if (height <= 0.0f) {
-            continue;
-        }
-        // Cast along the light onto the ground plane.
-        const glm::vec3 fall = centre - look.toLight * (height / look.toLight.y);
-        const float footprint =
-            0.5f * std::max(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2])));
-        const float strength = SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
-        if (strength <= 0.0f || footprint <= 0.0f) {
-            continue;
-        }
-        shadows.push_back({fall.x, fall.z, footprint * SHADOW_SPREAD * (1.0f + SHADOW_GROWTH * height), strength});
-    }
-    const ShaderProgram* field = shadows.empty() ? nullptr : shadowFieldProgram_.get(log_);
-    if (field == nullptr || shadowProgram_.get(log_) == nullptr) {
-        return;
-    }
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    shadowTexels_ = glm::vec2(drawShadowField(*field, shadows, view.viewProjection, look.groundHeight, viewport, stats));
-    glBlendEquation(GL_FUNC_ADD);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    shadowArea_ = glm::vec4(shadows.front().x, shadows.front().z, shadows.front().x, shadows.front().z);
-    for (const ShadowInstance& shadow : shadows) {
-        shadowArea_ = glm::vec4(glm::min(glm::vec2(shadowArea_), glm::vec2(shadow.x, shadow.z) - shadow.radius),
-                                glm::max(glm::vec2(shadowArea_.z, shadowArea_.w), glm::vec2(shadow.x, shadow.z) + shadow.radius));
-    }
-    shadowsReady_ = true;
-}
-
-void MeshPass::drawShadows(const BoardView& view, const SceneLook& look, glm::vec2 viewport, DrawStats& stats) {
-    const ShaderProgram* program = shadowsReady_ ? shadowProgram_.get(log_) : nullptr;
-    if (program == nullptr) {
-        return;
-    }
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    // Blended by the darker of the two, so that overlapping shadows do not darken each other;
-    // tested against what stands above the ground, and never hiding what is drawn after them.
-    program->use();
-    setSkyUniforms(*program, look, viewport);
-    setUniform(program->uniform("uViewProjection"), view.viewProjection);
-    setUniform(program->uniform("uGround"), look.groundHeight);
-    setUniform(program->uniform("uArea"), shadowArea_);
-    setUniform(program->uniform("uFieldMap"), glm::vec4(1.0f / (static_cast<float>(SHADOW_FIELD_BLOCK) * shadowTexels_),
-                                                        static_cast<float>(SHADOW_FIELD_MARGIN) / shadowTexels_));
-    drawShadowGround(*program, stats);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-}
-
-glm::ivec2 MeshPass::drawShadowField(const ShaderProgram& field, const std::vector<ShadowInstance>& shadows,
-                                     const glm::mat4& viewProjection, float ground, glm::vec2 viewport,
-                                     DrawStats& stats) {
-    const glm::ivec2 fieldSize =
-        (glm::ivec2(viewport) + SHADOW_FIELD_BLOCK - 1) / SHADOW_FIELD_BLOCK + 2 * SHADOW_FIELD_MARGIN;
-    const glm::vec2 texels(fieldSize);
-    useShadowField(fieldSize);
-    const float clear[4] = {};
-    // The board is drawn into the window's framebuffer, all of it, with no scissor.
-    const FramebufferScope target(shadowFramebuffer_.get(), shadowField_.get(), fieldSize, clear,
-                                  screenTarget(viewport));
-    glBlendEquation(GL_MAX);
-    field.use();
-    setUniform(field.uniform("uViewProjection"), viewProjection);
-    setUniform(field.uniform("uGround"), ground);
-    setUniform(field.uniform("uFieldScale"), viewport / (static_cast<float>(SHADOW_FIELD_BLOCK) * texels));
-    setUniform(field.uniform("uFieldShift"), 2.0f * static_cast<float>(SHADOW_FIELD_MARGIN) / texels);
-    glBindVertexArray(shadowVertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
-    ++stats.drawCalls;
-    return fieldSize;
-}
-
-void MeshPass::drawShadowGround(const ShaderProgram& program, DrawStats& stats) {
-    glBlendEquation(GL_MIN);
-    setUniform(program.uniform("uField"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
-    glBindVertexArray(emptyVertexArray_.get());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++stats.drawCalls;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBlendEquation(GL_FUNC_ADD);
-}
-
-void MeshPass::useShadowField(glm::ivec2 size) {
-    if (!shadowFramebuffer_) {
-        shadowFramebuffer_ = makeFramebuffer();
-    }
-    if (shadowField_ && size == shadowFieldSize_) {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return;
-    }
-    shadowField_ = makeTexture();
-    shadowFieldSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, shadowField_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Not read while it is drawn.
-    glBindTexture(GL_TEXTURE_2D, 0);
+    shadows_.prepare(list, view, look, viewport, stats);
 }
 
 bool MeshPass::useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport) {
@@ -547,9 +300,7 @@ void MeshPass::drawTransparent(const DrawList& list, DrawStats& stats) {
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    useTransparentBlending();
     std::size_t start = 0;
     while (start < transparent_.size()) {
         const std::string_view mesh = list.meshes[transparent_[start].second].mesh;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the 3D world: the sky, the opaque meshes in instanced batches with the soft shadows on
-// the ground among them, then the transparent ones back to front.
+// the ground among them (gl::ShadowField), then the transparent ones back to front.
 
 #include "frontend/gl/board_view.h"
 #include "frontend/gl/draw_list.h"
@@ -9,6 +9,7 @@
 #include "frontend/gl/mesh_library.h"
 #include "frontend/gl/scene_look.h"
 #include "frontend/gl/shader_program.h"
+#include "frontend/gl/shadow_field.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -45,19 +46,10 @@ public:
     bool warmUp(glm::vec2 viewport, DrawStats& stats);
 
 private:
-    void drawShadows(const BoardView& view, const SceneLook& look, glm::vec2 viewport, DrawStats& stats);
-    struct ShadowInstance;
-    // Each shadow's square on the field, sized for that viewport; the field's size in texels.
-    glm::ivec2 drawShadowField(const ShaderProgram& field, const std::vector<ShadowInstance>& shadows,
-                               const glm::mat4& viewProjection, float ground, glm::vec2 viewport, DrawStats& stats);
-    // The ground darkened as the field says, with the program in use and its other uniforms set.
-    void drawShadowGround(const ShaderProgram& program, DrawStats& stats);
     // Opaque meshes by kind of mesh and whether their back faces are culled, each with its
     // depth along the gaze and its place in the draw list.
     using Batches = std::map<std::pair<std::string_view, bool>, std::vector<std::pair<float, std::size_t>>>;
 
-    // The shadows' field made for a screen of that many texels, unbound.
-    void useShadowField(glm::ivec2 size);
     // False when the mesh program does not build.
     bool useMeshProgram(const BoardView& view, const SceneLook& look, glm::vec2 viewport);
     void sortMeshes(const DrawList& list, const BoardView& view, const SceneLook& look, bool fromAbove);
@@ -68,19 +60,9 @@ private:
     engine::Log& log_;
     MeshLibrary library_;
     LazyProgram meshProgram_;
-    LazyProgram shadowFieldProgram_;
-    LazyProgram shadowProgram_;
+    ShadowField shadows_;
     LazyProgram skyProgram_;
     GlVertexArray emptyVertexArray_;
-    GlVertexArray shadowVertexArray_;
-    GlBuffer shadowCorners_;
-    GlBuffer shadowInstances_;
-    GlFramebuffer shadowFramebuffer_;
-    GlTexture shadowField_;
-    glm::ivec2 shadowFieldSize_{0};
-    bool shadowsReady_ = false;
-    glm::vec2 shadowTexels_{1.0f};
-    glm::vec4 shadowArea_{0.0f};
     // Kept between frames so batching allocates nothing once warm.
     std::vector<MeshInstance> batch_;
     Batches aboveGround_;

@@ -1,5 +1,6 @@
 #include "frontend/gl/ui_pass.h"
 
+#include "frontend/gl/canvas_layout.h"
 #include "frontend/gl/framebuffer_scope.h"
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/star_sprites.h"
@@ -25,9 +26,6 @@ constexpr float TEXT_SHADOW_STRENGTH = 0.55f;
 
 // The logo's letters fill this share of its height.
 constexpr float WORD_MARK_HEIGHT_SHARE = 0.62f;
-
-// The fourth shape value of a figure: whether a stroke crosses it out.
-constexpr float CROSSED_OUT_MARK = 1.0f;
 
 // The ring round the control the keys or a gamepad have chosen: moonlight, in user-interface units.
 constexpr engine::Color FOCUS_RING_COLOR{0.95f, 0.93f, 0.84f, 0.95f};
@@ -95,8 +93,8 @@ UiPass::UiPass(GlProfile profile, TextCache& texts, engine::Log& log)
     attribute(1, 2, offsetof(Vertex, local));
     attribute(2, 2, offsetof(Vertex, half));
     attribute(3, 4, offsetof(Vertex, color));
-    attribute(4, 4, offsetof(Vertex, shape));
-    attribute(5, 4, offsetof(Vertex, extra));
+    attribute(4, 4, offsetof(Vertex, values) + offsetof(QuadValues, shape));
+    attribute(5, 4, offsetof(Vertex, values) + offsetof(QuadValues, extra));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -126,84 +124,22 @@ void UiPass::drawSprites(const DrawList& list, const UiFrame& frame, DrawStats& 
     begin(frame);
     for (const SpriteItem& sprite : list.sprites) {
         const PictureStyle style = pictureStyle(sprite.picture);
-        const float shape[4] = {static_cast<float>(PictureBase::Rectangle), 0.0f, 0.0f, 0.0f};
+        Outline cover;
+        cover.shading = style.shading;
         float color[4] = {};
         lookedColor(sprite.color, 1.0f, 1.0f, 1.0f, color);
         if (useProgram(UI_SHAPE_PROGRAM, stats)) {
-            addQuad(glm::vec2(0.0f), frame.viewport, color, shape, style.shading, false);
+            addQuad(glm::vec2(0.0f), frame.viewport, color, shapeValues(cover), false);
         }
     }
     flush(stats);
     glBindVertexArray(0);
 }
 
-namespace {
-
-bool opaqueFullScreenPicture(const engine::SceneObject& object, glm::vec2 canvasSize) {
-    const auto* image = object.getComponent<engine::UiImage>();
-    const auto* rect = object.getComponent<engine::UiRect>();
-    if (image == nullptr || !image->enabled() || rect == nullptr || image->color.a < 1.0f) {
-        return false;
-    }
-    const PictureStyle style = pictureStyle(image->picture);
-    if (style.base != PictureBase::Rectangle || style.icon != PictureIcon::None || style.wordMark) {
-        return false;
-    }
-    return rect->laidOutOrigin.x <= 0.0f && rect->laidOutOrigin.y <= 0.0f &&
-           rect->laidOutOrigin.x + rect->laidOutSize.x >= canvasSize.x &&
-           rect->laidOutOrigin.y + rect->laidOutSize.y >= canvasSize.y;
-}
-
-// Whether an object, and so what it holds, shows at all and unfaded.
-bool shownUnfaded(const engine::SceneObject& object) {
-    if (!object.activeSelf()) {
-        return false;
-    }
-    const auto* fade = object.getComponent<engine::UiAlpha>();
-    return !(fade != nullptr && fade->enabled() && fade->alpha < 1.0f);
-}
-
-// Looks down the active, unfaded objects, in drawing order, for the opaque pictures over the
-// whole canvas, handing each to `found`; stops, and is true, once `found` says it has seen enough.
-template <typename Found>
-bool findCovers(const engine::SceneObject& object, glm::vec2 canvasSize, Found&& found) {
-    if (!shownUnfaded(object)) {
-        return false;
-    }
-    if (opaqueFullScreenPicture(object, canvasSize) && found(object)) {
-        return true;
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (findCovers(object.child(i), canvasSize, found)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool behindTheWorld(const engine::SceneObject& canvas) {
-    const auto* marker = canvas.getComponent<engine::UiCanvas>();
-    return marker != nullptr && marker->behindWorld;
-}
-
-// A canvas fills the screen whatever its own anchors say; its children are laid out in it.
-void layOutCanvas(engine::SceneObject& canvas, glm::vec2 canvasSize) {
-    if (auto* rect = canvas.getComponent<engine::UiRect>()) {
-        rect->laidOutOrigin = glm::vec2(0.0f);
-        rect->laidOutSize = canvasSize;
-    }
-    for (std::size_t i = 0; i < canvas.childCount(); ++i) {
-        engine::layoutUi(canvas.child(i), canvasSize);
-    }
-}
-
-}  // namespace
-
 bool UiPass::backdropCoversScreen(const DrawList& list, const UiFrame& frame) const {
     const glm::vec2 canvasSize = frame.viewport / frame.scale;
     return std::any_of(list.canvases.begin(), list.canvases.end(), [canvasSize](const engine::SceneObject* canvas) {
-        return behindTheWorld(*canvas) &&
-               findCovers(*canvas, canvasSize, [](const engine::SceneObject&) { return true; });
+        return behindTheWorld(*canvas) && canvasCovered(*canvas, canvasSize);
     });
 }
 
@@ -214,10 +150,7 @@ bool UiPass::drawBackdrop(const DrawList& list, const UiFrame& frame, DrawStats&
     for (engine::SceneObject* canvas : list.canvases) {
         if (behindTheWorld(*canvas)) {
             layOutCanvas(*canvas, canvasSize);
-            findCovers(*canvas, canvasSize, [&pictures](const engine::SceneObject& picture) {
-                pictures.push_back(&picture);
-                return false;
-            });
+            findCovers(*canvas, canvasSize, pictures);
         }
     }
     for (const engine::SceneObject* picture : pictures) {
@@ -314,30 +247,29 @@ void UiPass::addPicture(engine::Picture picture, const engine::Color& tint, glm:
         addText(request, tint, origin, size, look, stats);
         return;
     }
-    const float marks = style.crossedOut ? CROSSED_OUT_MARK : 0.0f;
     // A figure without a base has no corners; that place carries its pose.
-    const float second = style.base == PictureBase::None ? style.pose : style.corner;
-    const float shape[4] = {static_cast<float>(style.base), second, static_cast<float>(style.icon), marks};
+    const Outline outline{style.base, style.base == PictureBase::None ? style.pose : style.corner, style.icon,
+                          style.crossedOut, style.shading};
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const bool backdrop = uiOpaqueBackdrop(style, color[3], origin, size, viewport_);
     const int program = backdrop ? UI_OPAQUE_PROGRAM : uiProgramFor(style);
     if (program == UI_FIGURE_PROGRAM) {
-        addFigure(style.icon, shape, origin, size, color, style.shading, stats);
+        addFigure(outline, origin, size, color, stats);
     } else if (useProgram(program, stats)) {
-        addQuad(origin, size, color, shape, style.shading, false);
+        addQuad(origin, size, color, shapeValues(outline), false);
     }
     if (style.starry && withStars) {
-        addStars(origin, size, shape, color[3], stats);
+        addStars(origin, size, outline, color[3], stats);
     }
 }
 
-void UiPass::addFigure(PictureIcon figure, const float shape[4], glm::vec2 origin, glm::vec2 size,
-                       const float color[4], float shading, DrawStats& stats) {
+void UiPass::addFigure(const Outline& figure, glm::vec2 origin, glm::vec2 size, const float color[4],
+                       DrawStats& stats) {
     if (color[3] <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const FigurePlace place{{shape[0], shape[1], shape[2], shape[3]}, size * 0.5f, origin + size * 0.5f};
+    const FigurePlace place{maskValues(figure).shape, size * 0.5f, origin + size * 0.5f};
     // The pixels the figure's quad (with a pixel of room for its smoothed edge) reaches on screen.
     const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(place.centre - place.half - 1.0f)), glm::ivec2(0));
     const glm::ivec2 high =
@@ -356,13 +288,12 @@ void UiPass::addFigure(PictureIcon figure, const float shape[4], glm::vec2 origi
         return;
     }
     useTexture(mask->texture.get(), stats);
-    const float extra[4] = {shading, 1.0f, place.centre.x - static_cast<float>(low.x),
-                            static_cast<float>(high.y) - place.centre.y};
-    addVertices(place.centre, place.half, glm::vec2(low) - place.centre, glm::vec2(high) - place.centre, color, shape,
-                extra);
+    const glm::vec2 maskReach(place.centre.x - static_cast<float>(low.x), static_cast<float>(high.y) - place.centre.y);
+    addVertices(place.centre, place.half, glm::vec2(low) - place.centre, glm::vec2(high) - place.centre, color,
+                maskedFigureValues(figure, maskReach));
 }
 
-bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high,
+bool UiPass::drawMask(const Outline& figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high,
                       DrawStats& stats) {
     const ShaderProgram* program = programs_[static_cast<std::size_t>(UI_FIGURE_PROGRAM)].get(log_);
     if (program == nullptr) {
@@ -379,14 +310,12 @@ bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 l
         glDisable(GL_BLEND);
         program->use();
         setUniform(program->uniform("uViewport"), glm::vec2(size));
-        setUniform(program->uniform("uFigure"), static_cast<int>(figure));
+        setUniform(program->uniform("uFigure"), static_cast<int>(figure.icon));
         // The figure's quad as it stands on screen, moved by whole pixels onto the mask and turned
         // upside down there, so that the mask's rows run from the top as a text's do and each of its
         // texels is worked out at the centre of the screen pixel that reads it.
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        const float extra[4] = {};
-        addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, place.shape.data(),
-                    extra);
+        addVertices(place.centre, place.half, -place.half - 1.0f, place.half + 1.0f, white, maskValues(figure));
         for (Vertex& vertex : vertices_) {
             vertex.position[0] -= static_cast<float>(low.x);
             vertex.position[1] = static_cast<float>(high.y) - vertex.position[1];
@@ -401,7 +330,7 @@ bool UiPass::drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 l
 
 void UiPass::endFrame() { masks_.endFrame(); }
 
-void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats) {
+void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const Outline& picture, float alpha, DrawStats& stats) {
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 centre = origin + half;
     // The picture's pixels on screen, from its centre (with the pixel its smoothed edge takes).
@@ -419,8 +348,7 @@ void UiPass::addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], fl
     for (const StarSprite& star : stars) {
         // A pixel of room round the star's reach, for the fragments at the quad's edge.
         const float reach = starReach(star.radius) + 1.0f;
-        const float extra[4] = {star.centre.x, star.centre.y, star.radius, star.shine};
-        addVertices(centre, half, star.centre - reach, star.centre + reach, color, shape, extra);
+        addVertices(centre, half, star.centre - reach, star.centre + reach, color, starValues(picture, star));
     }
 }
 
@@ -429,11 +357,13 @@ void UiPass::addFocusRing(engine::Picture picture, glm::vec2 origin, glm::vec2 s
     // The picture's own outline, grown by the ring's width; the picture drawn over it leaves the ring.
     const PictureStyle style = pictureStyle(picture);
     const PictureBase base = style.base == PictureBase::None ? PictureBase::RoundedRectangle : style.base;
-    const float shape[4] = {static_cast<float>(base), style.corner, 0.0f, 0.0f};
+    Outline ring;
+    ring.base = base;
+    ring.cornerOrPose = style.corner;
     float color[4] = {};
     lookedColor(FOCUS_RING_COLOR, look.alpha, 1.0f, 1.0f, color);
     if (useProgram(UI_SHAPE_PROGRAM, stats)) {
-        addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shape, 0.0f, false);
+        addQuad(origin - glm::vec2(width), size + glm::vec2(2.0f * width), color, shapeValues(ring), false);
     }
 }
 
@@ -454,25 +384,21 @@ void UiPass::addText(const TextRequest& request, const engine::Color& tint, glm:
     float color[4] = {};
     lookedColor(tint, look.alpha, look.brightness, look.saturation, color);
     const float light = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
-    const float shape[4] = {TEXT_SHADOW_OFFSET.x, TEXT_SHADOW_OFFSET.y, light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f,
-                            0.0f};
-    addQuad(place, textSize, color, shape, 0.0f, true);
+    addQuad(place, textSize, color, textValues(TEXT_SHADOW_OFFSET, light > 0.5f ? TEXT_SHADOW_STRENGTH : 0.0f), true);
 }
 
-void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
+void UiPass::addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const QuadValues& values,
                      bool textured) {
     if (color[3] <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
     const glm::vec2 half = size * 0.5f;
-    // Texts keep to their own pixels; shapes get a pixel of room for their smoothed edge.
     const float margin = textured ? 0.0f : 1.0f;
-    const float extra[4] = {shading, textured ? 1.0f : 0.0f, 0.0f, 0.0f};
-    addVertices(origin + half, half, -half - margin, half + margin, color, shape, extra);
+    addVertices(origin + half, half, -half - margin, half + margin, color, values);
 }
 
 void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
-                         const float shape[4], const float extra[4]) {
+                         const QuadValues& values) {
     if (color[3] <= 0.0f) {
         return;
     }
@@ -490,9 +416,8 @@ void UiPass::addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::v
         vertex.half[1] = half.y;
         for (int c = 0; c < 4; ++c) {
             vertex.color[c] = color[c];
-            vertex.shape[c] = shape[c];
-            vertex.extra[c] = extra[c];
         }
+        vertex.values = values;
     }
     for (const int index : {0, 1, 2, 0, 2, 3}) {
         vertices_.push_back(quad[index]);

@@ -10,6 +10,7 @@
 #include "frontend/gl/picture_library.h"
 #include "frontend/gl/shader_program.h"
 #include "frontend/gl/text_cache.h"
+#include "frontend/gl/ui_quad_values.h"
 
 #include <glm/vec2.hpp>
 
@@ -61,13 +62,8 @@ public:
         float local[2] = {};
         float half[2] = {};
         float color[4] = {};
-        // The picture: base shape, corner share, icon, crossed out (for text: its shadow's offset in
-        // pixels and its strength).
-        float shape[4] = {};
-        // Shading, whether textured, and two of the program's own (for a figure coloured from its
-        // mask, the mask's reach right of and above the figure's centre); for a star its centre,
-        // radius and shine.
-        float extra[4] = {};
+        // What the quad's program reads besides (see ui_quad_values.h).
+        QuadValues values;
     };
 
     // A pixel rectangle drawing is kept inside.
@@ -96,20 +92,19 @@ private:
     void addText(const TextRequest& request, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                  const Look& look, DrawStats& stats);
     // A figure coloured from its mask, the mask drawn first where none is kept for its place.
-    void addFigure(PictureIcon figure, const float shape[4], glm::vec2 origin, glm::vec2 size, const float color[4],
-                   float shading, DrawStats& stats);
+    void addFigure(const Outline& figure, glm::vec2 origin, glm::vec2 size, const float color[4], DrawStats& stats);
     // Draws the mask of a figure over the screen pixels from `low` to `high`; false when the
     // figures' program cannot be built.
-    bool drawMask(PictureIcon figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high, DrawStats& stats);
+    bool drawMask(const Outline& figure, const FigurePlace& place, glm::ivec2 low, glm::ivec2 high, DrawStats& stats);
     // The stars of a starry picture, each a small quad of its own.
-    void addStars(glm::vec2 origin, glm::vec2 size, const float shape[4], float alpha, DrawStats& stats);
-    void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const float shape[4], float shading,
-                 bool textured);
+    void addStars(glm::vec2 origin, glm::vec2 size, const Outline& picture, float alpha, DrawStats& stats);
+    // A texture's pixels keep to the quad; a shape gets a pixel of room for its smoothed edge.
+    void addQuad(glm::vec2 origin, glm::vec2 size, const float color[4], const QuadValues& values, bool textured);
     // A quad over the pixels from `low` to `high` of a picture centred at `centre`, measured from
-    // that centre; `extra` holds the program's own values (see Vertex). A textured quad's pixels
-    // find their texels from where they lie in it, without texture coordinates.
+    // that centre. A textured quad's pixels find their texels from where they lie in it, without
+    // texture coordinates.
     void addVertices(glm::vec2 centre, glm::vec2 half, glm::vec2 low, glm::vec2 high, const float color[4],
-                     const float shape[4], const float extra[4]);
+                     const QuadValues& values);
     // False when the program cannot be built (said once in the log): what it draws is left out.
     bool useProgram(int program, DrawStats& stats);
     void useTexture(GLuint texture, DrawStats& stats);
