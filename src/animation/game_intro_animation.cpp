@@ -129,8 +129,10 @@ void GameIntroAnimation::setAllAlphas(float alpha) {
     }
 }
 
+// From the moment the play button shows, its tap starts the level: a player who taps it while it
+// still fades in is not left waiting.
 void GameIntroAnimation::playGame() {
-    if (state == AnimationState::FOREGROUND_WAIT) {
+    if (state == AnimationState::PLAY_BUTTON_FADE_IN || state == AnimationState::FOREGROUND_WAIT) {
         state = AnimationState::FOREGROUND_FADE_OUT;
     }
 }

@@ -23,6 +23,8 @@ struct LanguageDO {
     // The game screen's corner: the level's number and the steps taken, each at its "{0}".
     std::string levelNumber = "Level {0}";
     std::string stepsTaken = "Steps: {0}";
+    // The level list's header: the levels won at "{0}" of the levels at "{1}", the stars at "{2}".
+    std::string levelsSummary = "{0} / {1} · {2} ★";
     // The names of the level list's chapters, first chapter first.
     std::vector<std::string> chapters;
     // The hint's answers where it has no step to show: no win is possible any more (it points at

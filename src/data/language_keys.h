@@ -23,7 +23,7 @@ struct LanguageKey {
     KeyNeed need = KeyNeed::Required;
 };
 
-inline constexpr std::array<LanguageKey, 17> LANGUAGE_KEYS = {{
+inline constexpr std::array<LanguageKey, 18> LANGUAGE_KEYS = {{
     {"tutorial", &LanguageDO::tutorial, KeyNeed::Required},
     {"gameover", &LanguageDO::gameover, KeyNeed::Required},
     {"credits", &LanguageDO::credits, KeyNeed::EnglishShows},
@@ -36,6 +36,7 @@ inline constexpr std::array<LanguageKey, 17> LANGUAGE_KEYS = {{
     {"levelNumber", &LanguageDO::levelNumber, KeyNeed::EnglishShows},
     {"stepsTaken", &LanguageDO::stepsTaken, KeyNeed::EnglishShows},
     {"chapters", &LanguageDO::chapters, KeyNeed::EnglishShows},
+    {"levelsSummary", &LanguageDO::levelsSummary, KeyNeed::EnglishShows},
     {"hintNoWin", &LanguageDO::hintNoWin, KeyNeed::EnglishShows},
     {"hintNone", &LanguageDO::hintNone, KeyNeed::EnglishShows},
     {"restoring", &LanguageDO::restoring, KeyNeed::EnglishShows},

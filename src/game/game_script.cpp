@@ -5,6 +5,8 @@
 #include "data/progress_keys.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
+#include "game/level_stars.h"
+#include "game/level_summary.h"
 #include "game/step_counter.h"
 #include "player/player_messages.h"
 #include "rules/rules_messages.h"
@@ -223,7 +225,18 @@ void GameScript::goBackOneScreen() { navigation.goBackOneScreen(); }
 
 void GameScript::calculateScreenSize() { levelSelect.calculateScreenSize(); }
 void GameScript::setLevelBackground() { levelSelect.setLevelBackground(); }
-void GameScript::levelScrollRight() { levelSelect.levelScrollRight(); }
+void GameScript::levelScrollRight() {
+    levelSelect.levelScrollRight();
+    showLevelSummary();
+}
+
+void GameScript::showLevelSummary() {
+    if (auto* text = levelSelect.summary.get()) {
+        const std::int32_t won = std::clamp(levelSelect.lastLevel, 0, levelSelect.numberOfLevels);
+        text->text = levelSummaryText(selectedLanguage, won, levelSelect.numberOfLevels,
+                                      shownLevelStars(levelSelect.levelButtons));
+    }
+}
 void GameScript::atvSetLevelAgain() { levelSelect.atvSetLevelAgain(); }
 
 void GameScript::startCreditsAnimation() { credits.startCreditsAnimation(engine().log()); }

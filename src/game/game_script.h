@@ -143,6 +143,8 @@ public:
     void setLevelBackground() override;
     void selectLastLevel();
     void levelScrollRight();
+    // The list's header, as the list shows now.
+    void showLevelSummary();
     void atvSetLevelAgain();
     void printCurrentLevel();
 

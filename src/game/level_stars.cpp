@@ -14,4 +14,16 @@ void showLevelStars(const std::vector<engine::Handle<engine::Button>>& buttons, 
     }
 }
 
+std::int32_t shownLevelStars(const std::vector<engine::Handle<engine::Button>>& buttons) {
+    std::int32_t stars = 0;
+    for (const auto& handle : buttons) {
+        const engine::Button* button = handle.get();
+        const engine::SceneObject* star = button != nullptr ? button->object().findChild(LEVEL_STAR_OBJECT) : nullptr;
+        if (star != nullptr && star->activeSelf()) {
+            ++stars;
+        }
+    }
+    return stars;
+}
+
 }  // namespace game

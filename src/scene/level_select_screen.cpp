@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 #include "game/level_stars.h"
+#include "game/level_summary.h"
+#include "scene/game_scene.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "screens/level_button_fade.h"
+#include "screens/level_list_layout.h"
 #include "screens/level_select.h"
 
 #include <algorithm>
@@ -13,11 +16,9 @@ namespace scene {
 
 namespace {
 
-constexpr engine::Vec2 LEVEL_BUTTON_SIZE{150.0f, 150.0f};
-// The buttons climb and dip along the list like stepping stones.
-constexpr float LEVEL_BUTTON_WAVE = 80.0f;
-constexpr float CHAPTER_MARKER_GAP = 16.0f;
-constexpr float CHAPTER_MARKER_HEIGHT = 80.0f;
+using screens::CHAPTER_MARKER_GAP;
+using screens::CHAPTER_MARKER_HEIGHT;
+using screens::LEVEL_BUTTON_SIZE;
 
 // Up to three digits at the full size; a longer number shrinks to keep to one line on its button.
 constexpr float LEVEL_NUMBER_FONT_SIZE = 56.0f;
@@ -56,12 +57,12 @@ engine::UiImage& makeTutorialPicture(engine::SceneObject& button) {
 // (below a button that dips, above one that climbs) and reading on to the right: a child of the
 // button, so it shows once the chapter is open and fades in with it. Its words come from the
 // language file.
-void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, float width, SceneParts& parts) {
+void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, SceneParts& parts) {
     const std::string name = "levels.chapter." + std::to_string(chapter + 1);
     const float side = above ? 1.0f : 0.0f;
     engine::SceneObject& marker = makeUiObject(button, name.c_str(), {0.0f, side},
                                                {0.0f, above ? CHAPTER_MARKER_GAP : -CHAPTER_MARKER_GAP},
-                                               {width, CHAPTER_MARKER_HEIGHT});
+                                               {screens::CHAPTER_MARKER_WIDTH, CHAPTER_MARKER_HEIGHT});
     marker.getComponent<engine::UiRect>()->pivot = {0.0f, 1.0f - side};
     auto& label = marker.addComponent<engine::UiText>();
     label.fontSize = 30.0f;
@@ -79,18 +80,34 @@ void makeStar(engine::SceneObject& button) {
     star.setActive(false);
 }
 
+// The levels won and the stars earned, in the corner the list leaves free above its buttons.
+void makeSummary(SceneParts& parts) {
+    engine::SceneObject& summary =
+        makeUiObject(*parts.levelSelect, game::LEVEL_SUMMARY_OBJECT, {0.0f, 1.0f}, {40.0f, -36.0f}, {460.0f, 56.0f});
+    summary.getComponent<engine::UiRect>()->pivot = {0.0f, 1.0f};
+    auto& text = summary.addComponent<engine::UiText>();
+    text.fontSize = 36.0f;
+    text.wrap = false;
+    text.color = MOONLIGHT;
+    text.alignment = engine::TextAlignment::Left;
+}
+
 }  // namespace
 
 void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
     engine::UiRect& content = makeList(parts);
+    makeSummary(parts);
     const int levels = engine.resources().count("Levels/");
-    // Each level takes its share of the night sky's width, as the list's width does.
-    const float share = content.sizeDelta.x / static_cast<float>(std::max(levels, 1));
+    // The buttons climb and dip along the list like stepping stones, each level a share of the
+    // night sky's width apart on a screen held sideways; the level list places them again for the
+    // screen it shows on.
+    const screens::LevelListLayout layout = screens::levelListLayout(
+        REFERENCE_CANVAS_SIZE, content.sizeDelta.x / static_cast<float>(std::max(levels, 1)));
     for (int i = 0; i < levels; ++i) {
         const std::string name = std::to_string(i + 1);
-        const float wave = i % 2 == 0 ? -LEVEL_BUTTON_WAVE : LEVEL_BUTTON_WAVE;
-        engine::SceneObject& button = makeUiObject(content.object(), name.c_str(), {0.0f, 0.5f},
-                                                   {share * (static_cast<float>(i) + 0.5f), wave}, LEVEL_BUTTON_SIZE);
+        const engine::Vec2 place = screens::levelButtonPlace(layout, i);
+        engine::SceneObject& button =
+            makeUiObject(content.object(), name.c_str(), {0.0f, 0.5f}, place, LEVEL_BUTTON_SIZE);
         // The anchor is the left edge; the button's centre stands at the middle of its share.
         button.getComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
         auto& image = button.addComponent<engine::UiImage>();
@@ -110,8 +127,7 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts) {
             fade.tutorialImage = engine::handleOf(makeTutorialPicture(button));
         }
         if (i % screens::LEVELS_PER_CHAPTER == 0) {
-            makeChapterMarker(button, i / screens::LEVELS_PER_CHAPTER, wave > 0.0f, 2.0f * share - LEVEL_BUTTON_SIZE.x,
-                              parts);
+            makeChapterMarker(button, i / screens::LEVELS_PER_CHAPTER, place.y > 0.0f, parts);
         }
         parts.levelButtons.push_back(engine::handleOf(press));
     }

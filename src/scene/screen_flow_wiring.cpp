@@ -1,6 +1,7 @@
 #include "animation/game_intro_animation.h"
 #include "game/game_script.h"
 #include "game/hint_guide.h"
+#include "game/level_summary.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_flow.h"
 #include "screens/apple_tv_support.h"
@@ -28,6 +29,9 @@ void wireController(SceneParts& parts, game::GameScript& controller) {
     controller.levelSelect.scrollContent = parts.scrollContent;
     controller.levelSelect.levelScrollRect = parts.levelScrollRect;
     controller.levelSelect.levelButtons = parts.levelButtons;
+    if (engine::SceneObject* summary = parts.levelSelect->findChild(game::LEVEL_SUMMARY_OBJECT)) {
+        controller.levelSelect.summary = engine::handleOf(*summary->getComponent<engine::UiText>());
+    }
     if (engine::SceneObject* counter = parts.gamePanel->findChild(GAME_STEPS_OBJECT)) {
         if (auto* text = counter->getComponent<engine::UiText>()) {
             controller.stepCounter = engine::handleOf(*text);

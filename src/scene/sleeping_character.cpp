@@ -3,6 +3,7 @@
 #include "scene/ending_scene.h"
 #include "scene/night_palette.h"
 #include "scene/scene_parts.h"
+#include "screens/level_list_layout.h"
 
 #include <string>
 
@@ -14,7 +15,8 @@ namespace {
 // in the middle of the screen) and the controls at the top never reach them. Both are laid out
 // as shares of one rectangle, so that the ending can show them larger by growing it.
 constexpr engine::Vec2 CORNER{0.0f, 0.0f};
-constexpr engine::Vec2 DREAM_SIZE{256.0f, 136.0f};
+// The level list keeps its first chapter's name clear of this corner.
+constexpr engine::Vec2 DREAM_SIZE = screens::SLEEPER_CORNER;
 constexpr engine::Vec2 KIRA_POSITION{24.0f, 16.0f};
 constexpr engine::Vec2 KIRA_SIZE{150.0f, 110.0f};
 constexpr engine::Vec2 BEAR_POSITION{180.0f, 18.0f};

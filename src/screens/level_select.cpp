@@ -9,6 +9,7 @@
 #include "screens/navigation.h"
 #include "screens/screens_messages.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace screens {
@@ -20,25 +21,32 @@ float rectWidth(const engine::SceneObject* object) {
     return rect != nullptr ? rect->width() : 0.0f;
 }
 
+float rectHeight(const engine::SceneObject* object) {
+    const auto* rect = object != nullptr ? object->getComponent<engine::UiRect>() : nullptr;
+    return rect != nullptr ? rect->size().y : 0.0f;
+}
+
 }  // namespace
 
 LevelSelect::LevelSelect(engine::Engine& engine, const Navigation& navigation)
     : engine_(engine), navigation_(navigation) {}
 
 void LevelSelect::calculateScreenSize() {
-    screenWidth = rectWidth(navigation_.lobbyObject.get());
-    if (screenWidth <= 0.0f) {
-        screenWidth = rectWidth(navigation_.levelObject.get());
-    }
-    if (screenWidth <= 0.0f) {
-        screenWidth = rectWidth(navigation_.gamePanel.get());
+    for (const engine::SceneObject* screen :
+         {navigation_.lobbyObject.get(), navigation_.levelObject.get(), navigation_.gamePanel.get()}) {
+        screenWidth = rectWidth(screen);
+        screenHeight = rectHeight(screen);
+        if (screenWidth > 0.0f) {
+            return;
+        }
     }
 }
 
 void LevelSelect::followScreenWidth() {
-    const float measured = screenWidth;
+    const float measuredWidth = screenWidth;
+    const float measuredHeight = screenHeight;
     calculateScreenSize();
-    if (screenWidth != measured) {
+    if (screenWidth != measuredWidth || screenHeight != measuredHeight) {
         setLevelBackground();
     }
 }
@@ -64,11 +72,10 @@ void LevelSelect::setLevelBackground() {
     if (background == nullptr || content == nullptr) {
         return;
     }
-    const float fullWidth = rectWidth(&background->object());
-    // The open levels and one more get their share of the picture's width.
-    const float openShare = numberOfLevels > 0 ? fullWidth / static_cast<float>(numberOfLevels) *
-                                                     (static_cast<float>(lastLevel) + 2.0f)
-                                               : fullWidth;
+    placeLevelButtons();
+    const float fullWidth = levelListEnd(layout, numberOfLevels, numberOfLevels);
+    // The open levels and one more get their share.
+    const float openShare = levelListEnd(layout, lastLevel + 1, numberOfLevels);
     float width = screenWidth + 5.0f;
     if (openShare >= fullWidth) {
         width = fullWidth;
@@ -76,6 +83,18 @@ void LevelSelect::setLevelBackground() {
         width = openShare;
     }
     content->setSize({width, content->size().y});
+}
+
+void LevelSelect::placeLevelButtons() {
+    const float picture = rectWidth(bgAnimatedImage ? &bgAnimatedImage->object() : nullptr);
+    const float pictureShare = picture / static_cast<float>(std::max<std::int32_t>(numberOfLevels, 1));
+    layout = levelListLayout({screenWidth, screenHeight}, pictureShare);
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        const engine::Button* button = levelButtons[i].get();
+        if (auto* rect = button != nullptr ? button->object().getComponent<engine::UiRect>() : nullptr) {
+            rect->anchoredPosition = levelButtonPlace(layout, static_cast<std::int32_t>(i));
+        }
+    }
 }
 
 void LevelSelect::setGameBackground(std::int32_t levelNumber) {
@@ -97,7 +116,29 @@ void LevelSelect::levelScrollRight() {
         if (auto* scroll = levelScrollRect.get()) {
             scroll->horizontalNormalizedPosition = 1.0f;
         }
+        return;
     }
+    showSelectedLevel();
+}
+
+void LevelSelect::showSelectedLevel() {
+    auto* scroll = levelScrollRect.get();
+    const auto* content = scrollContent.get();
+    const std::int32_t selected = data::runState(engine_).selectedLevel;
+    if (scroll == nullptr || content == nullptr || selected < 1) {
+        return;
+    }
+    const float overflow = content->size().x - screenWidth;
+    if (overflow <= 0.0f) {
+        return;
+    }
+    const float middle = levelButtonPlace(layout, selected - 1).x;
+    const float shown = std::clamp(scroll->horizontalNormalizedPosition, 0.0f, 1.0f) * overflow;
+    const float half = LEVEL_BUTTON_SIZE.x * 0.5f;
+    if (middle - half >= shown && middle + half <= shown + screenWidth) {
+        return;
+    }
+    scroll->horizontalNormalizedPosition = std::clamp((middle - screenWidth * 0.5f) / overflow, 0.0f, 1.0f);
 }
 
 void LevelSelect::openNewLevel(std::int32_t levelNumber) {

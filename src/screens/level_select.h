@@ -4,6 +4,7 @@
 
 #include "engine/handle.h"
 #include "engine/ui.h"
+#include "screens/level_list_layout.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,10 +36,15 @@ public:
     engine::Handle<engine::UiRect> scrollContent;
     engine::Handle<engine::ScrollView> levelScrollRect;
     std::vector<engine::Handle<engine::Button>> levelButtons;
+    // The header's count of levels won and stars earned.
+    engine::Handle<engine::UiText> summary;
 
     std::int32_t numberOfLevels = 0;
     std::int32_t lastLevel = 0;
     float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    // Where the buttons stand now, for the screen measured last.
+    LevelListLayout layout;
 
     void calculateScreenSize();
     // A window resized or turned upright after start-up: the level list is measured again, so
@@ -47,12 +53,18 @@ public:
     // Opens the buttons of levels 1 to lastLevel + 1; a click on a button picks its level.
     void createLevelNumbers(const std::function<void(std::int32_t level)>& pickLevel);
     void setLevelBackground();
+    // Back from a level that is not the newest open one: the list moves, where it must, to show
+    // that level's button whole.
+    void showSelectedLevel();
     void setGameBackground(std::int32_t levelNumber);
     void levelScrollRight();
     void openNewLevel(std::int32_t levelNumber);
     void atvSetLevelAgain();
 
 private:
+    // Lays the buttons and their chapters' names out for the screen measured last.
+    void placeLevelButtons();
+
     engine::Engine& engine_;
     const Navigation& navigation_;
 };

@@ -114,15 +114,18 @@ TEST(GameIntroAnimation, PressesAreIgnoredInTheFirstTwoStatesAndEndTheCardFromTh
     EXPECT_FALSE(intro.isAnimating);
 }
 
-TEST(GameIntroAnimation, PlayGameActsOnlyWhileTheCardWaitsForThePlayer) {
+// The play button's own handler, as its click calls it: it acts from the button's fade-in on (its
+// first frame there brings it into view), never before.
+TEST(GameIntroAnimation, ThePlayButtonTakesAClickFromTheMomentItShows) {
     for (std::size_t frames = 1; frames <= STATES_BY_FRAME.size(); ++frames) {
         FlowStage s("flow_intro");
         animation::GameIntroAnimation& intro = pickIntroLevel(s);
         s.h.frames(static_cast<int>(frames), QUARTER);
         const State before = intro.state;
+        const bool shows = before == State::PLAY_BUTTON_FADE_IN || before == State::FOREGROUND_WAIT;
+        EXPECT_EQ(intro.playGameButton->alpha > 0.0f, shows && frames > 16) << "after " << frames << " frames";
         intro.playGame();
-        const State expected = before == State::FOREGROUND_WAIT ? State::FOREGROUND_FADE_OUT : before;
-        EXPECT_EQ(intro.state, expected) << "after " << frames << " frames";
+        EXPECT_EQ(intro.state, shows ? State::FOREGROUND_FADE_OUT : before) << "after " << frames << " frames";
     }
 }
 

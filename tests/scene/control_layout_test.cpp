@@ -61,7 +61,7 @@ std::vector<ScreenView> screenViews() {
              setActive(h, "levelSelect", true);
          },
          {scene::ControlScreen::LevelList, scene::ControlScreen::SoundControl},
-         {"dream"}},
+         {"dream", "levels.summary"}},
         {"game", game, {scene::ControlScreen::Game, scene::ControlScreen::SoundControl},
          {scene::GAME_STEPS_OBJECT, "tutorial.text", scene::GAME_HINT_NOTE_OBJECT, "dream"}},
         {"introCard",

@@ -67,27 +67,38 @@ TEST(PackProgress, APackOpensByItsOwnProgressAndStoresItsWinsApart) {
 }
 
 struct WidthCase {
+    const char* name;
+    engine::Vec2 screen;
     std::int32_t lastLevel;
     float width;
 };
 
 class ListWidth : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(ListWidth, GrowsWithTheOpenLevelsBetweenTheScreenAndThePicture) {
+// Sixty levels of 400 units of night sky each. Sideways the first chapter's name starts clear of
+// the sleeper's corner (a lead of 155); upright the buttons stand 121.1 units apart after a lead
+// of 38.4, and the list reaches as far as the newest chapter's name.
+TEST_P(ListWidth, GrowsWithTheOpenLevelsBetweenTheScreenAndTheLastLevel) {
     FlowStage s;
     game::GameScript& game = s.game();
     auto* picture = game.levelSelect.bgAnimatedImage->object().getComponent<engine::UiRect>();
-    picture->laidOutSize.x = 960.0f;
-    game.levelSelect.numberOfLevels = 48;
-    game.levelSelect.screenWidth = 320.0f;
+    picture->laidOutSize.x = 24000.0f;
+    game.levelSelect.numberOfLevels = 60;
+    game.levelSelect.screenWidth = GetParam().screen.x;
+    game.levelSelect.screenHeight = GetParam().screen.y;
     game.levelSelect.lastLevel = GetParam().lastLevel;
     game.setLevelBackground();
-    EXPECT_FLOAT_EQ(game.levelSelect.scrollContent->width(), GetParam().width);
+    EXPECT_NEAR(game.levelSelect.scrollContent->width(), GetParam().width, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(W960Levels48Screen320, ListWidth,
-                         ::testing::Values(WidthCase{2, 325.0f}, WidthCase{20, 440.0f}, WidthCase{47, 960.0f}),
-                         [](const auto& row) { return "LastLevel" + std::to_string(row.param.lastLevel); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListWidth,
+    ::testing::Values(WidthCase{"SidewaysFirstVisitIsAScreenAndALittle", {1280.0f, 720.0f}, 0, 1285.0f},
+                      WidthCase{"SidewaysSixOpenAndTheNextOnesRoom", {1280.0f, 720.0f}, 5, 2955.0f},
+                      WidthCase{"SidewaysAllOpenEndsAtTheLastLevel", {1280.0f, 720.0f}, 59, 24155.0f},
+                      WidthCase{"UprightTwentyOneOpen", {644.0f, 1377.0f}, 20, 2702.9f},
+                      WidthCase{"UprightTheNewChaptersNameKeptWhole", {644.0f, 1377.0f}, 15, 2384.7f}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LevelSelect, StartUpMeasuresTheScreenAndSetsTheListForAFreshStore) {
     FlowStage s;
@@ -105,9 +116,13 @@ TEST(LevelSelect, AScreenTurnedUprightAfterStartUpGetsAListThatFitsIt) {
     engine::layoutUi(*s.h.engine().canvas(), s.h.engine().canvasSize());
     s.h.frames(1);
     EXPECT_FLOAT_EQ(s.game().levelSelect.screenWidth, 744.0f);
+    EXPECT_FLOAT_EQ(s.game().levelSelect.screenHeight, 1240.0f);
     const float picture = s.game().levelSelect.bgAnimatedImage->object().getComponent<engine::UiRect>()->width();
-    EXPECT_FLOAT_EQ(s.game().levelSelect.scrollContent->width(), picture / FLOW_LEVELS * 2.0f)
-        << "two levels' share of the picture, now wider than the narrow screen";
+    EXPECT_LT(s.game().levelSelect.layout.share, picture / FLOW_LEVELS) << "the buttons close up";
+    const auto* second = button(s, 2).object().getComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(second->anchoredPosition.x, screens::levelButtonPlace(s.game().levelSelect.layout, 1).x);
+    EXPECT_FLOAT_EQ(s.game().levelSelect.scrollContent->width(), 749.0f)
+        << "two levels' share is now less than the narrow screen: a screen and a little";
 }
 
 TEST(LevelSelect, TheFirstEntryJumpsTheListToItsRightEnd) {

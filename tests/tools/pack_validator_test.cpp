@@ -16,11 +16,12 @@ const char* const SOUND_LEVEL = R"({"level": [{"row": ["p", "o", "f"]}], "rotati
 const char* const ENGLISH = R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
     "credits": "Credits", "creditsMakers": "By us", "creditsBuiltWith": "Built with",
     "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks",
-    "levelNumber": "Level {0}", "stepsTaken": "Steps: {0}", "chapters": ["One", "Two"], "hintNoWin": "No win",
+    "levelNumber": "Level {0}", "stepsTaken": "Steps: {0}", "levelsSummary": "{0} / {1} · {2}", "chapters": ["One", "Two"], "hintNoWin": "No win",
     "hintNone": "No hint", "restoring": "Restoring", "pictureLost": "Lost", "reload": "Reload"})";
 // The keys a German file of the cases below may leave to English, each given.
 const std::string CORNER_CHAPTER_AND_HINTS =
-    R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], "hintNoWin": "Kein Weg", )"
+    R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "levelsSummary": "{0} / {1} · {2}", )"
+    R"("chapters": ["Eins"], "hintNoWin": "Kein Weg", )"
     R"("hintNone": "Kein Tipp", "restoring": "r", "pictureLost": "p", "reload": "l")";
 
 struct LanguageCase {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"Languages/German: the keys \"credits\", \"creditsMakers\", \"creditsBuiltWith\", "
                       "\"creditsThanks\", \"creditsLibraries\", \"levelNumber\", \"stepsTaken\", \"chapters\", "
-                      "\"hintNoWin\", \"hintNone\", \"restoring\", \"pictureLost\", \"reload\" are missing, so the English "
+                      "\"levelsSummary\", \"hintNoWin\", \"hintNone\", \"restoring\", \"pictureLost\", \"reload\" are missing, so the English "
                       "texts show instead"}},
         LanguageCase{"ARequiredKeyLeftOutIsAFault",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", )"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", "pause": "p",
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3, )"
-                     R"("chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n", "restoring": "r", "pictureLost": "p", )"
+                     R"("levelsSummary": "{0} / {1}", "chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n", "restoring": "r", "pictureLost": "p", )"
                      R"("reload": "l"})",
                      {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
                      {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"], )"
                      R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], )"
-                     R"("restoring": "r", "pictureLost": "p", "reload": "l"})",
+                     R"("levelsSummary": "{0} / {1} · {2}", "restoring": "r", "pictureLost": "p", "reload": "l"})",
                      {"Languages/German: key \"hintNone\" has the wrong type (an array)"},
                      {}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -135,7 +136,8 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
         "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
         "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d",
-        "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "hintNoWin": "w", "hintNone": "n",
+        "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "levelsSummary": "{0} / {1}", "hintNoWin": "w",
+        "hintNone": "n",
         "restoring": "r", "pictureLost": "p", "reload": "l")";
     write("Languages/German", introductions + GetParam().german + "}");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
