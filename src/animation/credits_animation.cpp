@@ -1,11 +1,29 @@
 #include "animation/credits_animation.h"
 
-#include "animation/credits_elements.h"
+#include "animation/card_elements.h"
+#include "animation/fade_states.h"
 #include "engine/engine.h"
 #include "engine/object_handles.h"
 #include "engine/ui.h"
 
 namespace animation {
+
+namespace {
+
+using State = CreditsAnimation::AnimationState;
+
+constexpr FadeStates STEPS{std::array<FadeStep<CreditsAnimation, State>, 8>{{
+    {State::START_WAITING, nullptr},
+    {State::BACKGROUND_HALF_FADE_IN, &CreditsAnimation::backgroundHalfFadeIn},
+    {State::LOGO_FADE_IN, &CreditsAnimation::logoFadeIn},
+    {State::TEXT_FADE_IN, &CreditsAnimation::textFadeIn},
+    {State::BUTTON_FADE_IN, &CreditsAnimation::buttonFadeIn},
+    {State::WAITING, &CreditsAnimation::waiting},
+    {State::BACKGROUND_FULL_FADE_IN, &CreditsAnimation::backgroundFullFadeIn},
+    {State::ALL_FADE_OUT, &CreditsAnimation::allFadeOut},
+}}};
+
+}  // namespace
 
 void CreditsAnimation::startAnimation() {
     hideAll();
@@ -24,16 +42,7 @@ void CreditsAnimation::hideAll() { setEveryAlpha(0.0f); }
 void CreditsAnimation::clickGoToLevelButton() { state = AnimationState::BACKGROUND_FULL_FADE_IN; }
 
 void CreditsAnimation::update(float dt) {
-    switch (state) {
-        case AnimationState::START_WAITING: break;
-        case AnimationState::BACKGROUND_HALF_FADE_IN: backgroundHalfFadeIn(dt); break;
-        case AnimationState::LOGO_FADE_IN: logoFadeIn(dt); break;
-        case AnimationState::TEXT_FADE_IN: textFadeIn(dt); break;
-        case AnimationState::BUTTON_FADE_IN: buttonFadeIn(dt); break;
-        case AnimationState::WAITING: waiting(); break;
-        case AnimationState::BACKGROUND_FULL_FADE_IN: backgroundFullFadeIn(dt); break;
-        case AnimationState::ALL_FADE_OUT: allFadeOut(dt); break;
-    }
+    STEPS.run(*this, state, dt);
     const engine::InputSnapshot& input = engine().input();
     if ((input.primaryWentDown || input.selectWentDown) && state == AnimationState::WAITING) {
         state = AnimationState::BACKGROUND_FULL_FADE_IN;
@@ -41,11 +50,8 @@ void CreditsAnimation::update(float dt) {
 }
 
 void CreditsAnimation::backgroundHalfFadeIn(float dt) {
-    BG_FADEIN_ALPHA_CALC += dt / bgFadeInDuration * bgFadeInAlpha;
-    const float shown = writeAlpha(background, BG_FADEIN_ALPHA_CALC);
-    if (shown >= bgFadeInAlpha) {
+    if (halfFadeStep(dt)) {
         state = AnimationState::LOGO_FADE_IN;
-        BG_FULL_FADEIN_ALPHA_CALC = shown;
     }
 }
 
@@ -82,20 +88,19 @@ void CreditsAnimation::buttonFadeIn(float dt) {
     }
 }
 
-void CreditsAnimation::waiting() {}
+void CreditsAnimation::waiting(float) {}
 
 void CreditsAnimation::backgroundFullFadeIn(float dt) {
-    BG_FULL_FADEIN_ALPHA_CALC += dt / bgFullFadeInDuration * (1.0f - bgFadeInAlpha);
-    if (writeAlpha(background, BG_FULL_FADEIN_ALPHA_CALC) >= 1.0f) {
+    if (fullFadeStep(dt)) {
         state = AnimationState::ALL_FADE_OUT;
-        swapGameForLevelSelect(*this, {gameBlock, levelBlock, gamePanel, levelPanel});
+        swapScreens();
     }
 }
 
 void CreditsAnimation::allFadeOut(float dt) {
-    ALL_FADEOUT_ALPHA_CALC -= dt / allFadeOutDuration;
+    const bool over = fadeOutStep(dt);
     setEveryAlpha(ALL_FADEOUT_ALPHA_CALC);
-    if (ALL_FADEOUT_ALPHA_CALC <= 0.0f) {
+    if (over) {
         state = AnimationState::START_WAITING;
         setActive(gameCreditsPanel, false);
         hideAll();

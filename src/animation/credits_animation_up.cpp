@@ -1,6 +1,7 @@
 #include "animation/credits_animation_up.h"
 
-#include "animation/credits_elements.h"
+#include "animation/card_elements.h"
+#include "animation/fade_states.h"
 #include "engine/object_handles.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
@@ -8,8 +9,20 @@
 namespace animation {
 
 namespace {
+
 constexpr float TEXT_DOWN = 11.0f;
 constexpr float TEXT_UP = 28.0f;
+
+using State = CreditsAnimationUp::AnimationState;
+
+constexpr FadeStates STEPS{std::array<FadeStep<CreditsAnimationUp, State>, 5>{{
+    {State::START_WAITING, nullptr},
+    {State::BACKGROUND_HALF_FADE_IN, &CreditsAnimationUp::backgroundHalfFadeIn},
+    {State::TEXT_UP, &CreditsAnimationUp::textUp},
+    {State::BACKGROUND_FADE_IN, &CreditsAnimationUp::backgroundFullFadeIn},
+    {State::BACKGROUND_FADE_OUT, &CreditsAnimationUp::allFadeOut},
+}}};
+
 }  // namespace
 
 void CreditsAnimationUp::startAnimation() {
@@ -45,21 +58,12 @@ void CreditsAnimationUp::skipToEnd() {
 }
 
 void CreditsAnimationUp::update(float dt) {
-    switch (state) {
-        case AnimationState::START_WAITING: break;
-        case AnimationState::BACKGROUND_HALF_FADE_IN: backgroundHalfFadeIn(dt); break;
-        case AnimationState::TEXT_UP: textUp(dt); break;
-        case AnimationState::BACKGROUND_FADE_IN: backgroundFullFadeIn(dt); break;
-        case AnimationState::BACKGROUND_FADE_OUT: allFadeOut(dt); break;
-    }
+    STEPS.run(*this, state, dt);
 }
 
 void CreditsAnimationUp::backgroundHalfFadeIn(float dt) {
-    BG_FADEIN_ALPHA_CALC += dt / bgFadeInDuration * bgFadeInAlpha;
-    const float shown = writeAlpha(background, BG_FADEIN_ALPHA_CALC);
-    if (shown >= bgFadeInAlpha) {
+    if (halfFadeStep(dt)) {
         state = AnimationState::TEXT_UP;
-        BG_FULL_FADEIN_ALPHA_CALC = shown;
     }
 }
 
@@ -75,17 +79,16 @@ void CreditsAnimationUp::textUp(float dt) {
 }
 
 void CreditsAnimationUp::backgroundFullFadeIn(float dt) {
-    BG_FULL_FADEIN_ALPHA_CALC += dt / bgFullFadeInDuration * (1.0f - bgFadeInAlpha);
-    if (writeAlpha(background, BG_FULL_FADEIN_ALPHA_CALC) >= 1.0f) {
+    if (fullFadeStep(dt)) {
         state = AnimationState::BACKGROUND_FADE_OUT;
-        swapGameForLevelSelect(*this, {gameBlock, levelBlock, gamePanel, levelPanel});
+        swapScreens();
     }
 }
 
 void CreditsAnimationUp::allFadeOut(float dt) {
-    ALL_FADEOUT_ALPHA_CALC -= dt / allFadeOutDuration;
+    const bool over = fadeOutStep(dt);
     writeAlpha(background, ALL_FADEOUT_ALPHA_CALC);
-    if (ALL_FADEOUT_ALPHA_CALC <= 0.0f) {
+    if (over) {
         state = AnimationState::START_WAITING;
         setActive(gameCreditsPanel, false);
         setTextsActive(true);

@@ -1,6 +1,8 @@
 #include "animation/game_intro_animation.h"
 
 #include "animation/animation_messages.h"
+#include "animation/card_elements.h"
+#include "animation/fade_states.h"
 #include "audio/audio_messages.h"
 #include "board/board_messages.h"
 #include "engine/engine.h"
@@ -13,28 +15,17 @@ namespace animation {
 
 namespace {
 
-// Fades are not clamped: one frame past a duration leaves the alpha a little beyond 0 or 1.
-void addAlpha(const engine::Handle<engine::UiAlpha>& element, float change) {
-    if (auto* target = element.get()) {
-        target->alpha += change;
-    }
-}
+using State = GameIntroAnimation::AnimationState;
 
-void addAlpha(const engine::Handle<engine::Sprite>& picture, float change) {
-    if (auto* target = picture.get()) {
-        engine::Color color = target->color;
-        color.a += change;
-        target->color = color;
-    }
-}
-
-void setAlpha(const engine::Handle<engine::Sprite>& picture, float alpha) {
-    if (auto* target = picture.get()) {
-        engine::Color color = target->color;
-        color.a = alpha;
-        target->color = color;
-    }
-}
+constexpr FadeStates STEPS{std::array<FadeStep<GameIntroAnimation, State>, 7>{{
+    {State::BACKGROUND_FADE_IN, &GameIntroAnimation::backgroundFadeIn},
+    {State::FADE_IN, &GameIntroAnimation::fadeIn},
+    {State::WAITING, &GameIntroAnimation::waiting},
+    {State::BACKGROUND_FADE_OUT, &GameIntroAnimation::backgroundFadeOut},
+    {State::PLAY_BUTTON_FADE_IN, &GameIntroAnimation::playButtonFadeIn},
+    {State::FOREGROUND_WAIT, &GameIntroAnimation::foregroundWait},
+    {State::FOREGROUND_FADE_OUT, &GameIntroAnimation::foregroundFadeOut},
+}}};
 
 }  // namespace
 
@@ -51,7 +42,7 @@ void GameIntroAnimation::update(float dt) {
     // The card holds still while the next level is brought in under the cover.
     const bool frozen = transition != nullptr && transition->gameToGamePlaying();
     if (isAnimating && !frozen) {
-        runState(dt);
+        STEPS.run(*this, state, dt);
     }
     const engine::InputSnapshot& input = engine().input();
     if ((input.primaryWentDown || input.selectWentDown) && acceptsPress()) {
@@ -62,18 +53,6 @@ void GameIntroAnimation::update(float dt) {
 bool GameIntroAnimation::acceptsPress() const {
     return state == AnimationState::WAITING || state == AnimationState::BACKGROUND_FADE_OUT ||
            state == AnimationState::PLAY_BUTTON_FADE_IN || state == AnimationState::FOREGROUND_WAIT;
-}
-
-void GameIntroAnimation::runState(float dt) {
-    switch (state) {
-        case AnimationState::BACKGROUND_FADE_IN: backgroundFadeIn(dt); break;
-        case AnimationState::FADE_IN: fadeIn(dt); break;
-        case AnimationState::WAITING: waiting(dt); break;
-        case AnimationState::BACKGROUND_FADE_OUT: backgroundFadeOut(dt); break;
-        case AnimationState::PLAY_BUTTON_FADE_IN: playButtonFadeIn(dt); break;
-        case AnimationState::FOREGROUND_WAIT: foregroundWait(dt); break;
-        case AnimationState::FOREGROUND_FADE_OUT: foregroundFadeOut(dt); break;
-    }
 }
 
 void GameIntroAnimation::startAnimation() {
@@ -113,19 +92,13 @@ void GameIntroAnimation::hideAnimationObjects() { setAllAlphas(0.0f); }
 void GameIntroAnimation::showAnimationObjects() { setAllAlphas(1.0f); }
 
 void GameIntroAnimation::setAllAlphas(float alpha) {
-    if (auto* target = background.get()) {
-        target->alpha = alpha;
-    }
-    if (auto* target = playGameButton.get()) {
-        target->alpha = alpha;
-    }
+    writeAlpha(background, alpha);
+    writeAlpha(playGameButton, alpha);
     for (const auto& element : animationObjects) {
-        if (auto* target = element.get()) {
-            target->alpha = alpha;
-        }
+        writeAlpha(element, alpha);
     }
     for (const auto& picture : animationSpriteObjects) {
-        setAlpha(picture, alpha);
+        writeAlpha(picture, alpha);
     }
 }
 

@@ -83,7 +83,6 @@ public:
     void foregroundFadeOut(float dt);
 
 private:
-    void runState(float dt);
     // Every element of the card, the background and the play button included, at one alpha.
     void setAllAlphas(float alpha);
 };

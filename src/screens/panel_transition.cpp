@@ -18,9 +18,7 @@ namespace {
 // phase that follows decides by time or by the alpha field, not by what the sprite shows.
 void setCoverAlpha(const engine::Handle<engine::Sprite>& cover, float alpha) {
     if (auto* sprite = cover.get()) {
-        engine::Color color = sprite->color;
-        color.a = alpha;
-        sprite->color = color;
+        sprite->setAlpha(alpha);
     }
 }
 

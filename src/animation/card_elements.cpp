@@ -1,4 +1,4 @@
-#include "animation/credits_elements.h"
+#include "animation/card_elements.h"
 
 #include "engine/component.h"
 #include "engine/object_handles.h"
@@ -24,6 +24,18 @@ float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha) {
     }
     target->setAlpha(alpha);
     return target->alpha();
+}
+
+void addAlpha(const engine::Handle<engine::UiAlpha>& element, float change) {
+    if (auto* target = element.get()) {
+        target->alpha += change;
+    }
+}
+
+void addAlpha(const engine::Handle<engine::Sprite>& sprite, float change) {
+    if (auto* target = sprite.get()) {
+        target->setAlpha(target->alpha() + change);
+    }
 }
 
 void swapGameForLevelSelect(const engine::Component& sender, const CreditsScreens& screens) {

@@ -1,6 +1,7 @@
 #pragma once
-// What both credits sequences do to their elements: alphas written and read back, and the swap
-// of the game screen for the level-select screen under a full background.
+// What the cards (the credits and a level's intro) do to their elements: alphas written, moved and
+// read back, and the credits' swap of the game screen for the level-select screen under a full
+// background.
 
 #include "engine/handle.h"
 
@@ -20,6 +21,10 @@ namespace animation {
 float writeAlpha(const engine::Handle<engine::UiAlpha>& element, float alpha);
 // A sprite's alpha alone changes; its red, green and blue stay.
 float writeAlpha(const engine::Handle<engine::Sprite>& sprite, float alpha);
+// Moves the alpha by `change`, unclamped: one frame past a fade's duration leaves it a little
+// beyond 0 or 1. An element the scene left out is passed over.
+void addAlpha(const engine::Handle<engine::UiAlpha>& element, float change);
+void addAlpha(const engine::Handle<engine::Sprite>& sprite, float change);
 
 struct CreditsScreens {
     const engine::Handle<engine::Sprite>& gameBlock;
