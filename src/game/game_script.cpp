@@ -118,6 +118,7 @@ void GameScript::start() {
 
 void GameScript::update(float dt) {
     levelSelect.followScreenWidth();
+    levelSelect.keepChapterNamesInView();
     rules.fadeInGameOverText(dt);
     if (engine().input().undoWentDown) {
         undo();

@@ -1,6 +1,6 @@
 // The level list laid out on the screens a player holds: upright, four or more of its buttons show
-// whole wherever the list is reached from, no two buttons touch, and sideways the first chapter's
-// name keeps clear of the sleeper's corner. Its header counts the levels won and the stars.
+// whole wherever the list is reached from, no two buttons touch and no chapter's name is cut at the
+// left, and sideways the first chapter's name keeps clear of the sleeper's corner. Its header counts the levels won and the stars.
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "game/level_summary.h"
@@ -78,6 +78,15 @@ TEST_P(UprightList, ShowsFourWholeButtonsFromTheLobbyAndBackFromALevel) {
         for (std::size_t j = i + 1; j < whole.size(); ++j) {
             EXPECT_TRUE(test::apart(*whole[i], *whole[j])) << whole[i]->object().name() << " and "
                                                            << whole[j]->object().name();
+        }
+    }
+
+    // The newest chapter's first button has scrolled out at the left: its name stays, whole.
+    for (const auto& handle : h.game().levelSelect.chapterMarkers) {
+        const engine::UiRect& marker = *handle;
+        const bool inView = marker.laidOutOrigin.x + marker.laidOutSize.x > 0.0f && marker.laidOutOrigin.x < canvas.x;
+        if (marker.object().activeInHierarchy() && inView) {
+            EXPECT_GE(marker.laidOutOrigin.x, 0.0f) << marker.object().name() << " is cut at the left";
         }
     }
 
