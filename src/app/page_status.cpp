@@ -32,7 +32,8 @@ bool takesAStep(const player::Player& player) {
            !player.finished && player.moveQueue.empty();
 }
 
-// Every active button that a tap would press, by its middle as fractions of the canvas (y down).
+// Every active button that a tap would press, by its middle and its size as fractions of the canvas
+// (y down).
 void addButtons(const engine::SceneObject& object, engine::Vec2 canvas, nlohmann::json& buttons) {
     if (!object.activeSelf()) {
         return;
@@ -41,7 +42,8 @@ void addButtons(const engine::SceneObject& object, engine::Vec2 canvas, nlohmann
     const auto* rect = object.getComponent<engine::UiRect>();
     if (button != nullptr && rect != nullptr && button->clickable && button->enabled()) {
         const engine::Vec2 middle = rect->centre();
-        buttons[object.name()] = {middle.x / canvas.x, 1.0f - middle.y / canvas.y};
+        buttons[object.name()] = {middle.x / canvas.x, 1.0f - middle.y / canvas.y, rect->laidOutSize.x / canvas.x,
+                                  rect->laidOutSize.y / canvas.y};
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         addButtons(object.child(i), canvas, buttons);

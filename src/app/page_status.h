@@ -17,10 +17,10 @@ class PageStatus {
 public:
     // {"screen": "lobby" | "levels" | "game" | "gameOver" | "none", "level": N,
     //  "players": [[row, column], ...], "playersReady": true when every character stands still and
-    //  takes a step, "cubes": standing, "sunkCubes": N, "buttons": {name: [x, y], ...}}, where the
+    //  takes a step, "cubes": standing, "sunkCubes": N, "buttons": {name: [x, y, width, height], ...}}, where the
     // sunk cubes are those gone since the most that stood in this level (a restart stands them all
-    // up again) and each button that takes a tap now is given by its middle, as fractions of the
-    // canvas from its top left corner.
+    // up again) and each button that takes a tap now is given by its middle, from the canvas's top
+    // left corner, and its size, as fractions of the canvas.
     // Built when asked for: the page asks only while a browser test runs.
     std::string read(const game::GameScript& game);
     // Once a frame, the little that cannot be seen afterwards: the level played, and the most cubes

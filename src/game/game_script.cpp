@@ -2,6 +2,7 @@
 
 #include "animation/animation_messages.h"
 #include "board/board_messages.h"
+#include "data/best_steps.h"
 #include "data/progress_keys.h"
 #include "data/run_state.h"
 #include "engine/engine.h"
@@ -117,6 +118,7 @@ void GameScript::start() {
 
 void GameScript::update(float dt) {
     levelSelect.followScreenWidth();
+    levelSelect.keepChapterNamesInView();
     rules.fadeInGameOverText(dt);
     if (engine().input().undoWentDown) {
         undo();
@@ -232,9 +234,14 @@ void GameScript::levelScrollRight() {
 
 void GameScript::showLevelSummary() {
     if (auto* text = levelSelect.summary.get()) {
-        const std::int32_t won = std::clamp(levelSelect.lastLevel, 0, levelSelect.numberOfLevels);
-        text->text = levelSummaryText(selectedLanguage, won, levelSelect.numberOfLevels,
-                                      shownLevelStars(levelSelect.levelButtons));
+        const std::int32_t levels = levelSelect.numberOfLevels;
+        std::int32_t won = std::clamp(levelSelect.lastLevel, 0, levels);
+        // The progress never counts the last level as completed; its best steps say it was won.
+        data::BestSteps best(engine().prefs(), engine().log(), data::progressKeys(engine()));
+        if (won == levels - 1 && best.best(levels)) {
+            won = levels;
+        }
+        text->text = levelSummaryText(selectedLanguage, won, levels, shownLevelStars(levelSelect.levelButtons));
     }
 }
 void GameScript::atvSetLevelAgain() { levelSelect.atvSetLevelAgain(); }

@@ -77,6 +77,10 @@ void GameScript::goLevelPanel() {
     hideLobbyPanel();
     hideGamePanel();
     showLevelPanel();
+    // Straight from the level, without the list's way in: it shows the level just left, and what
+    // was won meanwhile.
+    levelSelect.showSelectedLevel();
+    showLevelSummary();
 }
 
 void GameScript::checkTutorial() {

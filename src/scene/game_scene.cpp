@@ -59,11 +59,12 @@ void buildTutorial(SceneParts& parts) {
 // The game-over text stands on the game screen itself: a lost level fades it in over the board,
 // while the game-over panel is an overlay of its own that only its control shows.
 // Across the screen but for a margin, no wider than reads well, and taller on a screen held
-// upright, where the words wrap into a second line.
+// upright, where the words wrap into more lines: three of the longest language's on a phone's
+// 1377 units, one on the 509 of a 32:9 screen.
 constexpr float GAME_OVER_SIDE_MARGIN = 0.04f;
 constexpr float GAME_OVER_WIDEST = 1000.0f;
-constexpr float GAME_OVER_HALF_SHARE_HIGH = 0.06f;
-constexpr float GAME_OVER_EXTRA_HEIGHT = 80.0f;
+constexpr float GAME_OVER_HALF_SHARE_HIGH = 0.105f;
+constexpr float GAME_OVER_EXTRA_HEIGHT = 40.0f;
 constexpr float GAME_OVER_PADDING = 28.0f;
 
 void buildGameOverPanel(SceneParts& parts) {

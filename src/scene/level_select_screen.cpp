@@ -64,6 +64,7 @@ void makeChapterMarker(engine::SceneObject& button, int chapter, bool above, Sce
                                                {0.0f, above ? CHAPTER_MARKER_GAP : -CHAPTER_MARKER_GAP},
                                                {screens::CHAPTER_MARKER_WIDTH, CHAPTER_MARKER_HEIGHT});
     marker.getComponent<engine::UiRect>()->pivot = {0.0f, 1.0f - side};
+    parts.chapterMarkers.push_back(engine::handleOf(*marker.getComponent<engine::UiRect>()));
     auto& label = marker.addComponent<engine::UiText>();
     label.fontSize = 30.0f;
     label.color = MOONLIGHT;

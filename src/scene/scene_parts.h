@@ -35,6 +35,8 @@ struct SceneParts {
     engine::Handle<engine::ScrollView> levelScrollRect;
     engine::Handle<engine::UiRect> scrollContent;
     std::vector<engine::Handle<engine::Button>> levelButtons;
+    // Each chapter's name, first chapter first.
+    std::vector<engine::Handle<engine::UiRect>> chapterMarkers;
     engine::Handle<engine::SceneObject> gameIntroPanel;
     engine::Handle<engine::UiText> introductionText;
     engine::Handle<engine::UiImage> introductionTextImage;

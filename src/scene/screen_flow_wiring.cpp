@@ -29,6 +29,7 @@ void wireController(SceneParts& parts, game::GameScript& controller) {
     controller.levelSelect.scrollContent = parts.scrollContent;
     controller.levelSelect.levelScrollRect = parts.levelScrollRect;
     controller.levelSelect.levelButtons = parts.levelButtons;
+    controller.levelSelect.chapterMarkers = parts.chapterMarkers;
     if (engine::SceneObject* summary = parts.levelSelect->findChild(game::LEVEL_SUMMARY_OBJECT)) {
         controller.levelSelect.summary = engine::handleOf(*summary->getComponent<engine::UiText>());
     }

@@ -53,6 +53,13 @@ engine::Vec2 levelButtonPlace(const LevelListLayout& layout, std::int32_t index)
     return {x, index % 2 == 0 ? -layout.wave : layout.wave};
 }
 
+float chapterMarkerShift(const LevelListLayout& layout, std::int32_t start, std::int32_t open, float shown) {
+    const float left = levelButtonPlace(layout, start).x - halfButton();
+    const std::int32_t last = std::max(start, std::min(start + LEVELS_PER_CHAPTER, open) - 1);
+    const float room = levelButtonPlace(layout, last).x + halfButton() - CHAPTER_MARKER_WIDTH - left;
+    return std::clamp(shown + EDGE - left, 0.0f, std::max(0.0f, room));
+}
+
 float levelListEnd(const LevelListLayout& layout, std::int32_t open, std::int32_t levels) {
     const float next = layout.lead + layout.share * static_cast<float>(std::min(open + 1, std::max(levels, 1)));
     const std::int32_t lastChapterStart = (std::max(open, 1) - 1) / LEVELS_PER_CHAPTER * LEVELS_PER_CHAPTER;

@@ -33,6 +33,11 @@ LevelListLayout levelListLayout(engine::Vec2 view, float pictureShare);
 // The middle of the button of level `index + 1`, from the content's left edge and its middle.
 engine::Vec2 levelButtonPlace(const LevelListLayout& layout, std::int32_t index);
 
+// How far right of its first button the name of the chapter from level `start + 1` stands, so that
+// it stays in view (the view's left edge at `shown` on the content) while it fits over the chapter's
+// `open` buttons.
+float chapterMarkerShift(const LevelListLayout& layout, std::int32_t start, std::int32_t open, float shown);
+
 // The content's width that shows levels 1 to `open` of `levels` and, while one is left, room for
 // the next one to appear, and keeps the name of the last open chapter whole.
 float levelListEnd(const LevelListLayout& layout, std::int32_t open, std::int32_t levels);

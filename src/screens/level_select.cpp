@@ -97,6 +97,22 @@ void LevelSelect::placeLevelButtons() {
     }
 }
 
+void LevelSelect::keepChapterNamesInView() {
+    const auto* scroll = levelScrollRect.get();
+    const auto* content = scrollContent.get();
+    if (scroll == nullptr || content == nullptr) {
+        return;
+    }
+    const float overflow = std::max(0.0f, content->size().x - screenWidth);
+    const float shown = std::clamp(scroll->horizontalNormalizedPosition, 0.0f, 1.0f) * overflow;
+    for (std::size_t chapter = 0; chapter < chapterMarkers.size(); ++chapter) {
+        if (auto* marker = chapterMarkers[chapter].get()) {
+            const auto start = static_cast<std::int32_t>(chapter) * LEVELS_PER_CHAPTER;
+            marker->anchoredPosition.x = chapterMarkerShift(layout, start, lastLevel + 1, shown);
+        }
+    }
+}
+
 void LevelSelect::setGameBackground(std::int32_t levelNumber) {
     auto* image = bgAnimatedImage.get();
     auto* rect = image != nullptr ? image->object().getComponent<engine::UiRect>() : nullptr;

@@ -36,6 +36,8 @@ public:
     engine::Handle<engine::UiRect> scrollContent;
     engine::Handle<engine::ScrollView> levelScrollRect;
     std::vector<engine::Handle<engine::Button>> levelButtons;
+    // Each chapter's name, first chapter first: a child of its first button.
+    std::vector<engine::Handle<engine::UiRect>> chapterMarkers;
     // The header's count of levels won and stars earned.
     engine::Handle<engine::UiText> summary;
 
@@ -56,6 +58,9 @@ public:
     // Back from a level that is not the newest open one: the list moves, where it must, to show
     // that level's button whole.
     void showSelectedLevel();
+    // Once a frame: a chapter whose first button has scrolled out at the left keeps its name in
+    // view over its open buttons.
+    void keepChapterNamesInView();
     void setGameBackground(std::int32_t levelNumber);
     void levelScrollRight();
     void openNewLevel(std::int32_t levelNumber);

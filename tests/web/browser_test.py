@@ -662,6 +662,61 @@ async def test_a_lost_context_that_never_comes_back_offers_a_reload(phone):
     await phone.wait_for("the lobby after the reload", "s.screen === 'lobby' && s.framesDrawn > 0", START_SECONDS)
 
 
+# The saved progress as the game keeps it in IndexedDB (Emscripten's IDBFS: one entry per file of the
+# saved folder), written from a page of the site that runs no game, so that no save of the game's
+# overwrites it before the next visit reads it in.
+def stored_progress(last_level):
+    prefs = json.dumps(json.dumps({"player.last.level": last_level}))
+    return f"""new Promise((done, failed) => {{
+  const open = indexedDB.open('/saved', 21);
+  open.onupgradeneeded = () => {{
+    open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {{unique: false}});
+  }};
+  open.onerror = () => failed(String(open.error));
+  open.onsuccess = () => {{
+    const db = open.result;
+    const write = db.transaction(['FILE_DATA'], 'readwrite');
+    write.objectStore('FILE_DATA').put(
+        {{timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode({prefs})}}, '/saved/prefs.json');
+    write.oncomplete = () => {{ db.close(); done(true); }};
+    write.onerror = () => failed(String(write.error));
+  }};
+}})"""
+
+
+# The level buttons that lie wholly on the canvas (the status gives each by its middle and size).
+WHOLE_LEVEL_BUTTONS = ("Object.entries(s.buttons || {}).filter(([name, b]) => /^[0-9]+$/.test(name) && "
+                       "b[0] - b[2] / 2 >= 0 && b[0] + b[2] / 2 <= 1 && b[1] - b[3] / 2 >= 0 && "
+                       "b[1] + b[3] / 2 <= 1).length")
+
+
+async def test_the_level_list_upright_shows_four_whole_buttons(phone):
+    # Twenty levels won: however the list is reached, four of its buttons or more show whole.
+    try:
+        for width, height in ((360, 740), (412, 915)):
+            await phone.page.call("Emulation.setDeviceMetricsOverride", **{**PHONE, "width": width, "height": height})
+            for language in ("English", "Arabic"):
+                await phone.page.call("Page.navigate", url="about:blank")
+                await phone.page.poll("the blank page", "location.href === 'about:blank'")
+                await phone.page.call("Storage.clearDataForOrigin", origin=phone.address.rstrip("/"),
+                                      storageTypes="all")
+                await phone.open("manifest.webmanifest")
+                await phone.page.evaluate(stored_progress(20), await_promise=True)
+                await phone.open(f"?language={language}")
+                await phone.wait_for("the lobby", "s.screen === 'lobby'", START_SECONDS)
+                await phone.press("lobby.play", "s.screen === 'levels'")
+                await phone.watch(f"four whole buttons from the lobby at {width} px in {language}",
+                                  f"s.screen === 'levels' && {WHOLE_LEVEL_BUTTONS} >= 4")
+                await phone.screenshot(f"levels_upright_{width}_{language}")
+                await phone.open(f"?level=3&language={language}")
+                await phone.wait_for("level 3", "s.screen === 'game' && s.level === 3", START_SECONDS)
+                await phone.press("game.levels", "s.screen === 'levels'")
+                await phone.watch(f"four whole buttons back from a level at {width} px in {language}",
+                                  f"s.screen === 'levels' && {WHOLE_LEVEL_BUTTONS} >= 4")
+    finally:
+        await phone.page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+
+
 # In order: each test starts where the one before it left the game.
 TESTS = [
     test_without_webgl2_the_page_says_so,
@@ -681,6 +736,7 @@ TESTS = [
     test_a_full_storage_says_so_and_keeps_the_progress_in_memory,
     test_no_music_is_fetched_before_the_first_touch,
     test_back_on_the_level_list_goes_to_the_lobby_and_the_page_stays,
+    test_the_level_list_upright_shows_four_whole_buttons,
     test_an_update_is_announced_on_the_next_visit,
     test_the_idle_lobby_under_reduced_motion_draws_nothing,
     test_a_lost_context_that_never_comes_back_offers_a_reload,

@@ -60,6 +60,18 @@ UiPass::Clip intersect(const UiPass::Clip& a, const UiPass::Clip& b) {
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
+// Of what a scroll view shows, only what lies within one view's width and height of it is drawn:
+// what is about to scroll in is ready, and a list of ten thousand levels costs what a few screens
+// of it do. What overhangs its own rectangle by more than a view is left out with it.
+bool outOfReach(glm::vec2 origin, glm::vec2 size, const UiPass::Clip& view) {
+    const auto x = static_cast<float>(view.x);
+    const auto y = static_cast<float>(view.y);
+    const auto width = static_cast<float>(view.width);
+    const auto height = static_cast<float>(view.height);
+    return origin.x + size.x < x - width || origin.x > x + 2.0f * width || origin.y + size.y < y - height ||
+           origin.y > y + 2.0f * height;
+}
+
 bool sameClip(const UiPass::Clip& a, const UiPass::Clip& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
@@ -179,15 +191,15 @@ void UiPass::drawCanvases(const DrawList& list, const UiFrame& frame, DrawStats&
             continue;
         }
         layOutCanvas(*canvas, canvasSize);
-        drawObject(*canvas, Look{}, screen, frame, stats);
+        drawObject(*canvas, Look{}, screen, nullptr, frame, stats);
     }
     flush(stats);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
-                        DrawStats& stats) {
+void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip, const Clip* scrollView,
+                        const UiFrame& frame, DrawStats& stats) {
     if (!object.activeSelf()) {
         return;
     }
@@ -209,9 +221,14 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
     }
     const auto* rect = object.getComponent<engine::UiRect>();
     Clip inner = clip;
+    const Clip* innerView = scrollView;
+    Clip view;
     if (rect != nullptr) {
         const glm::vec2 origin = rect->laidOutOrigin * frame.scale;
         const glm::vec2 size = rect->laidOutSize * frame.scale;
+        if (scrollView != nullptr && outOfReach(origin, size, *scrollView)) {
+            return;
+        }
         useClip(clip, stats);
         if (const auto* image = object.getComponent<engine::UiImage>(); image != nullptr && image->enabled()) {
             if (focused) {
@@ -229,12 +246,14 @@ void UiPass::drawObject(engine::SceneObject& object, Look look, const Clip& clip
             addText(request, text->color, origin, size, look, stats);
         }
         if (const auto* scroll = object.getComponent<engine::ScrollView>(); scroll != nullptr && scroll->enabled()) {
-            inner = intersect(clip, {static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
-                                     static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))});
+            view = {static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
+                    static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
+            inner = intersect(clip, view);
+            innerView = &view;
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        drawObject(object.child(i), look, inner, frame, stats);
+        drawObject(object.child(i), look, inner, innerView, frame, stats);
     }
 }
 

@@ -81,8 +81,10 @@ private:
         float saturation = 1.0f;
     };
 
-    void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const UiFrame& frame,
-                    DrawStats& stats);
+    // `scrollView`: the innermost scroll view the object stands in (its own rectangle, in pixels),
+    // or nullptr.
+    void drawObject(engine::SceneObject& object, Look look, const Clip& clip, const Clip* scrollView,
+                    const UiFrame& frame, DrawStats& stats);
     void addPicture(engine::Picture picture, const engine::Color& tint, glm::vec2 origin, glm::vec2 size,
                     const Look& look, DrawStats& stats, bool withStars = true);
     // A ring round a picture's outline: the control the keys or a gamepad have chosen.

@@ -75,17 +75,23 @@ protected:
         return object;
     }
 
-    // The screen's pixels after drawing the canvas over the clear colour, rows from the bottom.
-    std::vector<unsigned char> drawn(frontend::gl::UiPass& pass, engine::SceneObject& canvas) {
-        // A figure's mask is cleared in its own colour, which it leaves behind.
-        glClearColor(CLEAR[0] / 255.0f, CLEAR[1] / 255.0f, CLEAR[2] / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+    // One frame of the canvas over the whole window; what it cost.
+    static frontend::gl::DrawStats draw(frontend::gl::UiPass& pass, engine::SceneObject& canvas) {
         frontend::gl::DrawList list;
         list.canvases.push_back(&canvas);
         frontend::gl::DrawStats stats;
         const glm::vec2 screen(WIDTH, HEIGHT);
         pass.drawCanvases(list, {1.0f, screen, nullptr, frontend::gl::screenTarget(screen)}, stats, false);
         pass.endFrame();
+        return stats;
+    }
+
+    // The screen's pixels after drawing the canvas over the clear colour, rows from the bottom.
+    std::vector<unsigned char> drawn(frontend::gl::UiPass& pass, engine::SceneObject& canvas) {
+        // A figure's mask is cleared in its own colour, which it leaves behind.
+        glClearColor(CLEAR[0] / 255.0f, CLEAR[1] / 255.0f, CLEAR[2] / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(pass, canvas);
         std::vector<unsigned char> read(static_cast<std::size_t>(WIDTH * HEIGHT * 4));
         glFinish();
         glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
@@ -222,5 +228,84 @@ INSTANTIATE_TEST_SUITE_P(Figures, CutFigureTest,
                                            CutCase{"pastTheTop", {30.0f, 10.0f}, {0, 21}},
                                            CutCase{"pastTheRight", {40.0f, 12.0f}, {31, 0}}),
                          [](const auto& row) { return row.param.name; });
+
+// A level list of ten thousand buttons, each a picture and its number, scrolled to either end or
+// its middle: it costs no more draws than the buttons within a view's reach would cost standing
+// alone, where drawing every button would cost two draws each.
+class LongListTest : public UiPassTest, public ::testing::WithParamInterface<float> {
+protected:
+    static constexpr float STEP = 20.0f;
+    static constexpr float BUTTON = 16.0f;
+
+    void addButton(engine::SceneObject& parent, int index) {
+        engine::SceneObject& button = parent.scene().createObject(std::to_string(index + 1), &parent);
+        auto& rect = button.addComponent<engine::UiRect>();
+        rect.anchorMin = {0.0f, 0.5f};
+        rect.anchorMax = {0.0f, 0.5f};
+        rect.pivot = {0.0f, 0.5f};
+        rect.anchoredPosition = {STEP * static_cast<float>(index), 0.0f};
+        rect.sizeDelta = {BUTTON, BUTTON};
+        button.addComponent<engine::UiImage>().picture = engine::Picture::LevelButton;
+        auto& number = button.addComponent<engine::UiText>();
+        number.text = std::to_string(index + 1);
+        number.wrap = false;
+    }
+
+    // `count` buttons standing in the canvas, no list around them.
+    int standingAlone(frontend::gl::UiPass& pass, int count) {
+        test::TestEngine e;
+        engine::SceneObject& canvas = e->scene().createObject("canvas");
+        canvas.addComponent<engine::UiCanvas>();
+        canvas.addComponent<engine::UiRect>();
+        for (int i = 0; i < count; ++i) {
+            addButton(canvas, i);
+        }
+        return draw(pass, canvas).drawCalls;
+    }
+
+    int scrolled(frontend::gl::UiPass& pass, int count, float position) {
+        test::TestEngine e;
+        engine::SceneObject& canvas = e->scene().createObject("canvas");
+        canvas.addComponent<engine::UiCanvas>();
+        canvas.addComponent<engine::UiRect>();
+        engine::SceneObject& view = e->scene().createObject("list", &canvas);
+        auto& viewRect = view.addComponent<engine::UiRect>();
+        viewRect.anchorMin = {0.0f, 0.0f};
+        viewRect.anchorMax = {1.0f, 1.0f};
+        viewRect.sizeDelta = {0.0f, 0.0f};
+        auto& scroll = view.addComponent<engine::ScrollView>();
+        engine::SceneObject& content = e->scene().createObject("content", &view);
+        auto& contentRect = content.addComponent<engine::UiRect>();
+        contentRect.anchorMin = {0.0f, 0.0f};
+        contentRect.anchorMax = {0.0f, 1.0f};
+        contentRect.pivot = {0.0f, 0.5f};
+        contentRect.sizeDelta = {STEP * static_cast<float>(count), 0.0f};
+        scroll.content = engine::handleOf(contentRect);
+        scroll.horizontalNormalizedPosition = position;
+        for (int i = 0; i < count; ++i) {
+            addButton(content, i);
+        }
+        return draw(pass, canvas).drawCalls;
+    }
+};
+
+TEST_P(LongListTest, DrawsOnlyTheButtonsWithinReachOfTheView) {
+    InkedTexels rasterizer(4, 4, {{1, 1}});
+    frontend::gl::TextCache texts(rasterizer);
+    std::string error;
+    auto pass = frontend::gl::UiPass::create(window_->profile(), texts, log_, error);
+    ASSERT_NE(pass, nullptr) << error;
+    // A view's width each side of the 96-pixel view: 288 pixels, at most 15 buttons 20 apart.
+    const int reach = standingAlone(*pass, 15);
+    ASSERT_GT(reach, standingAlone(*pass, 5)) << "each button costs draws of its own";
+    const int drawn = scrolled(*pass, 10000, GetParam());
+    EXPECT_LE(drawn, reach);
+    EXPECT_GE(drawn, standingAlone(*pass, 5)) << "the buttons in view are drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LongListTest, ::testing::Values(0.0f, 0.5f, 1.0f), [](const auto& row) {
+    return row.param == 0.0f ? std::string("firstLevels") : row.param == 1.0f ? std::string("lastLevels")
+                                                                             : std::string("middle");
+});
 
 }  // namespace
