@@ -37,6 +37,20 @@ enum class Arrival : std::uint8_t {
     Finish,      // the character is done; the last one done wins or loses the level
 };
 
+// The arrival's name in the level tools' copy of the table (tools/levels/cube_kinds.py).
+constexpr std::string_view arrivalName(Arrival arrival) {
+    switch (arrival) {
+        case Arrival::Nothing: return "NOTHING";
+        case Arrival::Open: return "OPEN";
+        case Arrival::Transfer: return "TRANSFER";
+        case Arrival::Lock: return "LOCK";
+        case Arrival::Remove: return "REMOVE";
+        case Arrival::ChangeLook: return "CHANGE_LOOK";
+        case Arrival::Finish: return "FINISH";
+    }
+    return "";
+}
+
 // The cube's own picture on its top, drawn by the scene's templates (scene/templates.cpp).
 enum class Picture : std::uint8_t { None, Flag, SecondLayer, Plank, Boards, Padlock, Orb, Arrows, Bullseye, Cross, ClockFace };
 

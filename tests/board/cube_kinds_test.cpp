@@ -13,20 +13,6 @@ namespace {
 
 using board::kind::Arrival;
 
-// The level tools' name of an arrival (tools/levels/cube_kinds.py).
-std::string toolsName(Arrival arrival) {
-    switch (arrival) {
-        case Arrival::Nothing: return "NOTHING";
-        case Arrival::Open: return "OPEN";
-        case Arrival::Transfer: return "TRANSFER";
-        case Arrival::Lock: return "LOCK";
-        case Arrival::Remove: return "REMOVE";
-        case Arrival::ChangeLook: return "CHANGE_LOOK";
-        case Arrival::Finish: return "FINISH";
-    }
-    return "";
-}
-
 struct ToolsKind {
     std::string arrival;
     int health = 0;
@@ -59,7 +45,7 @@ TEST(CubeKinds, TheLevelToolsKnowEveryKindOfTheTableAsTheTableDefinesIt) {
             ADD_FAILURE() << "the kind \"" << code << "\" is missing from tools/levels/cube_kinds.py";
             continue;
         }
-        EXPECT_EQ(found->second.arrival, toolsName(kind.arrival)) << "the arrival of \"" << code << "\"";
+        EXPECT_EQ(found->second.arrival, board::kind::arrivalName(kind.arrival)) << "the arrival of \"" << code << "\"";
         EXPECT_EQ(found->second.health, kind.health) << "the health of \"" << code << "\"";
         EXPECT_EQ(found->second.remembered, kind.rememberedWhenSunk) << "whether a sunk \"" << code << "\" is remembered";
     }

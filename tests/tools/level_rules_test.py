@@ -63,7 +63,20 @@ class BoardDice:
             "e", self.linked("d", link), self.linked("l", link), "b_" + self.number(), "n_" + self.number(),
             "t_" + self.number(), "td" + self.number() + link, "rm" + self.number(), "f",
             "bc" + self.number() + "-b_" + self.number(),
-        ][choice] if choice < 10 else self.linked("o", link)
+        ][choice] if choice < 10 else self.ordinary_or_new_kind(link)
+
+    # The kinds of the table that none of the forms above writes: a kind added to the table is
+    # played from then on without a form of its own.
+    WRITTEN = {"o", "f", "d", "b", "bc", "l", "n", "t", "td", "rm", "tm"}
+    NEW_KINDS = sorted(set(KINDS) - WRITTEN)
+
+    def ordinary_or_new_kind(self, link):
+        """As often as an ordinary cube, where the table has kinds the forms above do not write: in
+        the numbered form, or the linked one with its number 00."""
+        if not self.NEW_KINDS or self.random.randint(1, 2) == 1:
+            return self.linked("o", link)
+        field = self.random.choice(self.NEW_KINDS).ljust(2, "_")
+        return field + "00" + link if link else field + self.number()
 
     def cell(self, grid):
         row = self.random.choice(grid)
