@@ -11,6 +11,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -287,8 +289,31 @@ private:
             case 9: return "f";
             // A bridge-made cube, shown by the bridge of its link.
             case 10: return "bc" + number() + "-b_" + number();
-            default: return linked("o", link);
+            default: return ordinaryOrNewKind(link);
         }
+    }
+    // The kinds of the table that none of the forms above writes: a kind added to the table is
+    // played side by side from then on, without a case of its own.
+    static std::vector<std::string> newKinds() {
+        static const std::set<std::string_view> WRITTEN = {"o", "f", "d", "b", "bc", "l", "n", "t", "td", "rm", "tm"};
+        std::vector<std::string> kinds;
+        for (const board::kind::CubeKind& kind : board::kind::CUBE_KINDS) {
+            if (WRITTEN.count(kind.code) == 0) {
+                kinds.emplace_back(kind.code);
+            }
+        }
+        return kinds;
+    }
+    // As often as an ordinary cube, where the table has kinds the forms above do not write; in the
+    // numbered form, or the linked one with its number 00.
+    std::string ordinaryOrNewKind(const std::string& link) {
+        static const std::vector<std::string> kinds = newKinds();
+        if (kinds.empty() || chance(2)) {
+            return linked("o", link);
+        }
+        std::string field = kinds[static_cast<std::size_t>(pick(0, static_cast<int>(kinds.size()) - 1))];
+        field.resize(2, '_');
+        return link.empty() ? field + number() : field + "00" + link;
     }
 
     std::mt19937 random_;
