@@ -8,7 +8,6 @@
 #include "engine/mesh_renderer.h"
 #include "engine/particle_effect.h"
 #include "engine/text_mesh.h"
-#include "scene/arrow_key_mark.h"
 #include "scene/character_template.h"
 #include "scene/cube_looks.h"
 #include "scene/hint_markers.h"
@@ -380,7 +379,6 @@ void registerTemplates(engine::Engine& engine) {
     // The character, "Prefabs/p", registers beside the cubes.
     registerCharacterTemplate(engine);
     registerHintMarkerTemplates(engine);
-    registerArrowKeyMarkTemplate(engine);
 }
 
 }  // namespace scene
