@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 namespace game {
 
@@ -38,8 +39,10 @@ constexpr float MARK_HEIGHT = 0.5f;
 void ArrowKeyMarks::update(float dt) {
     if (!marks_.empty()) {
         left_ -= dt;
+        // A board cleared (a restart, the way back) takes its cube with it.
+        const bool boardGone = shownOn_.get() == nullptr;
         const bool gone = std::any_of(marks_.begin(), marks_.end(), [](const auto& mark) { return mark.get() == nullptr; });
-        if (left_ <= 0.0f || gone) {
+        if (left_ <= 0.0f || gone || boardGone) {
             hide();
         }
     }
@@ -66,19 +69,27 @@ void ArrowKeyMarks::show() {
     game->board.platformCubes->forEachCube([&](board::Cube& cube) {
         low = glm::min(low, cube.object().localPosition);
         high = glm::max(high, cube.object().localPosition);
+        shownOn_ = cube.object().handle();
     });
     if (low.x > high.x) {
         return;
     }
     const engine::Vec3 centre = (low + high) * 0.5f;
     const engine::Vec3 half = (high - low) * 0.5f;
+    // Beside the board rather than on it: the camera frames the board alone and does not move
+    // back for the caps, which stand where its bounding box leaves the screen's corners empty.
+    engine::SceneObject& holder = engine().scene().createObject(std::string(ARROW_KEY_MARKS_OBJECT));
+    holder.localPosition = platform->worldPosition();
+    holder.localRotationY = platform->worldRotationY();
+    holder.localScale = platform->localScale;
+    holder_ = holder.handle();
     for (const ArrowKey& key : ARROW_KEYS) {
         engine::SceneObject* mark = engine().templates().instantiate(engine().scene(), ARROW_KEY_MARK_TEMPLATE);
         if (mark == nullptr) {
             hide();
             return;
         }
-        mark->setParent(platform);
+        mark->setParent(&holder);
         const engine::Vec3 reach = half + engine::Vec3(BEYOND_BOARD);
         mark->localPosition = engine::Vec3(centre.x + key.walk.x * reach.x, MARK_HEIGHT, centre.z + key.walk.z * reach.z);
         mark->localRotationY = key.turn;
@@ -89,12 +100,12 @@ void ArrowKeyMarks::show() {
 }
 
 void ArrowKeyMarks::hide() {
-    for (const auto& handle : marks_) {
-        if (engine::SceneObject* mark = handle.get()) {
-            mark->setActive(false);
-            mark->scene().destroy(*mark);
-        }
+    if (engine::SceneObject* holder = holder_.get()) {
+        holder->setActive(false);
+        holder->scene().destroy(*holder);
     }
+    holder_ = {};
+    shownOn_ = {};
     marks_.clear();
     left_ = 0.0f;
 }

@@ -19,6 +19,8 @@ class GameScript;
 // One key cap lying flat, its arrow pointing the way the key's own arrow points on the keyboard
 // (screen up for Up); the guide places and turns it.
 inline constexpr std::string_view ARROW_KEY_MARK_TEMPLATE = "Keys/arrow";
+// The object the four caps stand under while they show, placed as the board is.
+inline constexpr std::string_view ARROW_KEY_MARKS_OBJECT = "arrowKeys";
 
 class ArrowKeyMarks final : public engine::Component {
 public:
@@ -30,7 +32,7 @@ public:
     engine::Handle<GameScript> controller;
     float showSeconds = 4.0f;
 
-    // The caps standing now, one per arrow key (empty when none shows).
+    // The caps standing now, one per arrow key (empty when none shows), under ARROW_KEY_MARKS_OBJECT.
     const std::vector<engine::Handle<engine::SceneObject>>& marks() const { return marks_; }
 
 private:
@@ -40,6 +42,9 @@ private:
 
     bool shownOnce_ = false;
     float left_ = 0.0f;
+    engine::Handle<engine::SceneObject> holder_;
+    // A cube of the board the caps were placed for.
+    engine::Handle<engine::SceneObject> shownOn_;
     std::vector<engine::Handle<engine::SceneObject>> marks_;
 };
 

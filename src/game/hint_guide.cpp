@@ -20,9 +20,10 @@ namespace game {
 
 namespace {
 
-// Over the character's head, clear of its cap, and a little ahead of it along the step.
-constexpr float ARROW_HEIGHT = 1.35f;
-constexpr float ARROW_AHEAD = 0.2f;
+// High enough over the character's head that, seen from the camera, the arrow stands above the
+// character and not over it (a hint must not hide what it points at).
+constexpr float ARROW_HEIGHT = 2.5f;
+constexpr float ARROW_AHEAD = 0.0f;
 constexpr float HOURGLASS_HEIGHT = 1.35f;
 
 // The turn a character takes to face a step, as it turns itself (Player::turnPlayer).

@@ -152,6 +152,9 @@ const std::array<Effect, 7> EFFECTS = {{
 constexpr const char* LIFE_TIME_OBJECT = "lifeTime";
 constexpr engine::Color COUNT_COLOR{0.16f, 0.19f, 0.42f, 1.0f};
 constexpr float COUNT_SIZE = 0.4f;
+// Toward the face's nearest corner, nearer the camera than a character standing in the middle, so
+// that one standing on the timer never hides its seconds.
+constexpr engine::Vec3 COUNT_POSITION{-0.3f, TOP_FACE + 0.05f, -0.3f};
 
 const std::vector<Part>& partsOf(board::kind::Picture picture) {
     switch (picture) {
@@ -320,7 +323,7 @@ void addLinkCountMark(engine::SceneObject& root, board::Cube& cube,
 
 void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     engine::SceneObject& holder = root.scene().createObject(LIFE_TIME_OBJECT, &root);
-    holder.localPosition = {0.0f, TOP_FACE + 0.05f, 0.0f};
+    holder.localPosition = COUNT_POSITION;
     auto& text = holder.addComponent<engine::TextMesh>();
     text.color = COUNT_COLOR;
     text.characterSize = COUNT_SIZE;

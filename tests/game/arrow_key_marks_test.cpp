@@ -56,7 +56,7 @@ TEST(ArrowKeyMarks, TheFirstArrowPressStandsACapAtEachDiagonalWhereItsKeyWalksTh
     ASSERT_EQ(marksOf(h).marks().size(), 4u);
     for (const auto& cap : marksOf(h).marks()) {
         ASSERT_NE(cap.get(), nullptr);
-        EXPECT_EQ(cap->parent(), h.game().board.platform.get()) << "on the board, framed with it";
+        EXPECT_NE(cap->parent(), h.game().board.platform.get()) << "beside the board, which the camera frames alone";
     }
     ASSERT_TRUE(h.framesUntil([&] { return !stage.anyoneMoving(); }));
     const engine::Vec3 walked = h.player()->object().localPosition - before;
