@@ -427,12 +427,25 @@ void HintGuide::placeMark(int character, std::string_view templatePath, float tu
     marks_.push_back(mark->handle());
 }
 
+void HintGuide::placeNote(engine::Vec2 canvas) {
+    auto* rect = note ? note->getComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    const NotePlace& place = canvas.x > canvas.y ? landscapeNote : uprightNote;
+    rect->anchorMin = rect->anchorMax = rect->pivot = place.anchor;
+    rect->anchoredPosition = place.position;
+    rect->sizeDelta = place.size;
+    rect->maxSize = engine::Vec2(0.0f);
+}
+
 void HintGuide::showNote(HintAnswer::Kind kind) {
     hide();
     if (auto* text = noteText.get()) {
         const data::LanguageDO& language = game()->selectedLanguage;
         text->text = kind == HintAnswer::Kind::NoWin ? language.hintNoWin : language.hintNone;
     }
+    placeNote(engine().canvasSize());
     engine::setActive(note, true);
     noteLeft_ = noteSeconds;
     HintAnswer answer;

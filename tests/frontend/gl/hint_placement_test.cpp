@@ -4,6 +4,7 @@
 #include "frontend/gl/draw_list.h"
 
 #include "game/hint_stage.h"
+#include "board/cube.h"
 #include "engine/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/text_mesh.h"
@@ -251,5 +252,46 @@ TEST(TimerCount, StandsInFrontOfACharacterOnItsCube) {
         }
     }
 }
+
+
+class NotePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// "No way to win from here" lies where no cube is, on every shipped level.
+TEST_P(NotePlacement, TheNoteLiesOverNoCube) {
+    GameHarness h;
+    test::HintStage stage(h);
+    ASSERT_TRUE(stage.start(GetParam().level));
+    const glm::vec2 pixels = GetParam().size.pixels;
+    engine::SceneObject* note = h.engine().scene().find(scene::GAME_HINT_NOTE_OBJECT);
+    ASSERT_NE(note, nullptr);
+    note->setActive(true);
+    stage.guide().placeNote(pixels / frontend::uiScaleFor(pixels, scene::REFERENCE_CANVAS_SIZE));
+    test::layOutFor(h, pixels);
+    const float scale = frontend::uiScaleFor(pixels, scene::REFERENCE_CANVAS_SIZE);
+    const engine::UiRect& rect = *note->getComponent<engine::UiRect>();
+    ScreenBox box;
+    box.add(rect.laidOutOrigin * scale);
+    box.add((rect.laidOutOrigin + rect.laidOutSize) * scale);
+    const Camera camera = cameraFor(h, pixels);
+    h.game().board.platformCubes->forEachCube([&](board::Cube& cube) {
+        const ScreenBox shape = camera.meshesOf(cube.object());
+        EXPECT_FALSE(box.overlaps(shape)) << "the note at " << box << " over a cube at " << shape;
+    });
+}
+
+std::vector<PlacementCase> everyLevel() {
+    std::vector<PlacementCase> cases;
+    for (std::int32_t level = 1; level <= 60; ++level) {
+        for (const test::ScreenSize& size : {test::ScreenSize{"480x800", {480.0f, 800.0f}},
+                                             test::ScreenSize{"1280x720", {1280.0f, 720.0f}}}) {
+            cases.push_back({level, size});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NotePlacement, ::testing::ValuesIn(everyLevel()), [](const auto& row) {
+    return "Level" + std::to_string(row.param.level) + "_" + row.param.size.name;
+});
 
 }  // namespace
