@@ -6,6 +6,7 @@
 #include "frontend/run_window.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
+#include "scene/icon_scene.h"
 #include "scene/sound_panel.h"
 
 #include <iostream>
@@ -13,6 +14,9 @@
 namespace app {
 
 namespace {
+
+// Title bars and task bars show a window's icon at 16 to 64 pixels; the system scales this down.
+constexpr int WINDOW_ICON_PIXELS = 128;
 
 void attachStdout(engine::Engine& engine) {
     engine.log().addSink([](std::string_view line) { std::cout << line << std::endl; });
@@ -51,6 +55,12 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
         PreviewSession preview(std::move(config), *options.preview, !options.noPlayers, attachStdout);
         return frontend::runWindow(preview.engine(), window);
     }
+    // The window's icon is the game's own picture: an engine of defaults holds its scene, as
+    // --render-icon's does.
+    engine::Engine iconEngine(engine::EngineConfig{});
+    window.icon = &scene::buildIconScene(iconEngine, WINDOW_ICON_PIXELS);
+    window.iconUnits = scene::ICON_CANVAS_UNITS;
+    window.iconPixels = WINDOW_ICON_PIXELS;
     GameSession session(std::move(config), attachStdout);
     if (options.level) {
         session.startLevel(*options.level);

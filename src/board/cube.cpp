@@ -43,6 +43,18 @@ void playEffect(const engine::LazyPart<engine::ParticleEffect>& effect) {
     }
 }
 
+LinkNumbers linkNumbers(const CubeInfo& info) {
+    LinkNumbers numbers;
+    const std::string& kind = info.kind();
+    if (kind == kind::TRANSFER || kind == kind::TRANSFER_DESTINATION || kind == kind::REMOVER) {
+        numbers.own = info.cubeNumber;
+    }
+    if (info.cubeConnected && info.cubeConnectedCode == kind::REMOVER) {
+        numbers.remover = info.cubeConnectedNumber;
+    }
+    return numbers;
+}
+
 std::string Cube::countText(float seconds) { return std::to_string(engine::roundHalfAway(seconds)); }
 
 void Cube::awake() {
@@ -58,12 +70,9 @@ void Cube::start() {
     // Built only for a cube that shows it. A hidden cube may have begun to fade before its first
     // frame; the mark built now fades with it.
     const bool linkedToRemover = cubeInfo.cubeConnected && cubeInfo.cubeConnectedCode == kind::REMOVER;
-    if (auto* mark = linkedToRemover ? removerLinkMark.get() : removerLinkMark.built()) {
-        if (madeTransparent_) {
-            makeTransparent();
-        }
-        mark->setActive(linkedToRemover);
-    }
+    showMark(removerLinkMark, linkedToRemover);
+    const LinkNumbers links = linkNumbers(cubeInfo);
+    showMark(linkCountMark, links.own > 0 || links.remover > 0);
     if (cubeInfo.kind() == kind::TIMER) {
         if (auto* holder = lifeTimeObject.get()) {
             if (auto* text = holder->getComponent<engine::TextMesh>()) {
@@ -73,6 +82,15 @@ void Cube::start() {
         showTimeRemaining();
     }
     takeAudio();
+}
+
+void Cube::showMark(const engine::LazyPart<engine::SceneObject>& mark, bool shown) {
+    if (auto* built = shown ? mark.get() : mark.built()) {
+        if (madeTransparent_) {
+            makeTransparent();
+        }
+        built->setActive(shown);
+    }
 }
 
 void Cube::takeAudio() {
@@ -244,6 +262,9 @@ engine::Material* Cube::cubeMaterial() {
 
 void Cube::makeTransparent() {
     madeTransparent_ = true;
+    for (const auto& text : linkNumberTexts) {
+        setActive(text, false);
+    }
     if (auto* material = cubeMaterial()) {
         material->makeTransparentDiffuse();
     }

@@ -32,6 +32,15 @@ namespace board {
 // nothing to build and nothing frame by frame.
 void playEffect(const engine::LazyPart<engine::ParticleEffect>& effect);
 
+// Which link of its kind a cube is, so that two transfers or two removers of one level tell apart
+// by more than colour: its own number as a transfer, a destination or a remover, and that of the
+// remover that will take it away (0: none).
+struct LinkNumbers {
+    std::int32_t own = 0;
+    std::int32_t remover = 0;
+};
+LinkNumbers linkNumbers(const CubeInfo& info);
+
 class Cube final : public engine::Component {
 public:
     static constexpr std::string_view CHANGED_DOUBLE_MATERIAL = "objects/Materials/Untitled-1";
@@ -71,6 +80,11 @@ public:
     // The mark of a cube that a remover will take away; built and shown before the first frame when
     // the cube is linked to one, so the player can see what will vanish.
     engine::LazyPart<engine::SceneObject> removerLinkMark;
+    // The cube's link numbers (linkNumbers) as dots on its top face; built and shown before the
+    // first frame on a cube that has one.
+    engine::LazyPart<engine::SceneObject> linkCountMark;
+    // A link number past the dots, written out; it goes when the cube begins to go.
+    std::vector<engine::Handle<engine::TextMesh>> linkNumberTexts;
     // Found before the first frame, timer cubes only.
     engine::Handle<engine::TextMesh> lifeTimeText;
     std::string timerFont;
@@ -103,6 +117,8 @@ private:
     void timerStep(float dt);
     void showTimeRemaining();
     void takeAudio();
+    // Builds a mark the cube shows (one built after a fade began fades with it) and shows or hides it.
+    void showMark(const engine::LazyPart<engine::SceneObject>& mark, bool shown);
     // The cube's own material instance, made on first use; nullptr for a cube without a renderer.
     engine::Material* cubeMaterial();
     void makeTransparent();

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace frontend {
 
@@ -53,6 +54,12 @@ struct WindowOptions {
     // When the run began: the times to the first frame and to the whole screen on screen are
     // logged from it.
     std::optional<std::chrono::steady_clock::time_point> startedAt;
+    // The game's icon, drawn `iconPixels` square and set as the window's own once its first
+    // screen shows whole (a canvas of `iconUnits` units a side); none, or an offscreen run: the
+    // system's icon.
+    engine::SceneObject* icon = nullptr;
+    float iconUnits = 0.0f;
+    int iconPixels = 0;
     // Told what each frame cost to draw, after it is drawn.
     std::function<void(const gl::DrawStats&, std::uint64_t frame)> onFrameDrawn;
 };

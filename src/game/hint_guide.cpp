@@ -20,9 +20,10 @@ namespace game {
 
 namespace {
 
-// Over the character's head, clear of its cap, and a little ahead of it along the step.
-constexpr float ARROW_HEIGHT = 1.35f;
-constexpr float ARROW_AHEAD = 0.2f;
+// High enough over the character's head that, seen from the camera, the arrow stands above the
+// character and not over it (a hint must not hide what it points at).
+constexpr float ARROW_HEIGHT = 2.5f;
+constexpr float ARROW_AHEAD = 0.0f;
 constexpr float HOURGLASS_HEIGHT = 1.35f;
 
 // The turn a character takes to face a step, as it turns itself (Player::turnPlayer).
@@ -426,12 +427,25 @@ void HintGuide::placeMark(int character, std::string_view templatePath, float tu
     marks_.push_back(mark->handle());
 }
 
+void HintGuide::placeNote(engine::Vec2 canvas) {
+    auto* rect = note ? note->getComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    const NotePlace& place = canvas.x > canvas.y ? landscapeNote : uprightNote;
+    rect->anchorMin = rect->anchorMax = rect->pivot = place.anchor;
+    rect->anchoredPosition = place.position;
+    rect->sizeDelta = place.size;
+    rect->maxSize = engine::Vec2(0.0f);
+}
+
 void HintGuide::showNote(HintAnswer::Kind kind) {
     hide();
     if (auto* text = noteText.get()) {
         const data::LanguageDO& language = game()->selectedLanguage;
         text->text = kind == HintAnswer::Kind::NoWin ? language.hintNoWin : language.hintNone;
     }
+    placeNote(engine().canvasSize());
     engine::setActive(note, true);
     noteLeft_ = noteSeconds;
     HintAnswer answer;

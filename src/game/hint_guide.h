@@ -43,6 +43,14 @@ struct HintAnswer {
     int waitFrames = 0;
 };
 
+// Where the note stands: its rectangle's anchor (also its pivot), offset and size, in interface
+// units.
+struct NotePlace {
+    engine::Vec2 anchor{0.5f, 1.0f};
+    engine::Vec2 position{0.0f};
+    engine::Vec2 size{0.0f};
+};
+
 class HintGuide final : public engine::Component {
 public:
     explicit HintGuide(engine::SceneObject& owner);
@@ -70,6 +78,13 @@ public:
     std::size_t stateBytesLimit = 64u * 1024u * 1024u;
     // How long the note stays when the player does nothing.
     float noteSeconds = 5.0f;
+    // Where the camera leaves room for the note beside the board it centres: above it on a
+    // screen held upright, in the top left corner of a landscape one.
+    NotePlace uprightNote;
+    NotePlace landscapeNote;
+
+    // Stands the note where a canvas of that size (in interface units) leaves it room.
+    void placeNote(engine::Vec2 canvas);
 
     // What shows now, until the player moves; nothing when no hint shows.
     const std::optional<HintAnswer>& shown() const { return shown_; }

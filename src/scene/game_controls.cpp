@@ -1,4 +1,5 @@
 #include "engine/scene.h"
+#include "game/hint_guide.h"
 #include "scene/control_wiring.h"
 #include "scene/game_scene.h"
 #include "scene/night_palette.h"
@@ -13,31 +14,27 @@ constexpr engine::Vec2 STEP_COUNTER_POSITION{24.0f, -20.0f};
 constexpr engine::Vec2 STEP_COUNTER_SIZE{300.0f, 72.0f};
 constexpr float STEP_COUNTER_FONT_SIZE = 26.0f;
 
-// Above the row of controls, across the screen but for the corner's column at each side, no
-// wider than reads well.
-constexpr float NOTE_WIDEST = 900.0f;
-constexpr float NOTE_FOOT = 150.0f;
-constexpr float NOTE_HEIGHT = 96.0f;
-// Taller on a screen held upright, where the corner's column leaves the note narrow and its words
-// wrap into more lines: 96 units on the 720-unit reference screen, 10 more for every 100 more.
-constexpr float NOTE_HEIGHT_SHARE = 0.1f;
+// Where the camera, centring the board, leaves room: above the board on a screen held upright,
+// between the level's number and the sound control; below the level's number in the top left
+// corner of a landscape screen, which the board's diamond leaves empty.
+constexpr game::NotePlace UPRIGHT_NOTE{{0.5f, 1.0f}, {0.0f, -160.0f}, {600.0f, 150.0f}};
+constexpr game::NotePlace LANDSCAPE_NOTE{{0.0f, 1.0f}, {20.0f, -110.0f}, {280.0f, 180.0f}};
 constexpr float NOTE_PADDING = 20.0f;
+constexpr float NOTE_FONT_SIZE = 26.0f;
 
-// The hint's answer where there is no step to show; the hint guide writes its words.
+// The hint's answer where there is no step to show; the hint guide writes its words and stands
+// it where the screen's shape leaves room.
 void buildHintNote(SceneParts& parts) {
-    engine::SceneObject& note =
-        makeUiObject(*parts.gamePanel, GAME_HINT_NOTE_OBJECT, {0.5f, 0.0f}, {0.0f, NOTE_FOOT}, {0.0f, NOTE_HEIGHT});
-    stretchAcross(note, 0.0f, NOTE_WIDEST);
-    auto* rect = note.getComponent<engine::UiRect>();
-    rect->sizeDelta.x = -2.0f * CORNER_COLUMN_WIDTH;
-    rect->anchorMax.y = NOTE_HEIGHT_SHARE;
-    rect->sizeDelta.y = NOTE_HEIGHT - NOTE_HEIGHT_SHARE * REFERENCE_CANVAS_SIZE.y;
+    engine::SceneObject& note = makeUiObject(*parts.gamePanel, GAME_HINT_NOTE_OBJECT, UPRIGHT_NOTE.anchor,
+                                             UPRIGHT_NOTE.position, UPRIGHT_NOTE.size);
     auto& label = addWordsOnPlate(note, engine::Picture::HintPanel, engine::Color{0.05f, 0.06f, 0.18f, 0.88f}, "game.hint.words",
                                   NOTE_PADDING);
-    label.fontSize = 30.0f;
+    label.fontSize = NOTE_FONT_SIZE;
     label.color = MOONLIGHT;
     parts.hintNote = note.handle();
     parts.hintNoteText = engine::handleOf(label);
+    parts.uprightNote = UPRIGHT_NOTE;
+    parts.landscapeNote = LANDSCAPE_NOTE;
     note.setActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/game_script.h"
+#include "game/arrow_key_marks.h"
 #include "game/hint_guide.h"
 #include "scene/control_wiring.h"
 #include "scene/ending_scene.h"
@@ -140,6 +141,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     auto& transition = main.addComponent<screens::PanelTransition>();
     wireScreenFlow(parts, controller, transition);
     wireHint(parts, controller, main.addComponent<game::HintGuide>());
+    main.addComponent<game::ArrowKeyMarks>().controller = engine::handleOf(controller);
     buildSoundPanel(parts);
     controller.board.platform = parts.platform;
     controller.navigation.lobbyObject = parts.lobby;

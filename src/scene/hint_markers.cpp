@@ -1,7 +1,9 @@
 #include "scene/hint_markers.h"
 
 #include "engine/engine.h"
+#include "engine/material.h"
 #include "engine/mesh_renderer.h"
+#include "game/arrow_key_marks.h"
 #include "game/hint_guide.h"
 #include "scene/night_palette.h"
 
@@ -19,6 +21,8 @@ struct MarkPart {
     engine::Vec3 position;
     engine::Vec3 scale;
     float rotationY;
+    // Drawn in the mark's second colour.
+    bool accent = false;
 };
 
 // Lying flat over the character's head and pointing forward (+z), as the character faces before
@@ -40,8 +44,25 @@ const std::vector<MarkPart> HOURGLASS = {
     {"hourglassPostRight", engine::MESH_CYLINDER, {0.18f, 0.3f, 0.0f}, {0.04f, 0.58f, 0.04f}, 0.0f},
 };
 
+// A pale cap lying flat with a dark arrow on it pointing forward (+z): turned by game::ArrowKeyMarks,
+// the cap stands square to the screen as a key does and its arrow points as the key's.
+const std::vector<MarkPart> ARROW_KEY = {
+    {"keyCap", engine::MESH_BEVEL_CUBE, {0.0f, 0.0f, 0.0f}, {0.62f, 0.16f, 0.62f}, 0.0f},
+    {"keyShaft", engine::MESH_CUBE, {0.0f, 0.1f, -0.06f}, {0.09f, 0.03f, 0.32f}, 0.0f, true},
+    {"keyHeadLeft", engine::MESH_CUBE, {-0.07f, 0.1f, 0.1f}, {0.09f, 0.03f, 0.22f}, 45.0f, true},
+    {"keyHeadRight", engine::MESH_CUBE, {0.07f, 0.1f, 0.1f}, {0.09f, 0.03f, 0.22f}, -45.0f, true},
+};
+
+std::shared_ptr<const engine::Material> markMaterial(const char* name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = color;
+    return material;
+}
+
 engine::SceneObject& buildMark(engine::Scene& scene, const char* name, const std::vector<MarkPart>& parts,
-                               const std::shared_ptr<const engine::Material>& material) {
+                               const std::shared_ptr<const engine::Material>& material,
+                               const std::shared_ptr<const engine::Material>& accent = nullptr) {
     engine::SceneObject& mark = scene.createObject(name);
     for (const MarkPart& look : parts) {
         engine::SceneObject& part = scene.createObject(look.name, &mark);
@@ -50,7 +71,7 @@ engine::SceneObject& buildMark(engine::Scene& scene, const char* name, const std
         auto& renderer = part.addComponent<engine::MeshRenderer>();
         renderer.mesh = std::string(look.mesh);
         renderer.meshScale = look.scale;
-        renderer.setSharedMaterial(material);
+        renderer.setSharedMaterial(look.accent ? accent : material);
     }
     return mark;
 }
@@ -58,16 +79,19 @@ engine::SceneObject& buildMark(engine::Scene& scene, const char* name, const std
 }  // namespace
 
 void registerHintMarkerTemplates(engine::Engine& engine) {
-    auto material = std::make_shared<engine::Material>();
-    material->name = "hintMark";
-    material->color = STAR_GOLD;
-    const std::shared_ptr<const engine::Material> shared = material;
+    const std::shared_ptr<const engine::Material> shared = markMaterial("hintMark", STAR_GOLD);
     engine.templates().add(std::string(game::HINT_ARROW_TEMPLATE), [shared](engine::Scene& scene) -> engine::SceneObject& {
         return buildMark(scene, "hintArrow", ARROW, shared);
     });
     engine.templates().add(std::string(game::HINT_HOURGLASS_TEMPLATE),
                            [shared](engine::Scene& scene) -> engine::SceneObject& {
                                return buildMark(scene, "hintHourglass", HOURGLASS, shared);
+                           });
+    const std::shared_ptr<const engine::Material> cap = markMaterial("keyCap", MOONLIGHT);
+    const std::shared_ptr<const engine::Material> arrow = markMaterial("keyArrow", NIGHT_SKY);
+    engine.templates().add(std::string(game::ARROW_KEY_MARK_TEMPLATE),
+                           [cap, arrow](engine::Scene& scene) -> engine::SceneObject& {
+                               return buildMark(scene, "arrowKeyMark", ARROW_KEY, cap, arrow);
                            });
 }
 

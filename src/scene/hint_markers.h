@@ -1,6 +1,7 @@
 #pragma once
-// The hint's marks on the board: a flat arrow pointing the way over a character, and an hourglass
-// over it where waiting for a timer is the move. Templates, made when a hint shows.
+// The marks on the board that guide a player: the hint's flat arrow pointing the way over a
+// character and its hourglass where waiting for a timer is the move, and the arrow keys' caps.
+// Templates, made when a hint or the caps show.
 
 namespace engine {
 class Engine;
@@ -8,7 +9,8 @@ class Engine;
 
 namespace scene {
 
-// Registers game::HINT_ARROW_TEMPLATE and game::HINT_HOURGLASS_TEMPLATE with the engine.
+// Registers game::HINT_ARROW_TEMPLATE, game::HINT_HOURGLASS_TEMPLATE and
+// game::ARROW_KEY_MARK_TEMPLATE with the engine.
 void registerHintMarkerTemplates(engine::Engine& engine);
 
 }  // namespace scene

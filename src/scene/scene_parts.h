@@ -4,6 +4,7 @@
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "game/hint_guide.h"
 #include "game/language_text.h"
 
 #include <vector>
@@ -29,6 +30,9 @@ struct SceneParts {
     // The hint's note where it has no step to show, and its words.
     engine::Handle<engine::SceneObject> hintNote;
     engine::Handle<engine::UiText> hintNoteText;
+    // Where the note stands on a screen held upright and on a landscape one.
+    game::NotePlace uprightNote;
+    game::NotePlace landscapeNote;
     engine::Handle<engine::UiAlpha> gameOverTextCanvas;
     // The wide picture behind the screens, the level list, the intro card and the screen covers.
     engine::Handle<engine::UiImage> bgAnimatedImage;

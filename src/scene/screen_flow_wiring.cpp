@@ -67,6 +67,8 @@ void wireHint(SceneParts& parts, game::GameScript& controller, game::HintGuide& 
     guide.controller = engine::handleOf(controller);
     guide.note = parts.hintNote;
     guide.noteText = parts.hintNoteText;
+    guide.uprightNote = parts.uprightNote;
+    guide.landscapeNote = parts.landscapeNote;
 }
 
 }  // namespace scene

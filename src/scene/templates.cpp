@@ -105,6 +105,28 @@ const std::vector<Part> REMOVER_LINK = {
     {"removerLinkTwo", engine::MESH_CUBE, {-0.27f, TOP_FACE + 0.03f, -0.27f}, {0.24f, 0.03f, 0.07f}, -45.0f, Tint::Symbol},
 };
 
+// A cube's link numbers (board::linkNumbers), for a player who cannot tell the links' colours
+// apart: as many dots as the number, in a row along an edge of the top face beside the symbol, or
+// past MOST_LINK_DOTS the number itself. The cube's own number lies along the edge left of the
+// nearest corner, where no neighbour's flag stands in front of it, the remover's along the edge
+// right of it, beside the remover's cross.
+struct LinkRow {
+    const char* name;
+    // The row's middle on the top face and the way its dots run.
+    float x;
+    float z;
+    float stepX;
+    float stepZ;
+};
+constexpr LinkRow OWN_LINK_ROW{"ownLink", -0.36f, 0.05f, 0.0f, 1.0f};
+constexpr LinkRow REMOVER_LINK_ROW{"removerLinkCount", 0.05f, -0.36f, 1.0f, 0.0f};
+constexpr std::int32_t MOST_LINK_DOTS = 4;
+constexpr float LINK_DOT_SPACING = 0.15f;
+constexpr engine::Vec3 LINK_DOT_SCALE{0.12f, 0.01f, 0.12f};
+// Above every kind's symbol, so a dot lying over the edge of a destination's rings still shows.
+constexpr float LINK_DOT_HEIGHT = TOP_FACE + 0.06f;
+constexpr float LINK_NUMBER_SIZE = 0.22f;
+
 struct Effect {
     const char* name;
     engine::LazyPart<engine::ParticleEffect> board::Cube::*field;
@@ -125,10 +147,14 @@ const std::array<Effect, 7> EFFECTS = {{
     {"finishParticle", &board::Cube::finishParticle, engine::PARTICLES_SPARKLE, {1.0f, 1.0f, 0.86f, 1.0f}, false, 48},
 }};
 
-// The countdown of a timer cube, written in deep night blue on its pale clock face.
+// The countdown of a timer cube, written in deep night blue on its pale clock face; the links'
+// dots and numbers share its colour, which stands out on every kind's pastel top.
 constexpr const char* LIFE_TIME_OBJECT = "lifeTime";
 constexpr engine::Color COUNT_COLOR{0.16f, 0.19f, 0.42f, 1.0f};
 constexpr float COUNT_SIZE = 0.4f;
+// Toward the face's nearest corner, nearer the camera than a character standing in the middle, so
+// that one standing on the timer never hides its seconds.
+constexpr engine::Vec3 COUNT_POSITION{-0.3f, TOP_FACE + 0.05f, -0.3f};
 
 const std::vector<Part>& partsOf(board::kind::Picture picture) {
     switch (picture) {
@@ -168,12 +194,14 @@ engine::Color tintOf(const CubeLooks& looks, Tint tint) {
 // renderers share them, and a renderer copies its own only when a fade changes it.
 struct KindMaterials {
     std::shared_ptr<const engine::Material> body;
+    std::shared_ptr<const engine::Material> linkDot;
     std::map<const Part*, std::shared_ptr<const engine::Material>> parts;
 };
 
 KindMaterials makeKindMaterials(const board::kind::CubeKind& kind, const CubeLooks& looks, const CubeLooks& removerLooks) {
     KindMaterials made;
     made.body = flatMaterial(std::string(kind.code), looks.sides);
+    made.linkDot = flatMaterial("linkDot", COUNT_COLOR);
     const auto addAll = [&made](const std::vector<Part>& parts, const CubeLooks& tints) {
         for (const Part& part : parts) {
             made.parts.emplace(&part, flatMaterial(part.name, tintOf(tints, part.tint)));
@@ -250,9 +278,52 @@ void addRemoverLink(engine::SceneObject& root, board::Cube& cube,
         });
 }
 
+void addLinkCount(engine::SceneObject& mark, board::Cube& cube, std::int32_t number, const LinkRow& row,
+                  const KindMaterials& materials) {
+    if (number <= 0) {
+        return;
+    }
+    engine::SceneObject& holder = mark.scene().createObject(row.name, &mark);
+    if (number > MOST_LINK_DOTS) {
+        holder.localPosition = {row.x, LINK_DOT_HEIGHT, row.z};
+        auto& text = holder.addComponent<engine::TextMesh>();
+        text.text = std::to_string(number);
+        text.color = COUNT_COLOR;
+        text.characterSize = LINK_NUMBER_SIZE;
+        cube.linkNumberTexts.push_back(engine::handleOf(text));
+        return;
+    }
+    const float first = -0.5f * LINK_DOT_SPACING * static_cast<float>(number - 1);
+    for (std::int32_t i = 0; i < number; ++i) {
+        const float along = first + LINK_DOT_SPACING * static_cast<float>(i);
+        engine::SceneObject& dot = mark.scene().createObject("linkDot", &holder);
+        dot.localPosition = {row.x + along * row.stepX, LINK_DOT_HEIGHT, row.z + along * row.stepZ};
+        auto& renderer = dot.addComponent<engine::MeshRenderer>();
+        renderer.mesh = engine::MESH_CYLINDER;
+        renderer.meshScale = LINK_DOT_SCALE;
+        renderer.setSharedMaterial(materials.linkDot);
+        cube.symbolRenderers.push_back(engine::handleOf(renderer));
+    }
+}
+
+// Built, like the remover's mark, only on a cube that has a link number, once its cell code is known.
+void addLinkCountMark(engine::SceneObject& root, board::Cube& cube,
+                      const std::shared_ptr<const KindMaterials>& materials) {
+    cube.linkCountMark =
+        engine::LazyPart<engine::SceneObject>(root, [materials](engine::SceneObject& owner) -> engine::SceneObject& {
+            engine::SceneObject& mark = owner.scene().createObject("linkCount", &owner);
+            board::Cube& linked = *owner.getComponent<board::Cube>();
+            const board::LinkNumbers numbers = board::linkNumbers(linked.cubeInfo);
+            addLinkCount(mark, linked, numbers.own, OWN_LINK_ROW, *materials);
+            addLinkCount(mark, linked, numbers.remover, REMOVER_LINK_ROW, *materials);
+            mark.setActive(false);
+            return mark;
+        });
+}
+
 void addCountdown(engine::SceneObject& root, board::Cube& cube) {
     engine::SceneObject& holder = root.scene().createObject(LIFE_TIME_OBJECT, &root);
-    holder.localPosition = {0.0f, TOP_FACE + 0.05f, 0.0f};
+    holder.localPosition = COUNT_POSITION;
     auto& text = holder.addComponent<engine::TextMesh>();
     text.color = COUNT_COLOR;
     text.characterSize = COUNT_SIZE;
@@ -287,6 +358,7 @@ engine::SceneObject& buildCube(engine::Scene& scene, const board::kind::CubeKind
         addCountdown(root, cube);
     }
     addRemoverLink(root, cube, shared);
+    addLinkCountMark(root, cube, shared);
     return root;
 }
 

@@ -48,6 +48,9 @@ void LevelSelect::followScreenWidth() {
     calculateScreenSize();
     if (screenWidth != measuredWidth || screenHeight != measuredHeight) {
         setLevelBackground();
+        // The level in play keeps its part of the picture, and the picture still reaches the
+        // screen's right edge.
+        placeGameBackground();
     }
 }
 
@@ -114,15 +117,25 @@ void LevelSelect::keepChapterNamesInView() {
 }
 
 void LevelSelect::setGameBackground(std::int32_t levelNumber) {
+    backgroundLevel_ = levelNumber;
+    placeGameBackground();
+}
+
+void LevelSelect::placeGameBackground() {
     auto* image = bgAnimatedImage.get();
     auto* rect = image != nullptr ? image->object().getComponent<engine::UiRect>() : nullptr;
-    if (rect == nullptr || numberOfLevels <= 0) {
+    if (rect == nullptr || numberOfLevels <= 0 || backgroundLevel_ <= 0) {
         return;
     }
-    const float width = rect->width();
-    const float shift = static_cast<float>(levelNumber - 1) * (width / static_cast<float>(numberOfLevels));
+    if (pictureWidth_ <= 0.0f) {
+        pictureWidth_ = rect->width();
+    }
+    // A pack of a few levels on a very wide screen: the picture still spans the whole screen.
+    const float width = std::max(pictureWidth_, screenWidth);
+    rect->sizeDelta.x = width;
+    const float shift = static_cast<float>(backgroundLevel_ - 1) * (width / static_cast<float>(numberOfLevels));
     const float limit = width - screenWidth;
-    rect->anchoredPosition = {limit < shift ? -limit : -shift, 0.0f};
+    rect->anchoredPosition = {-std::min(shift, limit), 0.0f};
 }
 
 void LevelSelect::levelScrollRight() {

@@ -69,9 +69,14 @@ public:
 private:
     // Lays the buttons and their chapters' names out for the screen measured last.
     void placeLevelButtons();
+    void placeGameBackground();
 
     engine::Engine& engine_;
     const Navigation& navigation_;
+    // The level whose part of the picture shows behind the board (0: none placed yet).
+    std::int32_t backgroundLevel_ = 0;
+    // The picture's own width as the scene built it, before a wider screen stretched it.
+    float pictureWidth_ = 0.0f;
 };
 
 }  // namespace screens

@@ -271,6 +271,79 @@ TEST_F(CubeStage, TheRemoversMarkIsBuiltWhereItShowsAndFadesWithACubeThatBeganFa
     EXPECT_LT(alpha(fading), 1.0f);
 }
 
+struct LinkCountCase {
+    const char* name;
+    const char* code;
+    // Dots of the cube's own number, and of the remover that takes it away.
+    std::size_t ownDots;
+    std::size_t removerDots;
+    // The own number written out where dots would be too many to count ("" for none).
+    const char* ownText;
+};
+
+class LinkCount : public CubeStage, public ::testing::WithParamInterface<LinkCountCase> {
+protected:
+    // What a row of the link mark shows: its dots, or the number written out.
+    static const engine::SceneObject* row(const board::Cube& cube, const std::string& name) {
+        const engine::SceneObject* mark = cube.linkCountMark.built();
+        if (mark == nullptr) {
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < mark->childCount(); ++i) {
+            if (mark->child(i).name() == name) {
+                return &mark->child(i);
+            }
+        }
+        return nullptr;
+    }
+
+    static std::size_t dots(const board::Cube& cube, const std::string& name) {
+        const engine::SceneObject* found = row(cube, name);
+        return found != nullptr ? found->childCount() : 0;
+    }
+};
+
+// Link 1 and link 2 of one kind tell apart on the source and on what it acts on, in dots of one
+// colour whatever the kind's own.
+TEST_P(LinkCount, ShowsTheLinksNumberOnTheSourceAndOnWhatItActsOn) {
+    const LinkCountCase& row = GetParam();
+    board::Cube& cube = make(row.code);
+    e.runFrames(1);
+    const bool marked = row.ownDots > 0 || row.removerDots > 0 || *row.ownText != '\0';
+    const engine::SceneObject* mark = cube.linkCountMark.built();
+    ASSERT_EQ(mark != nullptr && mark->activeSelf(), marked);
+    EXPECT_EQ(dots(cube, "ownLink"), row.ownDots);
+    EXPECT_EQ(dots(cube, "removerLinkCount"), row.removerDots);
+    const engine::SceneObject* own = LinkCount::row(cube, "ownLink");
+    const auto* text = own != nullptr ? own->getComponent<engine::TextMesh>() : nullptr;
+    EXPECT_EQ(text != nullptr ? text->text : std::string(), row.ownText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LinkCount,
+    ::testing::Values(LinkCountCase{"TransferOne", "t_01", 1, 0, ""}, LinkCountCase{"TransferTwo", "t_02", 2, 0, ""},
+                      LinkCountCase{"DestinationTwo", "td02", 2, 0, ""}, LinkCountCase{"RemoverOne", "rm01", 1, 0, ""},
+                      LinkCountCase{"RemoverTwo", "rm02", 2, 0, ""},
+                      LinkCountCase{"TakenByRemoverOne", "o_01-rm01", 0, 1, ""},
+                      LinkCountCase{"TakenByRemoverTwo", "o_02-rm02", 0, 2, ""},
+                      LinkCountCase{"TransferTakenByRemoverThree", "t_01-rm03", 1, 3, ""},
+                      LinkCountCase{"TransferFourIsStillDots", "t_04", 4, 0, ""},
+                      LinkCountCase{"TransferSevenIsWritten", "t_07", 0, 0, "7"},
+                      LinkCountCase{"ShownByABridgeIsNoLinkToCount", "bc01-b_01", 0, 0, ""},
+                      LinkCountCase{"Ordinary", "o", 0, 0, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CubeStage, AWrittenLinkNumberGoesWhenItsCubeBeginsToGo) {
+    board::Cube& cube = make("t_12");
+    e.runFrames(1);
+    const engine::SceneObject* mark = cube.linkCountMark.built();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(cube.linkNumberTexts.size(), 1u);
+    EXPECT_TRUE(cube.linkNumberTexts[0]->object().activeSelf());
+    cube.breakCube(1);
+    EXPECT_FALSE(cube.linkNumberTexts[0]->object().activeSelf()) << "a count left standing over a sinking cube";
+}
+
 TEST_F(CubeStage, TheTutorialArrowOfAFinishCubeStartsHiddenAndFollowsShowAndHide) {
     board::Cube& cube = make("f");
     ASSERT_NE(cube.tutorialArrow.get(), nullptr);

@@ -1,10 +1,14 @@
 // The game's icon, drawn by its own picture code into files a desktop can show.
 #include "frontend/canvas_picture.h"
 
+#include "frontend/gl/gl_api.h"
+#include "frontend/sdl/gl_window.h"
+
 #include "engine/engine.h"
 #include "scene/icon_scene.h"
 #include "support/screenshot_picture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +106,43 @@ TEST(IconFileTest, AFileThatCannotBeWrittenFailsWithOneLogLine) {
               1);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("picture: cannot write /no/such/folder/icon.png", 0), 0u) << lines.back();
+}
+
+// The window's own icon is drawn beside a renderer that set its context's state once: that
+// context must come back current and as it was, and the picture must be drawn whole.
+TEST(WindowIconTest, IsDrawnInAContextOfItsOwnAndLeavesTheWindowsAsItWas) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        engine::Engine engine(engine::EngineConfig{});
+        std::vector<std::string> lines;
+        engine.log().addSink([&lines](std::string_view line) { lines.emplace_back(line); });
+        std::string error;
+        const std::unique_ptr<frontend::sdl::GlWindow> window =
+            frontend::sdl::GlWindow::open({"Stepfall", 320, 240, false}, engine.log(), error);
+        ASSERT_NE(window, nullptr) << error;
+        const SDL_GLContext context = SDL_GL_GetCurrentContext();
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(3, 5, 70, 90);
+        lines.clear();
+
+        engine::SceneObject& canvas = scene::buildIconScene(engine, 64);
+        window->showIcon(canvas, scene::ICON_CANVAS_UNITS, 64, engine.log());
+
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), framebuffer);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{3, 5, 70, 90}));
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+    SDL_Quit();
 }
 
 }  // namespace

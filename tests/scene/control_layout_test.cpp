@@ -2,11 +2,14 @@
 // text or the title, none is cut by the screen's edge, and the starry night behind reaches every
 // edge.
 #include "scene/control_lists.h"
+#include "game/game_script.h"
 #include "scene/screen_sizes.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,17 +175,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, ControlLayout, ::testing::ValuesIn(layoutCases
 
 class StarryNight : public ::testing::TestWithParam<test::ScreenSize> {};
 
+// A picture 24,000 units wide, moved left by nearly as much, ends where the screen does give or
+// take a float's rounding there: far less than a pixel.
+constexpr float ROUNDING = 0.01f;
+
+void expectReachesEveryEdge(GameHarness& h, const char* sky, engine::Vec2 canvas, const std::string& where) {
+    const engine::UiRect& rect = test::rectOf(h, sky);
+    EXPECT_LE(rect.laidOutOrigin.x, 0.0f) << sky << " " << where << " at " << describe(rect);
+    EXPECT_LE(rect.laidOutOrigin.y, 0.0f) << sky << " " << where << " at " << describe(rect);
+    EXPECT_GE(rect.laidOutOrigin.x + rect.laidOutSize.x, canvas.x - ROUNDING)
+        << sky << " " << where << " at " << describe(rect);
+    EXPECT_GE(rect.laidOutOrigin.y + rect.laidOutSize.y, canvas.y) << sky << " " << where << " at " << describe(rect);
+}
+
 // The sky behind the lobby, the list and the game, and the ending's own behind its credits.
 TEST_P(StarryNight, ReachesEveryEdgeOfTheScreen) {
     GameHarness h;
     setActive(h, scene::SCROLLING_CREDITS_OBJECT, true);
     const engine::Vec2 canvas = test::layOutFor(h, GetParam().pixels);
     for (const char* sky : {scene::NIGHT_SKY_OBJECT, scene::SCROLLING_CREDITS_BACKGROUND_OBJECT}) {
-        const engine::UiRect& rect = test::rectOf(h, sky);
-        EXPECT_LE(rect.laidOutOrigin.x, 0.0f) << sky;
-        EXPECT_LE(rect.laidOutOrigin.y, 0.0f) << sky;
-        EXPECT_GE(rect.laidOutOrigin.x + rect.laidOutSize.x, canvas.x) << sky << " at " << describe(rect);
-        EXPECT_GE(rect.laidOutOrigin.y + rect.laidOutSize.y, canvas.y) << sky << " at " << describe(rect);
+        expectReachesEveryEdge(h, sky, canvas, "on the lobby");
+    }
+}
+
+// The sky moves left level by level and stops where its right edge meets the screen's: the last
+// level, which the ending's credits go on showing, placed before the window was measured (as a
+// run started on a level places it), in the game's own levels and in a pack of two, narrower
+// than a wide screen.
+TEST_P(StarryNight, BehindTheLastLevelReachesEveryEdgeOfTheScreen) {
+    for (const std::optional<std::filesystem::path>& pack :
+         {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{test::fixtures("ending")}}) {
+        GameHarness h(pack);
+        const std::int32_t last = h.game().levelSelect.numberOfLevels;
+        h.startLevel(last);
+        test::layOutFor(h, GetParam().pixels);
+        h.frames(1);
+        const engine::Vec2 canvas = test::layOutFor(h, GetParam().pixels);
+        expectReachesEveryEdge(h, scene::NIGHT_SKY_OBJECT, canvas, "behind level " + std::to_string(last));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/sdl/gl_window.h"
 
 #include "frontend/gl/gl_api.h"
+#include "frontend/sdl/canvas_pixels.h"
 
 #include <SDL.h>
 
@@ -182,5 +183,28 @@ std::vector<DisplayArea> displayAreas() {
 }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+void GlWindow::showIcon(engine::SceneObject& canvas, float canvasUnits, int pixels, engine::Log& log) {
+    SDL_GLContext own = SDL_GL_CreateContext(window_);
+    if (own == nullptr) {
+        log.write(std::string("window: no context to draw the icon in (") + SDL_GetError() + ")");
+        SDL_GL_MakeCurrent(window_, context_);
+        return;
+    }
+    std::optional<std::vector<std::uint8_t>> picture = drawCanvasPixels(canvas, canvasUnits, pixels, profile_, log);
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_DeleteContext(own);
+    if (!picture) {
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(picture->data(), pixels, pixels, 32, pixels * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        log.write(std::string("window: the icon did not become a picture (") + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
 
 }  // namespace frontend::sdl

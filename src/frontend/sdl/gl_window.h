@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace frontend::sdl {
 
 struct WindowSpec {
@@ -63,6 +67,10 @@ public:
     // Where it stands now, to open there next time.
     WindowPlace place() const;
     void swap();
+    // Draws the canvas (the game's icon, `pixels` square) in a context of its own, so that the
+    // renderer's context keeps every state it set, and makes it the window's icon; a picture that
+    // could not be drawn leaves the system's icon (said in the log).
+    void showIcon(engine::SceneObject& canvas, float canvasUnits, int pixels, engine::Log& log);
 
 private:
     static std::unique_ptr<GlWindow> openWith(const ContextRequest& request, const WindowSpec& spec,

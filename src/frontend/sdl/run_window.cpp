@@ -200,6 +200,9 @@ public:
                 wholeScreenShown_ = true;
                 devices_.screenShown();
                 logShown("window: whole screen on screen after ");
+                if (options_.icon != nullptr && !options_.offscreen) {
+                    window_.showIcon(*options_.icon, options_.iconUnits, options_.iconPixels, engine_.log());
+                }
             }
             // Nothing paces an offscreen surface: without waiting for each frame the software
             // rasteriser queues frame after frame and its memory grows by megabytes a frame.

@@ -119,13 +119,18 @@ bool saveScreenshot(const std::filesystem::path& file, int width, int height, st
     return writePng(file, png, image, error);
 }
 
-bool saveTransparentPicture(const std::filesystem::path& file, int width, int height, std::string& error) {
+std::vector<std::uint8_t> readTransparentPixels(int width, int height) {
+    std::vector<std::uint8_t> pixels = gl::readRowsFromTop(width, height);
+    undoPremultiplying(pixels);
+    return pixels;
+}
+
+bool savePicturePixels(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& pixels,
+                       std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "the picture has no pixels";
         return false;
     }
-    std::vector<std::uint8_t> pixels = gl::readRowsFromTop(width, height);
-    undoPremultiplying(pixels);
     png_image png = pngHeader(width, height, PNG_FORMAT_RGBA);
     if (file.extension() == SVG_EXTENSION) {
         return writeSvg(file, png, pixels, error);
