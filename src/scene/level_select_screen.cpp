@@ -84,10 +84,11 @@ void makeStar(engine::SceneObject& button) {
 // The levels won and the stars earned, in the corner the list leaves free above its buttons.
 void makeSummary(SceneParts& parts) {
     engine::SceneObject& summary =
-        makeUiObject(*parts.levelSelect, game::LEVEL_SUMMARY_OBJECT, {0.0f, 1.0f}, {40.0f, -36.0f}, {460.0f, 56.0f});
+        makeUiObject(*parts.levelSelect, game::LEVEL_SUMMARY_OBJECT, {0.0f, 1.0f}, {40.0f, -24.0f},
+                     {460.0f, screens::LEVEL_LIST_HEADER_ROOM - 24.0f - 12.0f});
     summary.getComponent<engine::UiRect>()->pivot = {0.0f, 1.0f};
     auto& text = summary.addComponent<engine::UiText>();
-    text.fontSize = 36.0f;
+    text.fontSize = 34.0f;
     text.wrap = false;
     text.color = MOONLIGHT;
     text.alignment = engine::TextAlignment::Left;

@@ -32,7 +32,9 @@ float bandBelowMiddle(float wave) {
 LevelListLayout levelListLayout(engine::Vec2 view, float pictureShare) {
     LevelListLayout layout;
     layout.share = pictureShare;
-    layout.wave = SIDEWAYS_WAVE;
+    // A short screen flattens the stones, so that the names above the climbing ones stay below the
+    // list's header.
+    layout.wave = std::clamp(view.y * 0.5f - bandBelowMiddle(0.0f) - LEVEL_LIST_HEADER_ROOM, 0.0f, SIDEWAYS_WAVE);
     if (view.y > view.x) {
         const float fitting = (view.x - halfButton() - EDGE) / WHOLE_BUTTONS_SHARES;
         layout.share = std::min(pictureShare, std::max(SMALLEST_SHARE, fitting));

@@ -14,6 +14,8 @@ inline constexpr float CHAPTER_MARKER_GAP = 16.0f;
 // Two lines of its words: a long chapter name wraps rather than running off the screen.
 inline constexpr float CHAPTER_MARKER_HEIGHT = 80.0f;
 inline constexpr float CHAPTER_MARKER_WIDTH = 520.0f;
+// What the list's header (the levels won and the stars) takes of the screen's top.
+inline constexpr float LEVEL_LIST_HEADER_ROOM = 84.0f;
 // What the sleeping girl, her dream and her bear take of the bottom left corner.
 inline constexpr engine::Vec2 SLEEPER_CORNER{256.0f, 136.0f};
 

@@ -121,6 +121,18 @@ TEST_P(SidewaysList, TheFirstChaptersNameKeepsClearOfTheSleeper) {
     EXPECT_TRUE(test::apart(name, test::rectOf(h, "dream")));
 }
 
+// Sixteen levels won: the second chapter's name, above its climbing first button, shows at the
+// list's newest end, below the header.
+TEST_P(SidewaysList, TheNewestChaptersNameStaysBelowTheHeader) {
+    test::TempDir data;
+    storePrefs(data.path(), 16, {});
+    test::GameHarness h({}, "English", data.path());
+    openList(h);
+    turnTo(h, GetParam().pixels);
+    const engine::UiRect& name = test::rectOf(h, "levels.chapter.2");
+    EXPECT_TRUE(test::apart(name, test::rectOf(h, game::LEVEL_SUMMARY_OBJECT)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SidewaysList,
                          ::testing::Values(test::ScreenSize{"740x360", {740.0f, 360.0f}},
                                            test::ScreenSize{"1280x720", {1280.0f, 720.0f}},
