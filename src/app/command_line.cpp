@@ -3,6 +3,8 @@
 #include "app/content_folder.h"
 #include "app/headless_run.h"
 #include "app/played_level.h"
+#include "data/level_controller.h"
+#include "game/level_editor.h"
 #include "app/version.h"
 #include "data/level_controller.h"
 #include "engine/file_text.h"
@@ -59,6 +61,26 @@ std::vector<ScriptEvent> readScript(const Options& options) {
     throw OptionsError("--script: cannot read " + name);
 }
 
+// The level --edit names, read by the rules every level file meets and held to what the editor can
+// hold; bad input is one line and exit status 2, as with every option.
+std::string editedLevelText(const std::filesystem::path& file) {
+    constexpr std::string_view EDIT_OPTION = "--edit";
+    std::string text = levelFileOf(EDIT_OPTION, file);
+    data::LevelDO level;
+    try {
+        level = data::LevelController::levelFromText(file.string(), text);
+    } catch (const engine::ContentFault& fault) {
+        throw OptionsError(std::string(EDIT_OPTION) + ": " + fault.error().describe());
+    }
+    if (!game::LevelEditor::fromLevel(level)) {
+        throw OptionsError(std::string(EDIT_OPTION) + ": " + engine::quoteText(file.string()) + " has " +
+                           std::to_string(level.level.size()) + " rows of up to " + std::to_string(level.width) +
+                           " cells or a cell of no kind the editor makes; it holds at most " +
+                           std::to_string(game::LevelEditor::MAX_SIDE) + "x" + std::to_string(game::LevelEditor::MAX_SIDE));
+    }
+    return text;
+}
+
 engine::EngineConfig engineConfig(const Options& options, const std::filesystem::path& content) {
     engine::EngineConfig config;
     config.contentRoot = content;
@@ -100,6 +122,9 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
         const std::filesystem::path content = gameContentFolder(argc > 0 ? argv[0] : nullptr);
         checkWhatOptionsName(options, content);
         const std::vector<ScriptEvent> events = readScript(options);
+        if (options.editFile) {
+            options.editText = editedLevelText(*options.editFile);
+        }
         engine::EngineConfig config = engineConfig(options, content);
         if (options.play) {
             options.level = 1;
