@@ -7,7 +7,6 @@
 #include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
-#include "scene/screen_flow.h"
 
 namespace app {
 
@@ -54,8 +53,8 @@ void GameSession::startLevel(std::int32_t levelNumber) {
 }
 
 game::EditorScreen* GameSession::editor() {
-    engine::SceneObject* screen = engine_->scene().find(scene::EDITOR_OBJECT);
-    return screen != nullptr ? screen->getComponent<game::EditorScreen>() : nullptr;
+    engine::SceneObject* canvas = engine_->canvas();
+    return canvas != nullptr ? canvas->getComponent<game::EditorScreen>() : nullptr;
 }
 
 void GameSession::openEditor(const std::optional<std::string>& levelText) {

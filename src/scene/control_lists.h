@@ -97,8 +97,10 @@ inline constexpr std::array LOBBY_CONTROLS{
                 {220.0f, 220.0f}, ControlAction::LobbyPlay, 1},
     ControlSpec{LOBBY_STORE_OBJECT, engine::Picture::StoreButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_RIGHT, {-110.0f, 90.0f},
                 {120.0f, 120.0f}, ControlAction::LobbyStore, 2},
-    ControlSpec{LOBBY_EDITOR_OBJECT, engine::Picture::EditorButton, DUSK_VIOLET, ControlLook::Image, MIDDLE, {65.0f, -230.0f},
-                {110.0f, 100.0f}, ControlAction::LobbyEditor, 5},
+    // The row under the play control: on the widest screens (3840x1080, 509 units high) a row at
+    // -190 of 80 units high is what fits between the play control and the screen's foot.
+    ControlSpec{LOBBY_EDITOR_OBJECT, engine::Picture::EditorButton, DUSK_VIOLET, ControlLook::Image, MIDDLE, {65.0f, -190.0f},
+                {110.0f, 80.0f}, ControlAction::LobbyEditor, 5},
 };
 
 // The editor's row along the top, each a little smaller than the game's so that six fit beside

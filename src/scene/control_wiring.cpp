@@ -198,7 +198,7 @@ void wireControls(SceneParts& parts) {
     targets.hint = componentOf<game::HintGuide>(parts.main);
     targets.sound = componentOf<audio::SoundController>(parts.main);
     targets.transition = componentOf<screens::PanelTransition>(parts.main);
-    targets.editor = componentOf<game::EditorScreen>(parts.editor);
+    targets.editor = componentOf<game::EditorScreen>(parts.canvas);
     auto& keys = parts.main->addComponent<screens::ControlKeys>();
     for (const ControlList& list : CONTROL_LISTS) {
         engine::SceneObject* screen = controlScreen(parts, list.screen);

@@ -153,7 +153,7 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     controller.navigation.gamePanel = parts.gamePanel;
     controller.navigation.gameOverObject = parts.gameOver;
     controller.navigation.editorObject = parts.editor;
-    if (auto* editor = parts.editor->getComponent<game::EditorScreen>()) {
+    if (auto* editor = parts.canvas->getComponent<game::EditorScreen>()) {
         editor->game = engine::handleOf(controller);
     }
     controller.tutorial.tutorialText = parts.tutorialText;

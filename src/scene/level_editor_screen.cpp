@@ -148,7 +148,8 @@ void buildPalette(engine::Engine& engine, engine::SceneObject& editor, game::Edi
 
 void buildEditorScreen(engine::Engine& engine, SceneParts& parts) {
     engine::SceneObject& editor = *parts.editor;
-    auto& screen = editor.addComponent<game::EditorScreen>();
+    // On the canvas, which stays active: the screen is hidden while its level is test played.
+    auto& screen = parts.canvas->addComponent<game::EditorScreen>();
     screen.screen = editor.handle();
 
     engine::SceneObject& badge = makeUiObject(editor, EDITOR_BADGE_OBJECT, {0.5f, 1.0f}, {0.0f, BADGE_TOP}, {0.0f, BADGE_HEIGHT});

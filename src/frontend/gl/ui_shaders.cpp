@@ -245,9 +245,10 @@ float lamp(vec2 q) {
 // A pencil across the square, its point at the bottom left: making a level.
 float pencil(vec2 q) {
     vec2 r = vec2(q.x + q.y, q.y - q.x) * 0.70710678;
-    float body = box(r - vec2(0.12, 0.0), vec2(0.42, 0.13), 0.02);
-    float point = triangle(r, vec2(-0.62, 0.0), vec2(-0.32, 0.13), vec2(-0.32, -0.13));
-    return min(body, point);
+    float body = box(r - vec2(0.2, 0.0), vec2(0.5, 0.19), 0.03);
+    float point = triangle(r, vec2(-0.85, 0.0), vec2(-0.36, 0.19), vec2(-0.36, -0.19));
+    float band = abs(r.x - 0.48) - 0.04;
+    return max(min(body, point), -band);
 }
 // An arrow down into an open tray: keeping a level.
 float keep(vec2 q) {
