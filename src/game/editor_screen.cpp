@@ -30,7 +30,6 @@ constexpr float UNCHOSEN_ALPHA = 0.45f;
 // An empty cell is a faint square, so the board's size shows.
 constexpr float EMPTY_CELL_ALPHA = 0.18f;
 constexpr engine::Color LINKED_HIGHLIGHT{1.0f, 0.85f, 0.35f, 1.0f};
-constexpr std::string_view NAME_MARK = "{0}";
 
 char linkLetter(EditorKind kind) {
     switch (kind) {
@@ -40,16 +39,6 @@ char linkLetter(EditorKind kind) {
         case EditorKind::Transfer: return 't';
         default: return '?';
     }
-}
-
-std::string withText(const std::string& label, const std::string& text) {
-    const std::size_t mark = label.find(NAME_MARK);
-    if (mark == std::string::npos) {
-        return label.empty() ? text : label + " " + text;
-    }
-    std::string out = label;
-    out.replace(mark, NAME_MARK.size(), text);
-    return out;
 }
 
 std::string withTwoNumbers(const std::string& label, int first, int second) {

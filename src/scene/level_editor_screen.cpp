@@ -72,6 +72,17 @@ engine::UiText& addLabel(engine::SceneObject& object, const std::string& name, f
     return text;
 }
 
+// A text across the screen but for its margins, its top `top` below the screen's.
+engine::UiText& addTextRow(engine::SceneObject& editor, const char* name, float top, float height) {
+    engine::SceneObject& row = makeUiObject(editor, name, {0.5f, 1.0f}, {0.0f, top}, {0.0f, height});
+    auto& rect = *row.getComponent<engine::UiRect>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta.x = -2.0f * SIDE_MARGIN;
+    return row.addComponent<engine::UiText>();
+}
+
 void buildCells(engine::SceneObject& area, game::EditorScreen& screen) {
     engine::SceneObject& cursor = makeUiObject(area, "editor.cursor", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     cursor.getComponent<engine::UiRect>()->pivot = {0.0f, 0.0f};
@@ -152,25 +163,11 @@ void buildEditorScreen(engine::Engine& engine, SceneParts& parts) {
     auto& screen = parts.canvas->addComponent<game::EditorScreen>();
     screen.screen = editor.handle();
 
-    engine::SceneObject& badge = makeUiObject(editor, EDITOR_BADGE_OBJECT, {0.5f, 1.0f}, {0.0f, BADGE_TOP}, {0.0f, BADGE_HEIGHT});
-    auto& badgeRect = *badge.getComponent<engine::UiRect>();
-    badgeRect.anchorMin = {0.0f, 1.0f};
-    badgeRect.anchorMax = {1.0f, 1.0f};
-    badgeRect.pivot = {0.5f, 1.0f};
-    badgeRect.sizeDelta.x = -2.0f * SIDE_MARGIN;
-    auto& badgeText = badge.addComponent<engine::UiText>();
+    auto& badgeText = addTextRow(editor, EDITOR_BADGE_OBJECT, BADGE_TOP, BADGE_HEIGHT);
     badgeText.fontSize = 28.0f;
     badgeText.color = MOONLIGHT;
     screen.badge = engine::handleOf(badgeText);
-
-    engine::SceneObject& note = makeUiObject(editor, EDITOR_NOTE_OBJECT, {0.5f, 1.0f}, {0.0f, BADGE_TOP - BADGE_HEIGHT},
-                                             {0.0f, NOTE_HEIGHT});
-    auto& noteRect = *note.getComponent<engine::UiRect>();
-    noteRect.anchorMin = {0.0f, 1.0f};
-    noteRect.anchorMax = {1.0f, 1.0f};
-    noteRect.pivot = {0.5f, 1.0f};
-    noteRect.sizeDelta.x = -2.0f * SIDE_MARGIN;
-    auto& noteText = note.addComponent<engine::UiText>();
+    auto& noteText = addTextRow(editor, EDITOR_NOTE_OBJECT, BADGE_TOP - BADGE_HEIGHT, NOTE_HEIGHT);
     noteText.fontSize = 22.0f;
     noteText.color = DREAM_LAVENDER;
     screen.note = engine::handleOf(noteText);
