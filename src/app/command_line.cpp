@@ -3,15 +3,15 @@
 #include "app/content_folder.h"
 #include "app/headless_run.h"
 #include "app/played_level.h"
-#include "data/level_controller.h"
-#include "game/level_editor.h"
 #include "app/version.h"
 #include "data/level_controller.h"
 #include "engine/file_text.h"
 #include "engine/prefs_store.h"
 #include "engine/printable_text.h"
 #include "engine/resources.h"
+#include "game/level_editor.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace app {
@@ -73,10 +73,18 @@ std::string editedLevelText(const std::filesystem::path& file) {
         throw OptionsError(std::string(EDIT_OPTION) + ": " + fault.error().describe());
     }
     if (!game::LevelEditor::fromLevel(level)) {
-        throw OptionsError(std::string(EDIT_OPTION) + ": " + engine::quoteText(file.string()) + " has " +
-                           std::to_string(level.level.size()) + " rows of up to " + std::to_string(level.width) +
-                           " cells or a cell of no kind the editor makes; it holds at most " +
-                           std::to_string(game::LevelEditor::MAX_SIDE) + "x" + std::to_string(game::LevelEditor::MAX_SIDE));
+        std::size_t widest = 0;
+        for (const data::LevelRowDO& row : level.level) {
+            widest = std::max(widest, row.row.size());
+        }
+        const auto side = static_cast<std::size_t>(game::LevelEditor::MAX_SIDE);
+        const std::string name = engine::quoteText(file.string());
+        throw OptionsError(std::string(EDIT_OPTION) + ": " + name +
+                           (level.level.size() > side || widest > side
+                                ? " has " + std::to_string(level.level.size()) + " rows of up to " +
+                                      std::to_string(widest) + " cells, and the editor holds at most " +
+                                      std::to_string(side) + "x" + std::to_string(side)
+                                : " holds a cell of a kind the editor does not make"));
     }
     return text;
 }

@@ -27,8 +27,8 @@ constexpr float WIN_SHOWN_SECONDS = 1.5f;
 constexpr float LOSS_SHOWN_SECONDS = 2.0f;
 constexpr float CHOSEN_ALPHA = 1.0f;
 constexpr float UNCHOSEN_ALPHA = 0.45f;
-// An empty cell is a faint square, so the board's size shows.
-constexpr float EMPTY_CELL_ALPHA = 0.18f;
+// An empty cell is a dark square, so the board's size shows and the cursor's frame around it too.
+constexpr engine::Color EMPTY_CELL_COLOR{0.16f, 0.17f, 0.34f, 1.0f};
 constexpr engine::Color LINKED_HIGHLIGHT{1.0f, 0.85f, 0.35f, 1.0f};
 
 char linkLetter(EditorKind kind) {
@@ -152,6 +152,9 @@ const ProofResult& EditorScreen::proof() const {
 void EditorScreen::edited() {
     boardDirty_ = true;
     wonByMaker_ = false;
+    if (auto* words = note.get()) {
+        words->text.clear();
+    }
     shownProof_.reset();
     if (!proof_) {
         try {
@@ -307,6 +310,8 @@ void EditorScreen::followPointer() {
     const engine::InputSnapshot& input = engine().input();
     const float scale = engine().uiScale();
     if (input.primaryWentDown) {
+        keysUsed_ = false;
+        boardDirty_ = true;
         pressCell_ = cellAt(input.primaryDownPosition / scale);
         lastPaintCell_ = pressCell_;
         painting_ = false;
@@ -343,6 +348,10 @@ void EditorScreen::followPointer() {
 
 void EditorScreen::followKeys() {
     const engine::InputSnapshot& input = engine().input();
+    if (input.upWentDown || input.downWentDown || input.leftWentDown || input.rightWentDown || input.selectWentDown) {
+        keysUsed_ = true;
+        boardDirty_ = true;
+    }
     const auto move = [this](int rows, int columns) {
         cursor_.first = std::clamp(cursor_.first + rows, 0, editor_.rows() - 1);
         cursor_.second = std::clamp(cursor_.second + columns, 0, editor_.columns() - 1);
@@ -437,8 +446,7 @@ void EditorScreen::update(float dt) {
 void EditorScreen::showBoard() {
     const float side = cellSide();
     const auto picked = editor_.pickedSource();
-    const std::optional<EditorCell> source =
-        picked ? std::optional<EditorCell>(editor_.cell(picked->first, picked->second)) : std::nullopt;
+    const EditorCell* source = picked ? &editor_.cell(picked->first, picked->second) : nullptr;
     for (int row = 0; row < LevelEditor::MAX_SIDE; ++row) {
         for (int column = 0; column < LevelEditor::MAX_SIDE; ++column) {
             const EditorCellView& view = cells[static_cast<std::size_t>(row * LevelEditor::MAX_SIDE + column)];
@@ -454,12 +462,12 @@ void EditorScreen::showBoard() {
             }
             if (auto* image = view.image.get()) {
                 image->color = kindColors[static_cast<std::size_t>(cell.kind)];
-                const bool marked = source && (isLinked(cell, *source) || picked == std::pair{row, column});
+                const bool marked = source != nullptr && (isLinked(cell, *source) || picked == std::pair{row, column});
                 if (marked) {
                     image->color = LINKED_HIGHLIGHT;
                 }
                 if (cell.kind == EditorKind::Empty && !marked) {
-                    image->color.a = EMPTY_CELL_ALPHA;
+                    image->color = EMPTY_CELL_COLOR;
                 }
             }
             if (auto* label = view.label.get()) {
@@ -472,6 +480,7 @@ void EditorScreen::showBoard() {
         frame->anchoredPosition = cellOrigin(editor_.rows() - 1, 0, side);
         frame->sizeDelta = {side * static_cast<float>(editor_.columns()), side * static_cast<float>(editor_.rows())};
     }
+    engine::setActive(cursor, keysUsed_);
     if (auto* mark = cursor.get()) {
         if (auto* rect = mark->getComponent<engine::UiRect>()) {
             rect->anchoredPosition = cellOrigin(cursor_.first, cursor_.second, side) - engine::Vec2(CELL_GAP * 0.5f);

@@ -129,6 +129,9 @@ private:
     std::unique_ptr<LiveProof> proof_;
     EditorTool tool_ = EditorTool::Place;
     std::pair<int, int> cursor_{0, 0};
+    // The cursor shows once a key moves it, and goes when the pointer is used, as the other
+    // screens' focus does.
+    bool keysUsed_ = false;
     // The stroke under the finger: the cell it went down on, and whether it has painted.
     std::optional<std::pair<int, int>> pressCell_;
     std::optional<std::pair<int, int>> lastPaintCell_;

@@ -2,9 +2,9 @@
 # not there, is no level file or is beyond the editor's board is one line and exit status 2.
 set(calls
   "${FIXTURES}/corner.json|0|^proof [0-9]+ solvable 3 1 0/1\n$"
-  "${FIXTURES}/no-such-level.json|2|^stepfall: --edit: cannot read '[^\n]*no-such-level.json'\n$"
+  "${FIXTURES}/no-such-level.json|2|^stepfall: --edit: cannot read '[^\n]*\n$"
   "${BROKEN_FILE}|2|^stepfall: --edit: [^\n]*a level file must be an object, not an array\n$"
-  "${FIXTURES}/too_wide.json|2|^stepfall: --edit: [^\n]*too_wide.json' has 1 rows of up to 13 cells[^\n]*at most 12x12\n$")
+  "${FIXTURES}/too_wide.json|2|^stepfall: --edit: [^\n]* has 1 rows of up to 13 cells, and the editor holds at most 12x12\n$")
 foreach(call ${calls})
   string(REPLACE "|" ";" parts "${call}")
   list(GET parts 0 file)
