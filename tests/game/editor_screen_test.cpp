@@ -3,6 +3,7 @@
 // test play to a win and back to the edits.
 #include "data/level_controller.h"
 #include "data/run_my_levels.h"
+#include "engine/file_text.h"
 #include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "rules/play_outcome.h"
@@ -258,6 +259,17 @@ TEST(EditorKeep, NothingIsKeptUntilTheMakerKeepsIt) {
     EXPECT_TRUE(std::filesystem::exists(m.h.dataDir() / "levels" / "Level 1.json"));
     ASSERT_TRUE(levels.entries()[0].level.has_value());
     EXPECT_EQ(levels.entries()[0].level->level, m.screen.editor().level().level);
+}
+
+TEST(EditorScreen, OpensALevelOfEveryKindAndGivesItBackCellForCell) {
+    GameHarness h;
+    game::EditorScreen& screen = *h.session().editor();
+    const engine::FileText file = engine::readFileText(test::fixtures("editor") / "every_kind.json", 4096);
+    const data::LevelDO level = data::LevelController::levelFromText("every_kind", file.text);
+    ASSERT_TRUE(screen.open(level));
+    h.frames(2);
+    EXPECT_EQ(screen.editor().level().level, level.level);
+    EXPECT_EQ(screen.proof().kind, game::ProofResult::Kind::Unsolvable) << "a showcase of kinds, not a puzzle";
 }
 
 TEST(EditorScreen, OpensOnAStoredLevelAndRefusesOneBeyondItsBoard) {
