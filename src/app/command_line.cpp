@@ -9,7 +9,9 @@
 #include "engine/prefs_store.h"
 #include "engine/printable_text.h"
 #include "engine/resources.h"
+#include "game/level_editor.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace app {
@@ -59,6 +61,34 @@ std::vector<ScriptEvent> readScript(const Options& options) {
     throw OptionsError("--script: cannot read " + name);
 }
 
+// The level --edit names, read by the rules every level file meets and held to what the editor can
+// hold; bad input is one line and exit status 2, as with every option.
+std::string editedLevelText(const std::filesystem::path& file) {
+    constexpr std::string_view EDIT_OPTION = "--edit";
+    std::string text = levelFileOf(EDIT_OPTION, file);
+    data::LevelDO level;
+    try {
+        level = data::LevelController::levelFromText(file.string(), text);
+    } catch (const engine::ContentFault& fault) {
+        throw OptionsError(std::string(EDIT_OPTION) + ": " + fault.error().describe());
+    }
+    if (!game::LevelEditor::fromLevel(level)) {
+        std::size_t widest = 0;
+        for (const data::LevelRowDO& row : level.level) {
+            widest = std::max(widest, row.row.size());
+        }
+        const auto side = static_cast<std::size_t>(game::LevelEditor::MAX_SIDE);
+        const std::string name = engine::quoteText(file.string());
+        throw OptionsError(std::string(EDIT_OPTION) + ": " + name +
+                           (level.level.size() > side || widest > side
+                                ? " has " + std::to_string(level.level.size()) + " rows of up to " +
+                                      std::to_string(widest) + " cells, and the editor holds at most " +
+                                      std::to_string(side) + "x" + std::to_string(side)
+                                : " holds a cell of a kind the editor does not make"));
+    }
+    return text;
+}
+
 engine::EngineConfig engineConfig(const Options& options, const std::filesystem::path& content) {
     engine::EngineConfig config;
     config.contentRoot = content;
@@ -100,6 +130,9 @@ int runCommandLine(int argc, char** argv, std::chrono::steady_clock::time_point 
         const std::filesystem::path content = gameContentFolder(argc > 0 ? argv[0] : nullptr);
         checkWhatOptionsName(options, content);
         const std::vector<ScriptEvent> events = readScript(options);
+        if (options.editFile) {
+            options.editText = editedLevelText(*options.editFile);
+        }
         engine::EngineConfig config = engineConfig(options, content);
         if (options.play) {
             options.level = 1;

@@ -3,6 +3,8 @@
 #include "data/run_state.h"
 #include "engine/printable_text.h"
 #include "engine/ui.h"
+#include "data/level_controller.h"
+#include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "scene/game_scene.h"
 
@@ -50,6 +52,23 @@ void GameSession::startLevel(std::int32_t levelNumber) {
     controller.restartGame();
 }
 
+game::EditorScreen* GameSession::editor() {
+    engine::SceneObject* canvas = engine_->canvas();
+    return canvas != nullptr ? canvas->getComponent<game::EditorScreen>() : nullptr;
+}
+
+void GameSession::openEditor(const std::optional<std::string>& levelText) {
+    game::EditorScreen* screen = editor();
+    if (screen == nullptr) {
+        return;
+    }
+    std::optional<data::LevelDO> level;
+    if (levelText) {
+        level = data::LevelController::levelFromText(std::string(engine::Resources::PLAYED_LEVEL_PLACE), *levelText);
+    }
+    screen->open(level);
+}
+
 void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& input) {
     switch (event.kind) {
         case ScriptEvent::Kind::Key:
@@ -62,6 +81,9 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
                 case ScriptKey::Undo: input.undoWentDown = true; break;
                 case ScriptKey::Hint: input.hintWentDown = true; break;
                 case ScriptKey::Restart: input.restartWentDown = true; break;
+                case ScriptKey::Redo: input.redoWentDown = true; break;
+                case ScriptKey::NextKind: input.nextKindWentDown = true; break;
+                case ScriptKey::PreviousKind: input.previousKindWentDown = true; break;
             }
             break;
         case ScriptEvent::Kind::Press:

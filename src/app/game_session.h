@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
+class EditorScreen;
 class GameScript;
 }
 
@@ -27,6 +30,10 @@ public:
 
     // Leaves the lobby and builds level `levelNumber` released at once, as `--level` does.
     void startLevel(std::int32_t levelNumber);
+    // The level editor's screen, and opening it at once on a level file's text (checked before:
+    // see --edit) or on an empty board, as `--edit` does.
+    game::EditorScreen* editor();
+    void openEditor(const std::optional<std::string>& levelText);
 
     // Adds an event to the input of the next frame. A click presses and releases the primary
     // button at the centre of the active, clickable button of that name; none: throws ScriptError.

@@ -2,6 +2,7 @@
 
 #include "app/game_session.h"
 #include "app/preview_run.h"
+#include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "game/hint_guide.h"
 
@@ -33,8 +34,14 @@ int runHeadless(const Options& options, engine::EngineConfig config, const std::
             std::cout << "hint " << frame << ' ' << character << ' ' << move << '\n';
         };
     }
+    if (game::EditorScreen* editor = session.editor(); editor != nullptr && options.trace) {
+        editor->onProof = [](std::string_view line) { std::cout << line << '\n'; };
+    }
     if (options.level) {
         session.startLevel(*options.level);
+    }
+    if (options.edit) {
+        session.openEditor(options.editText);
     }
     const std::uint64_t frames = runLength(options.frames, events);
     std::size_t next = 0;

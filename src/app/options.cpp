@@ -74,9 +74,12 @@ std::string usage() {
            "  --level N             start straight in level N\n"
            "  --play CODE|FILE      play a level's share code or a level file at once, before the lobby;\n"
            "                        its win is kept for this run only\n"
+           "  --edit [FILE]         open the level editor at once, on a level file of up to 12x12 cells\n"
+           "                        or on an empty board\n"
            "  --preview N           show level N's board in the preview scene\n"
            "  --no-players          with --preview: cubes only\n"
-           "  --script FILE         timed input: '<frame> key left|right|up|down|select|undo|hint|restart',\n"
+           "  --script FILE         timed input: '<frame> key left|right|up|down|select|undo|hint|restart|\n"
+           "                        redo|next-kind|previous-kind',\n"
            "                        '<frame> press X Y', '<frame> release X Y', '<frame> click NAME'\n"
            "  --trace               print 'trace <frame> <message>' for every named message and\n"
            "                        'hint <frame> <character> <direction|wait>' for every hint shown\n"
@@ -125,6 +128,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.level = parseWhole<std::int32_t>(option, value(), 1);
         } else if (option == "--play") {
             options.play = value();
+        } else if (option == "--edit") {
+            options.edit = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                options.editFile = arguments[++i];
+            }
         } else if (option == "--preview") {
             options.preview = parseWhole<std::int32_t>(option, value(), 1);
         } else if (option == "--no-players") {
@@ -167,6 +175,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.play && (options.level || options.preview || options.content)) {
         throw OptionsError("--play brings its own level: no --level, --preview or --content beside it");
+    }
+    if (options.edit && (options.level || options.preview || options.play)) {
+        throw OptionsError("--edit opens the editor: no --level, --preview or --play beside it");
     }
     if (options.noPlayers && !options.preview) {
         throw OptionsError("--no-players goes with --preview");

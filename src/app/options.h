@@ -30,6 +30,11 @@ struct Options {
     std::optional<std::int32_t> level;
     // --play CODE|FILE: a share code or a level file, played at once as the run's only level.
     std::optional<std::string> play;
+    // --edit [FILE]: the level editor at once, on a level file (one of My levels or any) or empty.
+    bool edit = false;
+    std::optional<std::filesystem::path> editFile;
+    // The text of --edit's file once the command line has checked that the editor can hold it.
+    std::optional<std::string> editText;
     std::optional<std::filesystem::path> script;
     bool trace = false;
     bool printBoard = false;

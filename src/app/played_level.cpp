@@ -22,22 +22,6 @@ bool namesAFile(std::string_view codeOrFile) {
     return !codeOrFile.empty() && std::filesystem::exists(std::filesystem::path(codeOrFile), error);
 }
 
-std::string fileLevel(const std::filesystem::path& file) {
-    const engine::FileText read = engine::readFileText(file, data::LevelController::MAX_FILE_BYTES);
-    const std::string name = engine::quoteText(file.string());
-    switch (read.outcome) {
-        case engine::FileText::Outcome::Read: return read.text;
-        case engine::FileText::Outcome::TooLarge:
-            throw OptionsError(std::string(PLAY_OPTION) + ": " + name + " has more than the " +
-                               std::to_string(data::LevelController::MAX_FILE_BYTES) + " bytes a level file may have");
-        case engine::FileText::Outcome::NotAFile:
-            throw OptionsError(std::string(PLAY_OPTION) + ": " + name + " is not a file");
-        case engine::FileText::Outcome::Missing:
-        case engine::FileText::Outcome::Unreadable: break;
-    }
-    throw OptionsError(std::string(PLAY_OPTION) + ": cannot read " + name);
-}
-
 std::string codeLevel(std::string_view code) {
     const auto decoded = data::decodeShareCode(code);
     if (const auto* error = std::get_if<data::ShareCodeError>(&decoded)) {
@@ -48,8 +32,24 @@ std::string codeLevel(std::string_view code) {
 
 }  // namespace
 
+std::string levelFileOf(std::string_view option, const std::filesystem::path& file) {
+    const engine::FileText read = engine::readFileText(file, data::LevelController::MAX_FILE_BYTES);
+    const std::string name = engine::quoteText(file.string());
+    switch (read.outcome) {
+        case engine::FileText::Outcome::Read: return read.text;
+        case engine::FileText::Outcome::TooLarge:
+            throw OptionsError(std::string(option) + ": " + name + " has more than the " +
+                               std::to_string(data::LevelController::MAX_FILE_BYTES) + " bytes a level file may have");
+        case engine::FileText::Outcome::NotAFile:
+            throw OptionsError(std::string(option) + ": " + name + " is not a file");
+        case engine::FileText::Outcome::Missing:
+        case engine::FileText::Outcome::Unreadable: break;
+    }
+    throw OptionsError(std::string(option) + ": cannot read " + name);
+}
+
 std::string playedLevelText(std::string_view codeOrFile, const std::filesystem::path& content) {
-    std::string text = namesAFile(codeOrFile) ? fileLevel(std::filesystem::path(codeOrFile)) : codeLevel(codeOrFile);
+    std::string text = namesAFile(codeOrFile) ? levelFileOf(PLAY_OPTION, std::filesystem::path(codeOrFile)) : codeLevel(codeOrFile);
     const engine::Resources resources = engine::Resources::withPlayedLevel(content, text);
     engine::Log log;
     try {

@@ -14,4 +14,8 @@ namespace app {
 // content folder, which the level is read beside as the run will read it.
 std::string playedLevelText(std::string_view codeOrFile, const std::filesystem::path& content);
 
+// The text of the level file `file` that `option` names; a file that is not there, cannot be read,
+// is no file or is too large throws OptionsError with one line that says why.
+std::string levelFileOf(std::string_view option, const std::filesystem::path& file);
+
 }  // namespace app

@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 8> KEY_NAMES = {{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 11> KEY_NAMES = {{
     {"left", ScriptKey::Left},
     {"right", ScriptKey::Right},
     {"up", ScriptKey::Up},
@@ -22,6 +22,9 @@ constexpr std::array<std::pair<std::string_view, ScriptKey>, 8> KEY_NAMES = {{
     {"undo", ScriptKey::Undo},
     {"hint", ScriptKey::Hint},
     {"restart", ScriptKey::Restart},
+    {"redo", ScriptKey::Redo},
+    {"next-kind", ScriptKey::NextKind},
+    {"previous-kind", ScriptKey::PreviousKind},
 }};
 
 std::vector<std::string> words(std::string_view line) {

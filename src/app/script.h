@@ -15,7 +15,7 @@
 
 namespace app {
 
-enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint, Restart };
+enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint, Restart, Redo, NextKind, PreviousKind };
 
 struct ScriptEvent {
     enum class Kind { Key, Press, Move, Release, Click };

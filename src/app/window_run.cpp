@@ -65,6 +65,9 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
     if (options.level) {
         session.startLevel(*options.level);
     }
+    if (options.edit) {
+        session.openEditor(options.editText);
+    }
     std::size_t next = 0;
     bool scriptFailed = false;
     window.scriptedInput = [&](engine::InputSnapshot& input, std::uint64_t frame) {

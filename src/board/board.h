@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ namespace board {
 
 class Board final {
 public:
+    // Where messages about a made level's cells say it comes from.
+    static constexpr std::string_view MADE_LEVEL_PLACE = "(the level made)";
+
     Board(engine::Engine& engine, const data::LevelController& levelController);
 
     // Scene-set: the parent of every cube and character object of the level in play.
@@ -46,6 +50,8 @@ public:
     // Handed to every character made: what it calls as a step starts (Player::stepStarting).
     std::function<void()> stepStarting;
     data::LevelDO loadedLevel;
+    // A level made in the editor, built in place of any level file while the maker plays it.
+    std::optional<data::LevelDO> madeLevel;
 
     CubeInfo recognizeCubeType(const std::string& type);
     // Reads the level file and builds its board, everything waiting; a fault of the file is one

@@ -22,14 +22,14 @@ Board::Board(engine::Engine& engine, const data::LevelController& levelControlle
 CubeInfo Board::recognizeCubeType(const std::string& type) { return decodeCellCode(type); }
 
 void Board::buildLevel(std::int32_t levelNumber) {
-    const std::string resource = data::LevelController::levelResource(levelNumber);
+    const std::string resource = madeLevel ? std::string(MADE_LEVEL_PLACE) : data::LevelController::levelResource(levelNumber);
     engine::SceneObject* board = platform.get();
     if (board == nullptr) {
         engine_.log().write(resource + ": the scene has no platform to build the level on");
         return;
     }
     try {
-        loadedLevel = levelController_.LoadLevelData(levelNumber);
+        loadedLevel = madeLevel ? *madeLevel : levelController_.LoadLevelData(levelNumber);
         fitGridSize(loadedLevel);
         platformCubes.emplace(loadedLevel.height, loadedLevel.width);
         board->localPosition = {loadedLevel.position.x, loadedLevel.position.y, loadedLevel.position.z};

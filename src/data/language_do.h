@@ -36,6 +36,22 @@ struct LanguageDO {
     std::string restoring;
     std::string pictureLost;
     std::string reload;
+    // The level editor: its keep control, what it says once a level is kept ("{0}" its name), and
+    // the name a kept level gets unless the player gives one ("{0}" a number).
+    std::string editorKeep = "Keep";
+    std::string editorKept;
+    std::string editorDefaultName = "Level {0}";
+    // The editor's proof of the level made: searching; solvable in "{0}" steps, with one or "{0}"
+    // shortest ways and "{0}" of "{1}" first steps that lose; no way; the layout's first fault
+    // ("{0}", in the checker's words); too large to prove.
+    std::string proofSearching;
+    std::string proofSolvable;
+    std::string proofOneWay;
+    std::string proofWays;
+    std::string proofLost;
+    std::string proofUnsolvable;
+    std::string proofFault;
+    std::string proofTooLarge;
 };
 
 }  // namespace data

@@ -23,7 +23,7 @@ struct LanguageKey {
     KeyNeed need = KeyNeed::Required;
 };
 
-inline constexpr std::array<LanguageKey, 18> LANGUAGE_KEYS = {{
+inline constexpr std::array<LanguageKey, 29> LANGUAGE_KEYS = {{
     {"tutorial", &LanguageDO::tutorial, KeyNeed::Required},
     {"gameover", &LanguageDO::gameover, KeyNeed::Required},
     {"credits", &LanguageDO::credits, KeyNeed::EnglishShows},
@@ -42,6 +42,17 @@ inline constexpr std::array<LanguageKey, 18> LANGUAGE_KEYS = {{
     {"restoring", &LanguageDO::restoring, KeyNeed::EnglishShows},
     {"pictureLost", &LanguageDO::pictureLost, KeyNeed::EnglishShows},
     {"reload", &LanguageDO::reload, KeyNeed::EnglishShows},
+    {"editorKeep", &LanguageDO::editorKeep, KeyNeed::EnglishShows},
+    {"editorKept", &LanguageDO::editorKept, KeyNeed::EnglishShows},
+    {"editorDefaultName", &LanguageDO::editorDefaultName, KeyNeed::EnglishShows},
+    {"proofSearching", &LanguageDO::proofSearching, KeyNeed::EnglishShows},
+    {"proofSolvable", &LanguageDO::proofSolvable, KeyNeed::EnglishShows},
+    {"proofOneWay", &LanguageDO::proofOneWay, KeyNeed::EnglishShows},
+    {"proofWays", &LanguageDO::proofWays, KeyNeed::EnglishShows},
+    {"proofLost", &LanguageDO::proofLost, KeyNeed::EnglishShows},
+    {"proofUnsolvable", &LanguageDO::proofUnsolvable, KeyNeed::EnglishShows},
+    {"proofFault", &LanguageDO::proofFault, KeyNeed::EnglishShows},
+    {"proofTooLarge", &LanguageDO::proofTooLarge, KeyNeed::EnglishShows},
 }};
 
 }  // namespace data

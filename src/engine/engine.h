@@ -62,6 +62,8 @@ public:
     LinkOpener& linkOpener() { return *linkOpener_; }
     void setLinkOpener(std::unique_ptr<LinkOpener> opener);
     const std::string& systemLanguage() const { return systemLanguage_; }
+    // Where the player's data is kept (prefs.json and what lies beside it); nothing: in memory.
+    const std::optional<std::filesystem::path>& dataDir() const { return config_.dataDir; }
 
     // The input of the frame about to run; the front end or the headless script sets it.
     void setInput(const InputSnapshot& input) { input_ = input; }

@@ -27,6 +27,11 @@ struct InputSnapshot {
     bool hintWentDown = false;
     // R: the level again from its start.
     bool restartWentDown = false;
+    // Shift+Z or Y: an edit taken back done again.
+    bool redoWentDown = false;
+    // Tab and Shift+Tab, or a gamepad's shoulders: the editor's palette one kind on or back.
+    bool nextKindWentDown = false;
+    bool previousKindWentDown = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ enum class Picture : std::uint8_t {
     LevelButton,
     AudioButton,
     AudioSwitch,
+    EditorButton,
+    RedoButton,
+    KeepButton,
+    // A cell of the editor's board and an entry of its palette: a flat square in its kind's colour.
+    EditorCell,
     // Symbols on controls and on their own.
     MusicOn,
     MusicOff,

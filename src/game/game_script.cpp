@@ -134,7 +134,9 @@ void GameScript::showStepCounter() {
     const std::pair<std::int32_t, int> shown{data::runState(engine()).selectedLevel, history.stepsTaken()};
     if (shownStepCounter_ != shown) {
         shownStepCounter_ = shown;
-        text->text = stepCounterText(selectedLanguage, shown.first, shown.second);
+        // A made level has no number of the game's.
+        text->text = playsMadeLevel() ? withNumber(selectedLanguage.stepsTaken, shown.second)
+                                      : stepCounterText(selectedLanguage, shown.first, shown.second);
     }
 }
 
@@ -220,8 +222,17 @@ void GameScript::playFinishParticle() { rules.playFinishParticle(); }
 void GameScript::goLobbyToLevel() { navigation.goLobbyToLevel(); }
 void GameScript::goLevelToGame() { navigation.goLevelToGame(); }
 void GameScript::goLevelToGameWithoutAnimation() { navigation.goLevelToGameWithoutAnimation(); }
-void GameScript::goGameToLevel(float delay) { navigation.goGameToLevel(delay); }
-void GameScript::goGameToGame() { navigation.goGameToGame(); }
+// A made level's win and loss are the editor's to follow: no fade takes its board away.
+void GameScript::goGameToLevel(float delay) {
+    if (!playsMadeLevel()) {
+        navigation.goGameToLevel(delay);
+    }
+}
+void GameScript::goGameToGame() {
+    if (!playsMadeLevel()) {
+        navigation.goGameToGame();
+    }
+}
 void GameScript::goGameFinish() { navigation.goGameFinish(); }
 void GameScript::goBackOneScreen() { navigation.goBackOneScreen(); }
 

@@ -27,6 +27,7 @@
 #include "screens/navigation.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,6 +167,15 @@ public:
     // Level picking, reached through the level buttons (and the command line's --level).
     void selectLevel(std::int32_t level);
 
+    // Test play of a level made in the editor: built in place of any level file, with no intro
+    // card, tutorial or stored progress; its win and loss end nowhere but where `madeLevelEnds`
+    // (the editor's) takes them, and the way back from the game screen calls `madeLevelLeft`.
+    void playMadeLevel(const data::LevelDO& level);
+    bool playsMadeLevel() const { return board.madeLevel.has_value(); }
+    // Ends the test play: the board taken away and the game screen hidden.
+    void leaveMadeLevel();
+    std::function<void()> madeLevelLeft;
+
     // The progress the rules compare a won level with.
     std::int32_t lastLevel() const override { return levelSelect.lastLevel; }
     std::int32_t numberOfLevels() const override { return levelSelect.numberOfLevels; }
@@ -183,6 +193,9 @@ private:
     void writeLanguageTexts();
     void showStepCounter();
 
+    // Each test play is a level number of its own below zero, so what keys its work by the level
+    // (the hint's model) starts afresh on a changed board, and no progress key is ever one of them.
+    std::int32_t madeLevelNumber_ = 0;
     // What the corner text shows now: level and steps.
     std::optional<std::pair<std::int32_t, int>> shownStepCounter_;
 };

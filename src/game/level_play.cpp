@@ -71,6 +71,12 @@ void GameScript::retryLevel() {
 }
 
 void GameScript::goLevelPanel() {
+    if (playsMadeLevel()) {
+        if (madeLevelLeft) {
+            madeLevelLeft();
+        }
+        return;
+    }
     introCard.cancelIntroCard();
     clearPlatform();
     hideGameOverPanel();
@@ -122,6 +128,25 @@ void GameScript::selectLevel(std::int32_t level) {
     } else if (transition != nullptr) {
         transition->levelToGameWithoutAnimation();
     }
+}
+
+void GameScript::playMadeLevel(const data::LevelDO& level) {
+    board.madeLevel = level;
+    data::runState(engine()).selectedLevel = --madeLevelNumber_;
+    if (auto* text = introCard.introductionText.get()) {
+        text->text.clear();
+    }
+    hideLobbyPanel();
+    hideLevelPanel();
+    restartGame();
+}
+
+void GameScript::leaveMadeLevel() {
+    clearPlatform();
+    board.madeLevel.reset();
+    hideGameOverText();
+    hideGameOverPanel();
+    hideGamePanel();
 }
 
 void GameScript::selectLastLevel() {

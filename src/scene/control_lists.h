@@ -26,6 +26,12 @@ enum class ControlAction {
     LobbyPlay,
     LobbyStore,
     LobbyCredits,
+    LobbyEditor,
+    EditorBack,
+    EditorUndo,
+    EditorRedo,
+    EditorPlay,
+    EditorKeep,
     CreditsGoLevel,
     LevelsBack,
     IntroPlay,
@@ -72,7 +78,7 @@ struct ControlSpec {
 };
 
 // The screens that carry controls, each with its list below.
-enum class ControlScreen { Lobby, LevelList, Game, IntroCard, CreditsCard, SoundControl, SoundPanel };
+enum class ControlScreen { Lobby, LevelList, Game, IntroCard, CreditsCard, SoundControl, SoundPanel, Editor };
 
 // The game screen's row sits in the bottom right corner, under the thumb of a phone's holder in
 // either orientation; the bottom left is the sleeper's.
@@ -91,6 +97,26 @@ inline constexpr std::array LOBBY_CONTROLS{
                 {220.0f, 220.0f}, ControlAction::LobbyPlay, 1},
     ControlSpec{LOBBY_STORE_OBJECT, engine::Picture::StoreButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_RIGHT, {-110.0f, 90.0f},
                 {120.0f, 120.0f}, ControlAction::LobbyStore, 2},
+    // The row under the play control: on the widest screens (3840x1080, 509 units high) a row at
+    // -190 of 80 units high is what fits between the play control and the screen's foot.
+    ControlSpec{LOBBY_EDITOR_OBJECT, engine::Picture::EditorButton, DUSK_VIOLET, ControlLook::Image, MIDDLE, {65.0f, -190.0f},
+                {110.0f, 80.0f}, ControlAction::LobbyEditor, 5},
+};
+
+// The editor's row along the top, each a little smaller than the game's so that six fit beside
+// the sound control on a phone held upright; its board and palette are the screen's content.
+inline constexpr engine::Vec2 EDITOR_CONTROL_SIZE{88.0f, 88.0f};
+inline constexpr std::array EDITOR_CONTROLS{
+    ControlSpec{EDITOR_BACK_OBJECT, engine::Picture::BackButton, DREAM_LAVENDER, ControlLook::Image, TOP_LEFT, {24.0f, -24.0f},
+                EDITOR_CONTROL_SIZE, ControlAction::EditorBack, 0},
+    ControlSpec{EDITOR_UNDO_OBJECT, engine::Picture::UndoButton, DREAM_LAVENDER, ControlLook::Image, TOP_LEFT, {124.0f, -24.0f},
+                EDITOR_CONTROL_SIZE, ControlAction::EditorUndo, 1},
+    ControlSpec{EDITOR_REDO_OBJECT, engine::Picture::RedoButton, DREAM_LAVENDER, ControlLook::Image, TOP_LEFT, {224.0f, -24.0f},
+                EDITOR_CONTROL_SIZE, ControlAction::EditorRedo, 2},
+    ControlSpec{EDITOR_KEEP_OBJECT, engine::Picture::KeepButton, DREAM_LAVENDER, ControlLook::Image, TOP_RIGHT, {-236.0f, -24.0f},
+                EDITOR_CONTROL_SIZE, ControlAction::EditorKeep, 3},
+    ControlSpec{EDITOR_PLAY_OBJECT, engine::Picture::PlayButton, DREAM_LAVENDER, ControlLook::Image, TOP_RIGHT, {-136.0f, -24.0f},
+                EDITOR_CONTROL_SIZE, ControlAction::EditorPlay, 4},
 };
 
 inline constexpr std::array LEVEL_LIST_CONTROLS{
@@ -157,6 +183,7 @@ inline constexpr std::array CONTROL_LISTS{
     ControlList{ControlScreen::CreditsCard, CREDITS_CARD_CONTROLS},
     ControlList{ControlScreen::SoundControl, SOUND_CONTROL_CONTROLS},
     ControlList{ControlScreen::SoundPanel, SOUND_PANEL_CONTROLS},
+    ControlList{ControlScreen::Editor, EDITOR_CONTROLS},
 };
 
 }  // namespace scene

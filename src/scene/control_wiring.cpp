@@ -6,6 +6,7 @@
 #include "audio/sound_controller.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "game/hint_guide.h"
 #include "scene/scene_parts.h"
@@ -92,6 +93,7 @@ struct ControlTargets {
     engine::Handle<game::HintGuide> hint;
     engine::Handle<audio::SoundController> sound;
     engine::Handle<screens::PanelTransition> transition;
+    engine::Handle<game::EditorScreen> editor;
 };
 
 // A press on a control that changes screens, in the middle of a fade, would leave two screens
@@ -108,6 +110,22 @@ std::function<void()> actionOf(ControlAction action, const ControlTargets& t) {
         return call(t.lobby, &screens::LobbyScript::taviClick);
     case ControlAction::LobbyCredits:
         return guarded([card = t.creditsCard] { openCredits(card); });
+    case ControlAction::LobbyEditor:
+        return guarded([editor = t.editor] {
+            if (auto* screen = editor.get()) {
+                screen->open();
+            }
+        });
+    case ControlAction::EditorBack:
+        return call(t.editor, &game::EditorScreen::close);
+    case ControlAction::EditorUndo:
+        return call(t.editor, &game::EditorScreen::undo);
+    case ControlAction::EditorRedo:
+        return call(t.editor, &game::EditorScreen::redo);
+    case ControlAction::EditorPlay:
+        return call(t.editor, &game::EditorScreen::testPlay);
+    case ControlAction::EditorKeep:
+        return call(t.editor, &game::EditorScreen::keep);
     case ControlAction::CreditsGoLevel:
         return call(t.creditsCard, &animation::CreditsAnimation::clickGoToLevelButton);
     case ControlAction::LevelsBack:
@@ -161,6 +179,8 @@ engine::SceneObject* controlScreen(const SceneParts& parts, ControlScreen screen
         return parts.soundControlLayer.get();
     case ControlScreen::SoundPanel:
         return canvas != nullptr ? canvas->findChild(AUDIO_PANEL_OBJECT) : nullptr;
+    case ControlScreen::Editor:
+        return parts.editor.get();
     }
     return nullptr;
 }
@@ -178,6 +198,7 @@ void wireControls(SceneParts& parts) {
     targets.hint = componentOf<game::HintGuide>(parts.main);
     targets.sound = componentOf<audio::SoundController>(parts.main);
     targets.transition = componentOf<screens::PanelTransition>(parts.main);
+    targets.editor = componentOf<game::EditorScreen>(parts.canvas);
     auto& keys = parts.main->addComponent<screens::ControlKeys>();
     for (const ControlList& list : CONTROL_LISTS) {
         engine::SceneObject* screen = controlScreen(parts, list.screen);

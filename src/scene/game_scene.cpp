@@ -3,6 +3,7 @@
 #include "animation/tutorial_hand_fade.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "game/editor_screen.h"
 #include "game/game_script.h"
 #include "game/arrow_key_marks.h"
 #include "game/hint_guide.h"
@@ -121,6 +122,7 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     parts.lobby = makeScreen(canvas, LOBBY_OBJECT).handle();
     parts.levelSelect = makeScreen(canvas, LEVEL_SELECT_OBJECT).handle();
     parts.gamePanel = makeScreen(canvas, GAME_PANEL_OBJECT).handle();
+    parts.editor = makeScreen(canvas, EDITOR_OBJECT).handle();
     buildTutorial(parts);
     buildGameOverPanel(parts);
     buildLobbyScreen(parts);
@@ -128,9 +130,11 @@ void buildScreens(engine::Scene& scene, SceneParts& parts) {
     buildLevelSelectControls(parts);
     buildGameControls(parts);
     buildIntroCard(parts);
+    buildEditorScreen(scene.engine(), parts);
     buildScreenCovers(parts);
     parts.levelSelect->setActive(false);
     parts.gamePanel->setActive(false);
+    parts.editor->setActive(false);
 }
 
 game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
@@ -148,6 +152,10 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     controller.navigation.levelObject = parts.levelSelect;
     controller.navigation.gamePanel = parts.gamePanel;
     controller.navigation.gameOverObject = parts.gameOver;
+    controller.navigation.editorObject = parts.editor;
+    if (auto* editor = parts.canvas->getComponent<game::EditorScreen>()) {
+        editor->game = engine::handleOf(controller);
+    }
     controller.tutorial.tutorialText = parts.tutorialText;
     controller.tutorial.tutorialHand = parts.tutorialHand;
     controller.tutorial.tutorialArrow = parts.tutorialArrow;

@@ -22,6 +22,7 @@ struct SceneParts {
     engine::Handle<engine::SceneObject> lobby;
     engine::Handle<engine::SceneObject> levelSelect;
     engine::Handle<engine::SceneObject> gamePanel;
+    engine::Handle<engine::SceneObject> editor;
     engine::Handle<engine::SceneObject> gameOver;
     engine::Handle<engine::UiText> tutorialText;
     engine::Handle<engine::SceneObject> tutorialHand;

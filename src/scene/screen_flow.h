@@ -24,6 +24,19 @@ struct SceneParts;
 // button is named by its level number ("1", "2", ...).
 inline constexpr const char* LOBBY_PLAY_OBJECT = "lobby.play";
 inline constexpr const char* LOBBY_STORE_OBJECT = "lobby.store";
+inline constexpr const char* LOBBY_EDITOR_OBJECT = "lobby.editor";
+// The level editor's screen and its parts. Each cell is "editor.cell.<row>.<column>", each
+// palette entry "editor.kind.<code>" (the link tool "editor.kind.link"), each edge's controls
+// "editor.<edge>.add" and "editor.<edge>.remove" (top, bottom, left, right).
+inline constexpr const char* EDITOR_OBJECT = "editor";
+inline constexpr const char* EDITOR_BACK_OBJECT = "editor.back";
+inline constexpr const char* EDITOR_UNDO_OBJECT = "editor.undo";
+inline constexpr const char* EDITOR_REDO_OBJECT = "editor.redo";
+inline constexpr const char* EDITOR_PLAY_OBJECT = "editor.play";
+inline constexpr const char* EDITOR_KEEP_OBJECT = "editor.keep";
+inline constexpr const char* EDITOR_BOARD_OBJECT = "editor.board";
+inline constexpr const char* EDITOR_BADGE_OBJECT = "editor.badge";
+inline constexpr const char* EDITOR_NOTE_OBJECT = "editor.note";
 inline constexpr const char* GAME_RESTART_OBJECT = "game.restart";
 inline constexpr const char* GAME_LEVELS_OBJECT = "game.levels";
 inline constexpr const char* GAME_UNDO_OBJECT = "game.undo";
@@ -60,6 +73,9 @@ void buildLevelSelectScreen(engine::Engine& engine, SceneParts& parts);
 void buildGameControls(SceneParts& parts);
 // Under parts.levelSelect, after the list: the list's own controls.
 void buildLevelSelectControls(SceneParts& parts);
+// Under parts.editor: the level editor's board, palette, edges, badge and controls, and its
+// EditorScreen.
+void buildEditorScreen(engine::Engine& engine, SceneParts& parts);
 // Under parts.gamePanel: the intro card, hidden, with its GameIntroAnimation.
 void buildIntroCard(SceneParts& parts);
 // Last under each of the three screens, so they lie in front: the covers the transitions fade.

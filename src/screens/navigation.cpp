@@ -108,6 +108,9 @@ void Navigation::goBackOneScreen() {
         gameScreenExit_.goLevelPanel();
     } else if (const auto* levels = levelObject.get(); levels != nullptr && levels->activeSelf()) {
         goLobbyPanel();
+    } else if (const auto* editor = editorObject.get(); editor != nullptr && editor->activeSelf()) {
+        setActive(editorObject, false);
+        goLobbyPanel();
     }
 }
 

@@ -21,6 +21,8 @@ public:
     engine::Handle<engine::SceneObject> levelObject;
     engine::Handle<engine::SceneObject> gamePanel;
     engine::Handle<engine::SceneObject> gameOverObject;
+    // The level editor's screen, which the way back one screen leaves for the lobby.
+    engine::Handle<engine::SceneObject> editorObject;
     // The transition component on the main object, found at the controller's creation step.
     engine::Handle<PanelTransition> panelTransition;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(Script, ParsesEveryEventInFrameOrder) {
@@ -122,6 +124,15 @@ TEST(Options, ALongLanguageNameIsQuotedCut) {
     }
 }
 
+TEST(Options, EditTakesAFileOnlyWhereOneFollows) {
+    EXPECT_FALSE(app::parseOptions({"--edit"}).editFile.has_value());
+    EXPECT_FALSE(app::parseOptions({"--edit", "--headless"}).editFile.has_value());
+    const app::Options options = app::parseOptions({"--edit", "mine.json", "--headless"});
+    EXPECT_TRUE(options.edit);
+    EXPECT_EQ(options.editFile, std::filesystem::path("mine.json"));
+    EXPECT_TRUE(options.headless);
+}
+
 class BadOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOptions, AreRefusedWithAReason) { EXPECT_THROW(app::parseOptions(GetParam()), app::OptionsError); }
@@ -140,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--frames", "0"},
                       std::vector<std::string>{"--size", "16384x16384"},
                       std::vector<std::string>{"--size", "1280x8193"},
-                      std::vector<std::string>{"--headless", "--screenshot", "shot.png"}),
+                      std::vector<std::string>{"--headless", "--screenshot", "shot.png"},
+                      std::vector<std::string>{"--edit", "--level", "2"},
+                      std::vector<std::string>{"--edit", "level.json", "--play", "S1.x"}),
     [](const auto& row) {
         std::string words;
         for (const std::string& word : row.param) {

@@ -1,6 +1,7 @@
 // Every screen laid out on the screens the game meets: no control lies over another control, a
 // text or the title, none is cut by the screen's edge, and the starry night behind reaches every
 // edge.
+#include "game/editor_screen.h"
 #include "scene/control_lists.h"
 #include "game/game_script.h"
 #include "scene/screen_sizes.h"
@@ -74,6 +75,9 @@ std::vector<ScreenView> screenViews() {
          },
          {scene::ControlScreen::IntroCard, scene::ControlScreen::Game},
          {"intro.text", scene::GAME_STEPS_OBJECT}},
+        {"editor", [](GameHarness& h) { h.session().editor()->open(); },
+         {scene::ControlScreen::Editor, scene::ControlScreen::SoundControl},
+         {scene::EDITOR_BADGE_OBJECT}},
     };
 }
 

@@ -50,8 +50,8 @@ TEST(FocusNavigation, TheLobbyShowsNoFocusUntilAKeyThenWalksItsControlsInOrder) 
     FlowStage s;
     s.h.frames(2);
     EXPECT_EQ(focused(s), "");
-    const std::vector<std::string> expected = {"lobby.play",  "lobby.store",   "audio.button",  "audio.button", "lobby.store",
-                                               "lobby.play",  "lobby.credits", "lobby.credits", "lobby.play"};
+    const std::vector<std::string> expected = {"lobby.play",   "lobby.store", "lobby.editor",  "audio.button", "lobby.editor",
+                                               "lobby.store",  "lobby.play",  "lobby.credits", "lobby.play"};
     EXPECT_EQ(walk(s, {ScriptKey::Right, ScriptKey::Right, ScriptKey::Right, ScriptKey::Down, ScriptKey::Left,
                        ScriptKey::Left, ScriptKey::Up, ScriptKey::Left, ScriptKey::Right}),
               expected)

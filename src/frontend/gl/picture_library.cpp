@@ -92,6 +92,17 @@ PictureStyle pictureStyle(Picture picture) {
         return rounded(PictureIcon::Restart);
     case Picture::UndoButton:
         return rounded(PictureIcon::Undo);
+    case Picture::EditorButton:
+        return rounded(PictureIcon::Pencil);
+    case Picture::RedoButton:
+        return rounded(PictureIcon::Redo);
+    case Picture::KeepButton:
+        return rounded(PictureIcon::Keep);
+    case Picture::EditorCell: {
+        PictureStyle style = plate();
+        style.corner = 0.18f;
+        return style;
+    }
     case Picture::LevelsButton:
         return rounded(PictureIcon::Grid);
     case Picture::BackButton:

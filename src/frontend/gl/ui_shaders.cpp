@@ -242,6 +242,22 @@ float lamp(vec2 q) {
                          segment(vec2(abs(q.x), q.y), vec2(0.55, 0.16), vec2(0.74, 0.18)))) - 0.06;
     return min(min(bulb, max(min(neck, base), -threads)), rays);
 }
+// A pencil across the square, its point at the bottom left: making a level.
+float pencil(vec2 q) {
+    vec2 r = vec2(q.x + q.y, q.y - q.x) * 0.70710678;
+    float body = box(r - vec2(0.2, 0.0), vec2(0.5, 0.19), 0.03);
+    float point = triangle(r, vec2(-0.85, 0.0), vec2(-0.36, 0.19), vec2(-0.36, -0.19));
+    float band = abs(r.x - 0.48) - 0.04;
+    return max(min(body, point), -band);
+}
+// An arrow down into an open tray: keeping a level.
+float keep(vec2 q) {
+    float shaft = segment(q, vec2(0.0, 0.62), vec2(0.0, 0.02)) - 0.09;
+    float head = triangle(q, vec2(0.0, -0.2), vec2(-0.3, 0.12), vec2(0.3, 0.12));
+    float tray = min(segment(q, vec2(-0.6, -0.6), vec2(0.6, -0.6)),
+                     min(segment(q, vec2(-0.6, -0.6), vec2(-0.6, -0.25)), segment(q, vec2(0.6, -0.6), vec2(0.6, -0.25)))) - 0.09;
+    return min(min(shaft, head), tray);
+}
 float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);

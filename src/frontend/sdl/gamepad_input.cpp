@@ -15,6 +15,8 @@ GamepadCommand press(Uint8 button, engine::InputSnapshot& snapshot) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: snapshot.rightWentDown = true; break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: snapshot.upWentDown = true; break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: snapshot.downWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: snapshot.previousKindWentDown = true; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: snapshot.nextKindWentDown = true; break;
         case SDL_CONTROLLER_BUTTON_B: return GamepadCommand::Back;
         case SDL_CONTROLLER_BUTTON_START: return GamepadCommand::SoundPanel;
         default: break;

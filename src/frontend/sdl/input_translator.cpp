@@ -74,7 +74,21 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE: input_.pending().selectWentDown = true; break;
         case SDLK_z:
+            if ((event.keysym.mod & KMOD_SHIFT) != 0) {
+                input_.pending().redoWentDown = true;
+            } else {
+                input_.pending().undoWentDown = true;
+            }
+            break;
         case SDLK_BACKSPACE: input_.pending().undoWentDown = true; break;
+        case SDLK_y: input_.pending().redoWentDown = true; break;
+        case SDLK_TAB:
+            if ((event.keysym.mod & KMOD_SHIFT) != 0) {
+                input_.pending().previousKindWentDown = true;
+            } else {
+                input_.pending().nextKindWentDown = true;
+            }
+            break;
         case SDLK_h: input_.pending().hintWentDown = true; break;
         case SDLK_r: input_.pending().restartWentDown = true; break;
         case SDLK_F11: return WindowCommand::ToggleFullscreen;

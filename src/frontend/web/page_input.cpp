@@ -139,9 +139,11 @@ void PageInput::mouseUp(glm::vec2 css) {
 }
 
 bool PageInput::keyDown(const std::string& key, bool repeat) {
-    const bool undo = key == "z" || key == "Z" || key == "Backspace";
+    // The page hears Shift+Z as "Z".
+    const bool redo = key == "Z" || key == "y" || key == "Y";
+    const bool undo = key == "z" || key == "Backspace";
     const bool arrowOrSelect = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown" ||
-                               key == "Enter" || key == " " || undo;
+                               key == "Enter" || key == " " || undo || redo;
     if (repeat) {
         return arrowOrSelect;
     }
@@ -157,6 +159,10 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().selectWentDown = true;
     } else if (undo) {
         input_.pending().undoWentDown = true;
+    } else if (redo) {
+        input_.pending().redoWentDown = true;
+    } else if (key == "Tab") {
+        input_.pending().nextKindWentDown = true;
     } else if (key == "h" || key == "H") {
         input_.pending().hintWentDown = true;
     } else if (key == "r" || key == "R") {
