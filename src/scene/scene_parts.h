@@ -35,6 +35,11 @@ struct SceneParts {
     game::NotePlace uprightNote;
     game::NotePlace landscapeNote;
     engine::Handle<engine::UiAlpha> gameOverTextCanvas;
+    // The shade over a paused board, the loss's control that tries again, and the question over
+    // the lobby before the game closes.
+    engine::Handle<engine::SceneObject> pausePanel;
+    engine::Handle<engine::SceneObject> tryAgainControl;
+    engine::Handle<engine::SceneObject> quitPanel;
     // The wide picture behind the screens, the level list, the intro card and the screen covers.
     engine::Handle<engine::UiImage> bgAnimatedImage;
     engine::Handle<engine::ScrollView> levelScrollRect;
