@@ -15,7 +15,8 @@ enum class Picture : std::uint8_t {
     IntroBackground,
     CreditsBackground,
     AppIcon,
-    // Plain dark fills: the screens' covers, the shade over a lost level and over a paused one.
+    // Plain dark fills: the screens' covers, the shade over a lost level, and the one over a paused
+    // level or under a question.
     Cover,
     GameOverShade,
     PauseShade,

@@ -45,20 +45,11 @@ void buildHintNote(SceneParts& parts) {
     note.setActive(false);
 }
 
-// In front of the game screen's controls: a tap on the shade stops there, so nothing behind it
-// moves while the level waits.
+// In front of the game screen's controls, whose taps the shade stops while the level waits.
 void buildPausePanel(SceneParts& parts) {
-    engine::SceneObject& panel = makeScreen(*parts.gamePanel, PAUSE_PANEL_OBJECT);
-    auto& shade = panel.addComponent<engine::UiImage>();
-    shade.picture = engine::Picture::PauseShade;
-    shade.color = PAUSE_SHADE;
-    panel.addComponent<engine::Button>();
+    engine::SceneObject& panel = makeShade(*parts.gamePanel, PAUSE_PANEL_OBJECT, PAUSE_SHADE);
     engine::SceneObject& title = makeUiObject(panel, PAUSE_TITLE_OBJECT, {0.5f, 0.5f}, PAUSE_TITLE_PLACE, PAUSE_TITLE_SIZE);
-    auto& words = title.addComponent<engine::UiText>();
-    words.fontSize = PAUSE_TITLE_FONT_SIZE;
-    words.color = MOONLIGHT;
-    words.wrap = false;
-    parts.languageTexts.push_back(game::languageText(words, &data::LanguageDO::pause));
+    addLanguageWords(title, PAUSE_TITLE_FONT_SIZE, &data::LanguageDO::pause, parts).wrap = false;
     makeControls(panel, PAUSE_PANEL_CONTROLS, parts);
     parts.pausePanel = panel.handle();
     panel.setActive(false);

@@ -18,23 +18,16 @@ constexpr engine::Vec2 QUIT_QUESTION_PLACE{0.0f, -24.0f};
 constexpr engine::Vec2 QUIT_QUESTION_SIZE{400.0f, 120.0f};
 constexpr float QUIT_QUESTION_FONT_SIZE = 40.0f;
 
-// Over the whole lobby, whose controls a tap on the shade does not reach.
+// Over the whole lobby, whose controls the shade keeps from taps while the question stands.
 void buildQuitQuestion(engine::SceneObject& lobby, SceneParts& parts) {
-    engine::SceneObject& panel = makeScreen(lobby, QUIT_PANEL_OBJECT);
-    auto& shade = panel.addComponent<engine::UiImage>();
-    shade.picture = engine::Picture::PauseShade;
-    shade.color = QUIT_SHADE;
-    panel.addComponent<engine::Button>();
+    engine::SceneObject& panel = makeShade(lobby, QUIT_PANEL_OBJECT, QUIT_SHADE);
     engine::SceneObject& plate = makeUiObject(panel, QUIT_PLATE_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, QUIT_PLATE_SIZE);
     auto& plateImage = plate.addComponent<engine::UiImage>();
     plateImage.picture = engine::Picture::QuitPanel;
     plateImage.color = QUIT_PLATE;
     engine::SceneObject& question =
         makeUiObject(plate, QUIT_QUESTION_OBJECT, {0.5f, 1.0f}, QUIT_QUESTION_PLACE, QUIT_QUESTION_SIZE);
-    auto& words = question.addComponent<engine::UiText>();
-    words.fontSize = QUIT_QUESTION_FONT_SIZE;
-    words.color = MOONLIGHT;
-    parts.languageTexts.push_back(game::languageText(words, &data::LanguageDO::quitQuestion));
+    addLanguageWords(question, QUIT_QUESTION_FONT_SIZE, &data::LanguageDO::quitQuestion, parts);
     makeControls(plate, QUIT_DIALOG_CONTROLS, parts);
     parts.quitPanel = panel.handle();
     panel.setActive(false);
