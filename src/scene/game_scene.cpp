@@ -180,6 +180,9 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
+    if (engine::SceneObject* card = parts.canvas->findChild(CREDITS_PANEL_OBJECT)) {
+        controller.navigation.creditsCard = card->handle();
+    }
     wireControls(parts);
     controller.languageTexts = parts.languageTexts;
     wireFocusNavigation(parts);

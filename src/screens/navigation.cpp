@@ -119,7 +119,7 @@ void Navigation::goBackOneScreen() {
 }
 
 void Navigation::askToQuit() {
-    if (main_.engine().quitOffered() && isActive(lobbyObject)) {
+    if (main_.engine().quitOffered() && isActive(lobbyObject) && !isActive(creditsCard)) {
         setActive(quitPanel, true);
     }
 }

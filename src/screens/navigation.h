@@ -26,6 +26,9 @@ public:
     // Scene-set: the question over the lobby before the game closes, where the platform offers a
     // quit (engine::Engine::quitOffered).
     engine::Handle<engine::SceneObject> quitPanel;
+    // Scene-set: the credits card, which stands over the lobby while it shows; no question comes
+    // behind it.
+    engine::Handle<engine::SceneObject> creditsCard;
     // The transition component on the main object, found at the controller's creation step.
     engine::Handle<PanelTransition> panelTransition;
 

@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 #include "game/game_script.h"
 #include "player/player.h"
+#include "scene/ending_scene.h"
 #include "scene/screen_flow.h"
 #include "screens/panel_transition.h"
 #include "support/case_name.h"
@@ -244,6 +245,17 @@ TEST(Quit, YesEndsTheRun) {
     h.frames(1);
     h.click(scene::QUIT_YES_OBJECT);
     EXPECT_TRUE(h.engine().quitRequested());
+}
+
+TEST(Quit, NotAskedOverTheCreditsCard) {
+    test::GameHarness h;
+    h.engine().setQuitOffered(true);
+    h.frames(1);
+    h.click(scene::LOBBY_CREDITS_OBJECT);
+    h.frames(30);
+    h.game().goBackOneScreen();
+    h.frames(1);
+    EXPECT_FALSE(h.engine().scene().find(scene::QUIT_PANEL_OBJECT)->activeInHierarchy());
 }
 
 // The browser's page cannot close itself: no question, and Escape on the lobby does nothing.
