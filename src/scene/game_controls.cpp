@@ -16,9 +16,9 @@ constexpr engine::Vec2 STEP_COUNTER_SIZE{300.0f, 72.0f};
 constexpr float STEP_COUNTER_FONT_SIZE = 26.0f;
 
 // Where the camera, centring the board, leaves room: above the board on a screen held upright,
-// between the level's number and the sound control; below the level's number in the top left
-// corner of a landscape screen, which the board's diamond leaves empty.
-constexpr game::NotePlace UPRIGHT_NOTE{{0.5f, 1.0f}, {0.0f, -160.0f}, {600.0f, 150.0f}};
+// below the pause under the level's number; below the level's number in the top left corner of a
+// landscape screen, which the board's diamond leaves empty.
+constexpr game::NotePlace UPRIGHT_NOTE{{0.5f, 1.0f}, {0.0f, -216.0f}, {600.0f, 150.0f}};
 constexpr game::NotePlace LANDSCAPE_NOTE{{0.0f, 1.0f}, {20.0f, -110.0f}, {280.0f, 180.0f}};
 constexpr float NOTE_PADDING = 20.0f;
 constexpr float NOTE_FONT_SIZE = 26.0f;
