@@ -84,6 +84,7 @@ void GameSession::addToInput(const ScriptEvent& event, engine::InputSnapshot& in
                 case ScriptKey::Redo: input.redoWentDown = true; break;
                 case ScriptKey::NextKind: input.nextKindWentDown = true; break;
                 case ScriptKey::PreviousKind: input.previousKindWentDown = true; break;
+                case ScriptKey::Pause: input.pauseWentDown = true; break;
             }
             break;
         case ScriptEvent::Kind::Press:

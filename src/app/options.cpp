@@ -79,7 +79,7 @@ std::string usage() {
            "  --preview N           show level N's board in the preview scene\n"
            "  --no-players          with --preview: cubes only\n"
            "  --script FILE         timed input: '<frame> key left|right|up|down|select|undo|hint|restart|\n"
-           "                        redo|next-kind|previous-kind',\n"
+           "                        pause|redo|next-kind|previous-kind',\n"
            "                        '<frame> press X Y', '<frame> release X Y', '<frame> click NAME'\n"
            "  --trace               print 'trace <frame> <message>' for every named message and\n"
            "                        'hint <frame> <character> <direction|wait>' for every hint shown\n"

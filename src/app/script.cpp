@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 11> KEY_NAMES = {{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 12> KEY_NAMES = {{
     {"left", ScriptKey::Left},
     {"right", ScriptKey::Right},
     {"up", ScriptKey::Up},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, ScriptKey>, 11> KEY_NAMES = {{
     {"redo", ScriptKey::Redo},
     {"next-kind", ScriptKey::NextKind},
     {"previous-kind", ScriptKey::PreviousKind},
+    {"pause", ScriptKey::Pause},
 }};
 
 std::vector<std::string> words(std::string_view line) {
@@ -64,7 +65,7 @@ ScriptEvent parseLine(const std::vector<std::string>& w, const std::string& wher
     if (verb == "key") {
         const std::optional<ScriptKey> key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
         if (!key) {
-            throw fail("expected 'key left|right|up|down|select|undo|hint|restart'");
+            throw fail("expected 'key left|right|up|down|select|undo|hint|restart|pause'");
         }
         event.kind = ScriptEvent::Kind::Key;
         event.key = *key;

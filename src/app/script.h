@@ -15,7 +15,7 @@
 
 namespace app {
 
-enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint, Restart, Redo, NextKind, PreviousKind };
+enum class ScriptKey { Left, Right, Up, Down, Select, Undo, Hint, Restart, Redo, NextKind, PreviousKind, Pause };
 
 struct ScriptEvent {
     enum class Kind { Key, Press, Move, Release, Click };

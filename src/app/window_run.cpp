@@ -83,8 +83,13 @@ int runWindowed(const Options& options, engine::EngineConfig config, const std::
     };
     window.onEscape = [&session] { session.game().goBackOneScreen(); };
     window.onGamepadBack = [&session] { session.game().gamepadBack(); };
-    // A gamepad's Start does what the sound control does, where that control shows.
-    window.onSoundPanel = [&session] { session.clickButton(scene::AUDIO_BUTTON_OBJECT); };
+    // A gamepad's Start pauses a level in play (or plays on); elsewhere it does what the sound
+    // control does, where that control shows.
+    window.onSoundPanel = [&session] {
+        if (!session.game().togglePause()) {
+            session.clickButton(scene::AUDIO_BUTTON_OBJECT);
+        }
+    };
     const int status = frontend::runWindow(session.engine(), window);
     return scriptFailed ? 2 : status;
 }

@@ -62,8 +62,12 @@ public:
     std::optional<GridIndex> findCubeIndex(const std::string& code);
     void lockPlayerForIntroAnimation();
     void unlockPlayerForIntroAnimation();
-    // Whether the intro card or the fade into the level still holds the characters.
+    // Whether the intro card, the fade into the level or a pause holds the characters.
     bool held() const;
+    // A pause holds every cube and character still where it stands, timers and walks included;
+    // clearing the board ends it.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
     // Falling and death: every character fades out, then every cube still standing.
     void hideAllObjects();
     // The tutorial's arrows over the finish cubes.
@@ -76,6 +80,7 @@ private:
 
     engine::Engine& engine_;
     const data::LevelController& levelController_;
+    bool paused_ = false;
 };
 
 }  // namespace board

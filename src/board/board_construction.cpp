@@ -105,6 +105,7 @@ void Board::createCube(const std::string& type, engine::Vec3 position) {
 }
 
 void Board::clearPlatform() {
+    setPaused(false);
     destroyBoardObjects(platform.get());
     platformCubes.reset();
     playerCubes.clear();
@@ -134,8 +135,13 @@ void Board::lockPlayerForIntroAnimation() { setIntroAnimationWaiting(true); }
 
 void Board::unlockPlayerForIntroAnimation() { setIntroAnimationWaiting(false); }
 
+void Board::setPaused(bool paused) {
+    paused_ = paused;
+    engine_.scene().holdStill(paused ? platform.get() : nullptr);
+}
+
 bool Board::held() const {
-    return std::any_of(playerCubes.begin(), playerCubes.end(), [](const auto& handle) {
+    return paused_ || std::any_of(playerCubes.begin(), playerCubes.end(), [](const auto& handle) {
         const auto* character = handle.get();
         return character != nullptr && character->introAnimationWaiting;
     });

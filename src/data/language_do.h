@@ -52,6 +52,12 @@ struct LanguageDO {
     std::string proofUnsolvable;
     std::string proofFault;
     std::string proofTooLarge;
+    // The loss's control that starts the level again at once.
+    std::string tryAgain;
+    // The desktop's question before the game closes, with its two answers.
+    std::string quitQuestion;
+    std::string yes;
+    std::string no;
 };
 
 }  // namespace data

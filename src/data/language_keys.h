@@ -23,7 +23,7 @@ struct LanguageKey {
     KeyNeed need = KeyNeed::Required;
 };
 
-inline constexpr std::array<LanguageKey, 29> LANGUAGE_KEYS = {{
+inline constexpr std::array<LanguageKey, 33> LANGUAGE_KEYS = {{
     {"tutorial", &LanguageDO::tutorial, KeyNeed::Required},
     {"gameover", &LanguageDO::gameover, KeyNeed::Required},
     {"credits", &LanguageDO::credits, KeyNeed::EnglishShows},
@@ -53,6 +53,10 @@ inline constexpr std::array<LanguageKey, 29> LANGUAGE_KEYS = {{
     {"proofUnsolvable", &LanguageDO::proofUnsolvable, KeyNeed::EnglishShows},
     {"proofFault", &LanguageDO::proofFault, KeyNeed::EnglishShows},
     {"proofTooLarge", &LanguageDO::proofTooLarge, KeyNeed::EnglishShows},
+    {"tryAgain", &LanguageDO::tryAgain, KeyNeed::EnglishShows},
+    {"quitQuestion", &LanguageDO::quitQuestion, KeyNeed::EnglishShows},
+    {"yes", &LanguageDO::yes, KeyNeed::EnglishShows},
+    {"no", &LanguageDO::no, KeyNeed::EnglishShows},
 }};
 
 }  // namespace data

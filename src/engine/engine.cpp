@@ -68,7 +68,7 @@ void Engine::frame(float dt) {
     dispatchClicks();
     scene_->runPendingStarts();
     scene_->runUpdates(dt, reducedMotion_);
-    routines_.resume(dt);
+    routines_.resume(dt, scene_->heldStill());
     scene_->destroyMarked();
     input_ = InputSnapshot{};
     ++frameNumber_;

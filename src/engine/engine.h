@@ -91,6 +91,13 @@ public:
     // please the eye holds still (see SceneObject::ambientMotion).
     void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
     bool reducedMotion() const { return reducedMotion_; }
+    // Whether the platform lets the game close itself: the desktop's window does, a browser's page
+    // does not. The front end says so; the game offers a quit only where it is.
+    void setQuitOffered(bool offered) { quitOffered_ = offered; }
+    bool quitOffered() const { return quitOffered_; }
+    // The player chose to quit where a quit is offered: the front end ends the run after the frame.
+    void requestQuit() { quitRequested_ = quitOffered_; }
+    bool quitRequested() const { return quitRequested_; }
     // A press that travels farther than this (in units) before it comes up is a drag, not a click.
     static constexpr float CLICK_DRAG_LIMIT = 12.0f;
 
@@ -121,6 +128,8 @@ private:
     float uiScale_ = 1.0f;
     float displayDensity_ = 1.0f;
     bool reducedMotion_ = false;
+    bool quitOffered_ = false;
+    bool quitRequested_ = false;
     // The button the primary button went down on, clicked if it comes up on it too.
     Handle<SceneObject> pressedButton_;
     Vec2 pressPixels_{0.0f};

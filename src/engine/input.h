@@ -32,6 +32,10 @@ struct InputSnapshot {
     // Tab and Shift+Tab, or a gamepad's shoulders: the editor's palette one kind on or back.
     bool nextKindWentDown = false;
     bool previousKindWentDown = false;
+    // P (and a gamepad's Start while a level plays): pause the level, or play on.
+    bool pauseWentDown = false;
+    // The game went out of the player's sight (the page hidden): a level in play pauses.
+    bool sightLost = false;
 };
 
 }  // namespace engine

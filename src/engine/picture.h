@@ -15,13 +15,17 @@ enum class Picture : std::uint8_t {
     IntroBackground,
     CreditsBackground,
     AppIcon,
-    // Plain dark fills: the screens' covers and the shade over a lost level.
+    // Plain dark fills: the screens' covers, the shade over a lost level, and the one over a paused
+    // level or under a question.
     Cover,
     GameOverShade,
+    PauseShade,
     // Plates under words and controls.
     HintPanel,
     GameOverTextPanel,
     AudioPanel,
+    PausePanel,
+    QuitPanel,
     IntroCard,
     CreditsCard,
     // Controls.
@@ -42,6 +46,9 @@ enum class Picture : std::uint8_t {
     KeepButton,
     // A cell of the editor's board and an entry of its palette: a flat square in its kind's colour.
     EditorCell,
+    PauseButton,
+    // A control whose words say what it does.
+    WordsButton,
     // Symbols on controls and on their own.
     MusicOn,
     MusicOff,

@@ -129,10 +129,12 @@ void Scene::runPendingStarts() {
 void Scene::runUpdates(float dt, bool holdAmbient) {
     // Components created during this step wait for the next frame, as their start has not run.
     const std::size_t count = updaters_.size();
+    const SceneObject* held = heldStill_.get();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updaters_[i];
         if (component != nullptr && component->started_ && component->isActiveAndEnabled() &&
-            !(holdAmbient && component->object().inAmbientMotion())) {
+            !(holdAmbient && component->object().inAmbientMotion()) &&
+            !(held != nullptr && component->object().isWithin(*held))) {
             component->update(dt);
         }
     }

@@ -43,6 +43,10 @@ public:
     void runPendingStarts();
     // `holdAmbient`: the components of objects in ambient motion (SceneObject::ambientMotion) skip it.
     void runUpdates(float dt, bool holdAmbient = false);
+    // One subtree held still (a paused game's board): its components skip their step and the
+    // routines its objects own wait, until it is let go (nullptr) or destroyed.
+    void holdStill(SceneObject* subtree) { heldStill_ = subtree != nullptr ? subtree->handle() : Handle<SceneObject>{}; }
+    SceneObject* heldStill() const { return heldStill_.get(); }
     void destroyMarked();
 
     // Every live component in creation order (for drawing and inspection).
@@ -73,6 +77,7 @@ private:
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
+    Handle<SceneObject> heldStill_;
     // A change of any object's activity or parent: the objects' cached activity in the hierarchy
     // is worked out again when next asked.
     void activityChanged() { ++activityEpoch_; }

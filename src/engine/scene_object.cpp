@@ -33,6 +33,15 @@ bool SceneObject::inAmbientMotion() const {
     return false;
 }
 
+bool SceneObject::isWithin(const SceneObject& ancestor) const {
+    for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SceneObject::setActive(bool active) {
     if (active == active_) {
         return;

@@ -59,6 +59,8 @@ public:
     bool ambientMotion = false;
     // Whether it or an object above it moves only to please the eye.
     bool inAmbientMotion() const;
+    // Whether it is `ancestor` or lies below it.
+    bool isWithin(const SceneObject& ancestor) const;
 
     // Transform: local position, turn about the vertical axis in degrees, scale.
     Vec3 localPosition{0.0f};

@@ -11,7 +11,7 @@ void TimedRoutines::start(SceneObject& owner, Step step) {
     }
 }
 
-void TimedRoutines::resume(float dt) {
+void TimedRoutines::resume(float dt, const SceneObject* held) {
     // Routines started while resuming begin waiting from the next frame.
     std::vector<Routine> current;
     current.swap(routines_);
@@ -19,7 +19,7 @@ void TimedRoutines::resume(float dt) {
         if (routine.owner.empty()) {
             continue;
         }
-        if (routine.fresh) {
+        if (routine.fresh || (held != nullptr && routine.owner->isWithin(*held))) {
             routine.fresh = false;
             routines_.push_back(std::move(routine));
             continue;

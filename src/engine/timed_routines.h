@@ -19,8 +19,9 @@ public:
     // Runs the first step at once; later steps run in the first frame after their wait is over.
     // The routine ends early when `owner` is destroyed.
     void start(SceneObject& owner, Step step);
-    // Frame step 4: advance every wait by dt and resume the routines whose wait is over.
-    void resume(float dt);
+    // Frame step 4: advance every wait by dt and resume the routines whose wait is over; those
+    // whose owner lies within `held` (see Scene::holdStill) neither wait nor resume.
+    void resume(float dt, const SceneObject* held = nullptr);
     std::size_t running() const { return routines_.size(); }
 
 private:

@@ -120,9 +120,16 @@ void GameScript::update(float dt) {
     levelSelect.followScreenWidth();
     levelSelect.keepChapterNamesInView();
     rules.fadeInGameOverText(dt);
-    if (engine().input().undoWentDown) {
+    const engine::InputSnapshot& input = engine().input();
+    if (input.pauseWentDown) {
+        togglePause();
+    } else if (input.sightLost) {
+        pauseGame();
+    }
+    if (input.undoWentDown) {
         undo();
     }
+    followPause();
     showStepCounter();
 }
 
@@ -234,7 +241,16 @@ void GameScript::goGameToGame() {
     }
 }
 void GameScript::goGameFinish() { navigation.goGameFinish(); }
-void GameScript::goBackOneScreen() { navigation.goBackOneScreen(); }
+void GameScript::goBackOneScreen() {
+    // Escape over a pause plays on, as the pause's own way out.
+    if (board.paused()) {
+        resumeGame();
+        return;
+    }
+    navigation.goBackOneScreen();
+}
+void GameScript::quitGame() { navigation.quitGame(); }
+void GameScript::stayInGame() { navigation.stayInGame(); }
 
 void GameScript::calculateScreenSize() { levelSelect.calculateScreenSize(); }
 void GameScript::setLevelBackground() { levelSelect.setLevelBackground(); }

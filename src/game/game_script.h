@@ -69,6 +69,10 @@ public:
     PlayHistory history;
     // Scene-set: the game screen's corner text with the level's number and the steps taken.
     engine::Handle<engine::UiText> stepCounter;
+    // Scene-set: the shade over a paused board with its title and controls, and the loss's
+    // control that starts the level again at once.
+    engine::Handle<engine::SceneObject> pausePanel;
+    engine::Handle<engine::SceneObject> tryAgainControl;
 
     // Screens, at once.
     void showLobbyPanel();
@@ -164,6 +168,19 @@ public:
     // elsewhere.
     void gamepadBack();
 
+    // Pausing (game/level_pause.cpp). A pause begins only while a level plays on the game
+    // screen: no intro card, no transition, no ending, the level not yet decided.
+    bool canPause() const;
+    void pauseGame();
+    void resumeGame();
+    // P and a gamepad's Start: a pause, or play on; false where neither applies.
+    bool togglePause();
+    // The loss's control and Enter: the level again at once while the lost level still shows,
+    // the way back to the list called off.
+    void tryAgain();
+    // The quit's question and its answers (on the lobby, where the platform offers a quit).
+    void quitGame();
+    void stayInGame();
     // Level picking, reached through the level buttons (and the command line's --level).
     void selectLevel(std::int32_t level);
 
@@ -192,6 +209,8 @@ private:
     bool hasIntroductionEntry(std::int32_t level);
     void writeLanguageTexts();
     void showStepCounter();
+    // The pause's shade and the loss's control follow the board and the outcome, each frame.
+    void followPause();
 
     // Each test play is a level number of its own below zero, so what keys its work by the level
     // (the hint's model) starts afresh on a changed board, and no progress key is ever one of them.

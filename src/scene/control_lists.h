@@ -42,6 +42,11 @@ enum class ControlAction {
     SoundPanel,
     MusicSwitch,
     SoundSwitch,
+    GamePause,
+    GameResume,
+    GameTryAgain,
+    QuitYes,
+    QuitNo,
 };
 
 // How a control's picture is drawn: plain, faded in by its card (an element alpha starting at 0),
@@ -78,7 +83,7 @@ struct ControlSpec {
 };
 
 // The screens that carry controls, each with its list below.
-enum class ControlScreen { Lobby, LevelList, Game, IntroCard, CreditsCard, SoundControl, SoundPanel, Editor };
+enum class ControlScreen { Lobby, LevelList, Game, IntroCard, CreditsCard, SoundControl, SoundPanel, Editor, PausePanel, LossText, QuitDialog };
 
 // The game screen's row sits in the bottom right corner, under the thumb of a phone's holder in
 // either orientation; the bottom left is the sleeper's.
@@ -133,9 +138,15 @@ inline constexpr engine::Vec2 ABOVE_CORNER{-CORNER_MARGIN, CORNER_MARGIN + ROW_S
 // the row across the screen (the hint's note).
 inline constexpr float CORNER_COLUMN_WIDTH = CORNER_MARGIN + ROW_CONTROL_SIZE.x + 16.0f;
 
+// The pause stands under the level's number and steps in the top left corner, out of the way of
+// a thumb that walks and of the first level's words across the top.
+inline constexpr engine::Vec2 UNDER_STEP_COUNTER{24.0f, -104.0f};
+
 inline constexpr std::array GAME_CONTROLS{
     ControlSpec{GAME_HINT_OBJECT, engine::Picture::HintButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, ABOVE_CORNER,
                 ROW_CONTROL_SIZE, ControlAction::GameHint, 0},
+    ControlSpec{GAME_PAUSE_OBJECT, engine::Picture::PauseButton, DREAM_LAVENDER, ControlLook::Image, TOP_LEFT, UNDER_STEP_COUNTER,
+                ROW_CONTROL_SIZE, ControlAction::GamePause, 4},
     ControlSpec{GAME_UNDO_OBJECT, engine::Picture::UndoButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(2),
                 ROW_CONTROL_SIZE, ControlAction::GameUndo, 1},
     ControlSpec{GAME_LEVELS_OBJECT, engine::Picture::LevelsButton, DREAM_LAVENDER, ControlLook::Image, BOTTOM_RIGHT, rowPlace(1),
@@ -170,6 +181,30 @@ inline constexpr std::array SOUND_PANEL_CONTROLS{
                 {160.0f, 160.0f}, ControlAction::SoundSwitch, 1},
 };
 
+// Over the held board, below the pause's title.
+inline constexpr std::array PAUSE_PANEL_CONTROLS{
+    ControlSpec{PAUSE_RESUME_OBJECT, engine::Picture::PlayButton, DREAM_LAVENDER, ControlLook::Image, MIDDLE, {-90.0f, -70.0f},
+                {140.0f, 140.0f}, ControlAction::GameResume, 0},
+    ControlSpec{PAUSE_RESTART_OBJECT, engine::Picture::RestartButton, DREAM_LAVENDER, ControlLook::Image, MIDDLE, {90.0f, -70.0f},
+                {140.0f, 140.0f}, ControlAction::GameRestart, 1},
+};
+
+// Under the loss's plate, fading in with it; Enter presses it as well (R restarts anyway).
+inline constexpr std::array LOSS_TEXT_CONTROLS{
+    ControlSpec{GAME_TRY_AGAIN_OBJECT, engine::Picture::WordsButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_MIDDLE,
+                {0.0f, -104.0f}, {300.0f, 84.0f}, ControlAction::GameTryAgain, 0, &data::LanguageDO::tryAgain,
+                &engine::InputSnapshot::selectWentDown},
+};
+
+// The quit's answers, side by side under its question; the ring starts on "no". Words read pale
+// on dusk, as the credits control's do.
+inline constexpr std::array QUIT_DIALOG_CONTROLS{
+    ControlSpec{QUIT_YES_OBJECT, engine::Picture::WordsButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_MIDDLE, {-110.0f, 36.0f},
+                {180.0f, 80.0f}, ControlAction::QuitYes, 0, &data::LanguageDO::yes},
+    ControlSpec{QUIT_NO_OBJECT, engine::Picture::WordsButton, DUSK_VIOLET, ControlLook::Image, BOTTOM_MIDDLE, {110.0f, 36.0f},
+                {180.0f, 80.0f}, ControlAction::QuitNo, 1, &data::LanguageDO::no},
+};
+
 struct ControlList {
     ControlScreen screen;
     std::span<const ControlSpec> controls;
@@ -184,6 +219,9 @@ inline constexpr std::array CONTROL_LISTS{
     ControlList{ControlScreen::SoundControl, SOUND_CONTROL_CONTROLS},
     ControlList{ControlScreen::SoundPanel, SOUND_PANEL_CONTROLS},
     ControlList{ControlScreen::Editor, EDITOR_CONTROLS},
+    ControlList{ControlScreen::PausePanel, PAUSE_PANEL_CONTROLS},
+    ControlList{ControlScreen::LossText, LOSS_TEXT_CONTROLS},
+    ControlList{ControlScreen::QuitDialog, QUIT_DIALOG_CONTROLS},
 };
 
 }  // namespace scene

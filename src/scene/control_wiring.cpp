@@ -146,6 +146,16 @@ std::function<void()> actionOf(ControlAction action, const ControlTargets& t) {
         return call(t.sound, &audio::SoundController::musicOnOff);
     case ControlAction::SoundSwitch:
         return call(t.sound, &audio::SoundController::soundOnOff);
+    case ControlAction::GamePause:
+        return guarded(call(t.controller, &game::GameScript::pauseGame));
+    case ControlAction::GameResume:
+        return call(t.controller, &game::GameScript::resumeGame);
+    case ControlAction::GameTryAgain:
+        return call(t.controller, &game::GameScript::tryAgain);
+    case ControlAction::QuitYes:
+        return call(t.controller, &game::GameScript::quitGame);
+    case ControlAction::QuitNo:
+        return call(t.controller, &game::GameScript::stayInGame);
     }
     return {};
 }
@@ -181,6 +191,16 @@ engine::SceneObject* controlScreen(const SceneParts& parts, ControlScreen screen
         return canvas != nullptr ? canvas->findChild(AUDIO_PANEL_OBJECT) : nullptr;
     case ControlScreen::Editor:
         return parts.editor.get();
+    case ControlScreen::PausePanel:
+        return parts.pausePanel.get();
+    case ControlScreen::LossText: {
+        auto* fade = parts.gameOverTextCanvas.get();
+        return fade != nullptr ? &fade->object() : nullptr;
+    }
+    case ControlScreen::QuitDialog: {
+        engine::SceneObject* panel = parts.quitPanel.get();
+        return panel != nullptr ? panel->findChild(QUIT_PLATE_OBJECT) : nullptr;
+    }
     }
     return nullptr;
 }

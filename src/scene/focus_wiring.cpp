@@ -66,6 +66,22 @@ void wireFocusNavigation(SceneParts& parts) {
         sound.startAt = sound.buttons.empty() ? engine::Handle<engine::Button>{} : sound.buttons.front();
         navigation.groups.push_back(sound);
     }
+    // The quit's question stands over the lobby; the focus starts on staying.
+    if (engine::SceneObject* plate = controlScreen(parts, ControlScreen::QuitDialog)) {
+        screens::FocusNavigation::FocusGroup quit;
+        quit.screen = parts.quitPanel;
+        quit.buttons = ring(parts, ControlScreen::QuitDialog, false);
+        quit.startAt = buttonNamed(*plate, QUIT_NO_OBJECT);
+        navigation.groups.push_back(quit);
+    }
+    // The pause holds the game screen, which has no ring of its own; the focus starts on playing on.
+    if (engine::SceneObject* pause = controlScreen(parts, ControlScreen::PausePanel)) {
+        screens::FocusNavigation::FocusGroup paused;
+        paused.screen = pause->handle();
+        paused.buttons = ring(parts, ControlScreen::PausePanel, false);
+        paused.startAt = buttonNamed(*pause, PAUSE_RESUME_OBJECT);
+        navigation.groups.push_back(paused);
+    }
     // The focus starts on the play control.
     screens::FocusNavigation::FocusGroup lobby;
     lobby.screen = parts.lobby;

@@ -156,6 +156,9 @@ game::GameScript& buildMainObject(engine::Scene& scene, SceneParts& parts) {
     if (auto* editor = parts.canvas->getComponent<game::EditorScreen>()) {
         editor->game = engine::handleOf(controller);
     }
+    controller.navigation.quitPanel = parts.quitPanel;
+    controller.pausePanel = parts.pausePanel;
+    controller.tryAgainControl = parts.tryAgainControl;
     controller.tutorial.tutorialText = parts.tutorialText;
     controller.tutorial.tutorialHand = parts.tutorialHand;
     controller.tutorial.tutorialArrow = parts.tutorialArrow;
@@ -177,6 +180,9 @@ game::GameScript& buildGameScene(engine::Engine& engine) {
     buildScreens(scene, parts);
     game::GameScript& controller = buildMainObject(scene, parts);
     buildEnding(parts, controller);
+    if (engine::SceneObject* card = parts.canvas->findChild(CREDITS_PANEL_OBJECT)) {
+        controller.navigation.creditsCard = card->handle();
+    }
     wireControls(parts);
     controller.languageTexts = parts.languageTexts;
     wireFocusNavigation(parts);

@@ -1,3 +1,4 @@
+#include "data/language_do.h"
 #include "engine/scene.h"
 #include "scene/credits_texts.h"
 #include "scene/night_palette.h"
@@ -7,6 +8,32 @@
 #include "screens/lobby_script.h"
 
 namespace scene {
+
+namespace {
+
+constexpr engine::Color QUIT_SHADE{0.02f, 0.03f, 0.10f, 0.6f};
+constexpr engine::Color QUIT_PLATE{0.05f, 0.06f, 0.18f, 0.95f};
+constexpr engine::Vec2 QUIT_PLATE_SIZE{440.0f, 270.0f};
+constexpr engine::Vec2 QUIT_QUESTION_PLACE{0.0f, -24.0f};
+constexpr engine::Vec2 QUIT_QUESTION_SIZE{400.0f, 120.0f};
+constexpr float QUIT_QUESTION_FONT_SIZE = 40.0f;
+
+// Over the whole lobby, whose controls the shade keeps from taps while the question stands.
+void buildQuitQuestion(engine::SceneObject& lobby, SceneParts& parts) {
+    engine::SceneObject& panel = makeShade(lobby, QUIT_PANEL_OBJECT, QUIT_SHADE);
+    engine::SceneObject& plate = makeUiObject(panel, QUIT_PLATE_OBJECT, {0.5f, 0.5f}, {0.0f, 0.0f}, QUIT_PLATE_SIZE);
+    auto& plateImage = plate.addComponent<engine::UiImage>();
+    plateImage.picture = engine::Picture::QuitPanel;
+    plateImage.color = QUIT_PLATE;
+    engine::SceneObject& question =
+        makeUiObject(plate, QUIT_QUESTION_OBJECT, {0.5f, 1.0f}, QUIT_QUESTION_PLACE, QUIT_QUESTION_SIZE);
+    addLanguageWords(question, QUIT_QUESTION_FONT_SIZE, &data::LanguageDO::quitQuestion, parts);
+    makeControls(plate, QUIT_DIALOG_CONTROLS, parts);
+    parts.quitPanel = panel.handle();
+    panel.setActive(false);
+}
+
+}  // namespace
 
 void buildLobbyScreen(SceneParts& parts) {
     engine::SceneObject& lobby = *parts.lobby;
@@ -29,6 +56,7 @@ void buildLobbyScreen(SceneParts& parts) {
     moonImage.color = MOONLIGHT;
 
     makeControls(lobby, LOBBY_CONTROLS, parts);
+    buildQuitQuestion(lobby, parts);
 }
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #include "scene/scene_parts.h"
 
 #include "engine/scene.h"
+#include "scene/night_palette.h"
 
 namespace scene {
 
@@ -41,6 +42,24 @@ engine::UiText& addWordsOnPlate(engine::SceneObject& object, engine::Picture pic
     engine::SceneObject& words = makeScreen(object, wordsName);
     words.getComponent<engine::UiRect>()->sizeDelta.x = -2.0f * padding;
     return words.addComponent<engine::UiText>();
+}
+
+engine::SceneObject& makeShade(engine::SceneObject& parent, const char* name, engine::Color color) {
+    engine::SceneObject& shade = makeScreen(parent, name);
+    auto& image = shade.addComponent<engine::UiImage>();
+    image.picture = engine::Picture::PauseShade;
+    image.color = color;
+    shade.addComponent<engine::Button>();
+    return shade;
+}
+
+engine::UiText& addLanguageWords(engine::SceneObject& object, float fontSize, std::string data::LanguageDO::*words,
+                                 SceneParts& parts) {
+    auto& text = object.addComponent<engine::UiText>();
+    text.fontSize = fontSize;
+    text.color = MOONLIGHT;
+    parts.languageTexts.push_back(game::languageText(text, words));
+    return text;
 }
 
 void stretchUp(engine::SceneObject& object, float bottom, float top, float extra) {

@@ -3,6 +3,7 @@
 
 #include "engine/handle.h"
 #include "engine/scene_object.h"
+#include "data/language_do.h"
 #include "engine/ui.h"
 #include "game/hint_guide.h"
 #include "game/language_text.h"
@@ -35,6 +36,11 @@ struct SceneParts {
     game::NotePlace uprightNote;
     game::NotePlace landscapeNote;
     engine::Handle<engine::UiAlpha> gameOverTextCanvas;
+    // The shade over a paused board, the loss's control that tries again, and the question over
+    // the lobby before the game closes.
+    engine::Handle<engine::SceneObject> pausePanel;
+    engine::Handle<engine::SceneObject> tryAgainControl;
+    engine::Handle<engine::SceneObject> quitPanel;
     // The wide picture behind the screens, the level list, the intro card and the screen covers.
     engine::Handle<engine::UiImage> bgAnimatedImage;
     engine::Handle<engine::ScrollView> levelScrollRect;
@@ -61,6 +67,12 @@ struct SceneParts {
 
 // A full-screen user-interface object under `parent`.
 engine::SceneObject& makeScreen(engine::SceneObject& parent, const char* name);
+// A full-screen dark shade under `parent` in `color`: what lies under it shows dimmed, and a tap
+// on it stops there.
+engine::SceneObject& makeShade(engine::SceneObject& parent, const char* name, engine::Color color);
+// Words of the language file on `object`, pale, at `fontSize`; the game controller writes them.
+engine::UiText& addLanguageWords(engine::SceneObject& object, float fontSize, std::string data::LanguageDO::*words,
+                                 SceneParts& parts);
 // A user-interface object with a rectangle anchored at one point of its parent.
 engine::SceneObject& makeUiObject(engine::SceneObject& parent, const char* name, engine::Vec2 anchor,
                                   engine::Vec2 position, engine::Vec2 size);

@@ -44,6 +44,21 @@ inline constexpr const char* GAME_STEPS_OBJECT = "game.steps";
 inline constexpr const char* GAME_HINT_OBJECT = "game.hint";
 // The hint's words where it has no step to show, on a plate over the foot of the board.
 inline constexpr const char* GAME_HINT_NOTE_OBJECT = "game.hint.note";
+// The pause: its control above the hint's lamp, and the shade over the held board with its title
+// and the controls that play on or start the level again.
+inline constexpr const char* GAME_PAUSE_OBJECT = "game.pause";
+inline constexpr const char* PAUSE_PANEL_OBJECT = "game.paused";
+inline constexpr const char* PAUSE_TITLE_OBJECT = "game.paused.title";
+inline constexpr const char* PAUSE_RESUME_OBJECT = "game.resume";
+inline constexpr const char* PAUSE_RESTART_OBJECT = "game.paused.restart";
+// Below the loss's words while a lost level still shows: the level again at once.
+inline constexpr const char* GAME_TRY_AGAIN_OBJECT = "game.tryagain";
+// The desktop's question over the lobby before the game closes, and its two answers.
+inline constexpr const char* QUIT_PANEL_OBJECT = "lobby.quit";
+inline constexpr const char* QUIT_PLATE_OBJECT = "lobby.quit.plate";
+inline constexpr const char* QUIT_QUESTION_OBJECT = "lobby.quit.question";
+inline constexpr const char* QUIT_YES_OBJECT = "lobby.quit.yes";
+inline constexpr const char* QUIT_NO_OBJECT = "lobby.quit.no";
 inline constexpr const char* LEVELS_BACK_OBJECT = "levels.back";
 inline constexpr const char* INTRO_PANEL_OBJECT = "intro";
 inline constexpr const char* INTRO_PLAY_OBJECT = "intro.play";

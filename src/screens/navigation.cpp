@@ -111,8 +111,26 @@ void Navigation::goBackOneScreen() {
     } else if (const auto* editor = editorObject.get(); editor != nullptr && editor->activeSelf()) {
         setActive(editorObject, false);
         goLobbyPanel();
+    } else if (isActive(quitPanel)) {
+        stayInGame();
+    } else {
+        askToQuit();
     }
 }
+
+void Navigation::askToQuit() {
+    if (main_.engine().quitOffered() && isActive(lobbyObject) && !isActive(creditsCard)) {
+        setActive(quitPanel, true);
+    }
+}
+
+void Navigation::quitGame() {
+    if (isActive(quitPanel)) {
+        main_.engine().requestQuit();
+    }
+}
+
+void Navigation::stayInGame() { setActive(quitPanel, false); }
 
 void Navigation::goGameFinish() {
     if (auto* transition = panelTransition.get()) {

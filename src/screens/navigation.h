@@ -23,6 +23,12 @@ public:
     engine::Handle<engine::SceneObject> gameOverObject;
     // The level editor's screen, which the way back one screen leaves for the lobby.
     engine::Handle<engine::SceneObject> editorObject;
+    // Scene-set: the question over the lobby before the game closes, where the platform offers a
+    // quit (engine::Engine::quitOffered).
+    engine::Handle<engine::SceneObject> quitPanel;
+    // Scene-set: the credits card, which stands over the lobby while it shows; no question comes
+    // behind it.
+    engine::Handle<engine::SceneObject> creditsCard;
     // The transition component on the main object, found at the controller's creation step.
     engine::Handle<PanelTransition> panelTransition;
 
@@ -46,8 +52,13 @@ public:
     void goGameToGame();
     void goGameFinish();
     // Escape: the game screen gives way to the level list, the level list to the lobby, at once;
-    // nothing while a transition runs.
+    // on the lobby the quit's question comes, or goes again; nothing while a transition runs.
     void goBackOneScreen();
+    // The quit's question on the lobby, where a quit is offered; nothing elsewhere.
+    void askToQuit();
+    // Its answers: the game closes after this frame, or the question goes.
+    void quitGame();
+    void stayInGame();
 
 private:
     engine::SceneObject& main_;

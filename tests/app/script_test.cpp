@@ -32,7 +32,7 @@ TEST(Script, ParsesEveryEventInFrameOrder) {
 TEST(Script, EveryKeyIsNamedAsItIsRead) {
     for (app::ScriptKey key : {app::ScriptKey::Left, app::ScriptKey::Right, app::ScriptKey::Up, app::ScriptKey::Down,
                                app::ScriptKey::Select, app::ScriptKey::Undo, app::ScriptKey::Hint,
-                               app::ScriptKey::Restart}) {
+                               app::ScriptKey::Restart, app::ScriptKey::Pause}) {
         EXPECT_EQ(app::keyFromName(app::keyName(key)), key) << app::keyName(key);
     }
     EXPECT_EQ(app::parseScript("4 key undo\n", "u.play").at(0).key, app::ScriptKey::Undo);

@@ -90,6 +90,9 @@ std::vector<ScreenCase> screenCases() {
                      {clickAt(2, "lobby.play"), clickAt(200, "1"), clickAt(340, "game.levels")}, 400,
                      {"1", "levels.back"}, false, {"levels.back"}});
     // The loss on a large landscape window and on a phone held upright, where its words wrap.
+    // The board held under its shade, the title and the controls to play on or start again.
+    cases.push_back({"paused_Arabic_480x800", "Arabic", "", 2, {keyAt(2, app::ScriptKey::Pause)}, 40,
+                     {"game.paused.title", "game.resume"}, false, {"game.resume", "game.paused.restart"}, {480, 800}});
     cases.push_back({"game_over_English_1280x720", "English", "", 2, {keyAt(2, app::ScriptKey::Left)}, 80,
                      {"gameOver.text"}, true, {}, {1280, 720}});
     cases.push_back({"game_over_Russian_480x800", "Russian", "", 2, {keyAt(2, app::ScriptKey::Left)}, 80,

@@ -68,6 +68,24 @@ std::vector<ScreenView> screenViews() {
          {"dream", "levels.summary"}},
         {"game", game, {scene::ControlScreen::Game, scene::ControlScreen::SoundControl},
          {scene::GAME_STEPS_OBJECT, "tutorial.text", scene::GAME_HINT_NOTE_OBJECT, "dream"}},
+        {"paused",
+         [game](GameHarness& h) {
+             game(h);
+             setActive(h, scene::PAUSE_PANEL_OBJECT, true);
+         },
+         {scene::ControlScreen::PausePanel, scene::ControlScreen::Game, scene::ControlScreen::SoundControl},
+         {scene::PAUSE_TITLE_OBJECT, scene::GAME_STEPS_OBJECT}},
+        {"loss",
+         [game](GameHarness& h) {
+             game(h);
+             setActive(h, scene::GAME_HINT_NOTE_OBJECT, false);
+             setActive(h, scene::GAME_TRY_AGAIN_OBJECT, true);
+         },
+         {scene::ControlScreen::LossText, scene::ControlScreen::Game, scene::ControlScreen::SoundControl},
+         {"gameOver.text", "tutorial.text", scene::GAME_STEPS_OBJECT, "dream"}},
+        {"quitQuestion", [](GameHarness& h) { setActive(h, scene::QUIT_PANEL_OBJECT, true); },
+         {scene::ControlScreen::QuitDialog},
+         {scene::QUIT_QUESTION_OBJECT}},
         {"introCard",
          [game](GameHarness& h) {
              game(h);

@@ -215,4 +215,23 @@ TEST(FocusRing, TheSoundPanelsRingIsItsTwoSwitches) {
     EXPECT_EQ(reached(s), shown);
 }
 
+// The questions over a screen hold the ring to their own answers while they show.
+TEST(FocusRing, TheQuitQuestionsRingIsItsTwoAnswers) {
+    FlowStage s;
+    s.h.engine().setQuitOffered(true);
+    s.h.frames(2);
+    s.h.game().goBackOneScreen();
+    s.h.frames(1);
+    EXPECT_EQ(reached(s), (std::set<std::string>{"lobby.quit.yes", "lobby.quit.no"}));
+}
+
+TEST(FocusRing, ThePausesRingIsPlayingOnAndStartingAgain) {
+    FlowStage s;
+    s.h.startLevel(1);
+    s.h.frames(2);
+    s.h.key(ScriptKey::Pause);
+    ASSERT_TRUE(s.h.game().board.paused());
+    EXPECT_EQ(reached(s), (std::set<std::string>{"game.resume", "game.paused.restart"}));
+}
+
 }  // namespace

@@ -18,16 +18,17 @@ const char* const ENGLISH = R"({"introduction": [""], "tutorial": "t", "gameover
     "creditsLibraries": ["A - MIT licence", "B - zlib licence"], "creditsThanks": "Thanks",
     "levelNumber": "Level {0}", "stepsTaken": "Steps: {0}", "levelsSummary": "{0} / {1} · {2}", "chapters": ["One", "Two"], "hintNoWin": "No win",
     "hintNone": "No hint", "restoring": "Restoring", "pictureLost": "Lost", "reload": "Reload")";
-// The level editor's texts, the same in both files.
-const std::string EDITOR_TEXTS =
+// The texts of the level editor, the loss's try again and the quit question, the same in both files.
+const std::string SCREEN_TEXTS =
     R"(, "editorKeep": "x", "editorKept": "x {0}", "editorDefaultName": "x {0}", "proofSearching": "x", )"
     R"("proofSolvable": "x {0}", "proofOneWay": "x", "proofWays": "x {0}", "proofLost": "{0} {1}", )"
-    R"("proofUnsolvable": "x", "proofFault": "x {0}", "proofTooLarge": "x")";
+    R"("proofUnsolvable": "x", "proofFault": "x {0}", "proofTooLarge": "x", )"
+    R"("tryAgain": "a", "quitQuestion": "q", "yes": "y", "no": "n")";
 // The keys a German file of the cases below may leave to English, each given.
 const std::string CORNER_CHAPTER_AND_HINTS =
     R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "levelsSummary": "{0} / {1} · {2}", )"
     R"("chapters": ["Eins"], "hintNoWin": "Kein Weg", )"
-    R"("hintNone": "Kein Tipp", "restoring": "r", "pictureLost": "p", "reload": "l")" + EDITOR_TEXTS;
+    R"("hintNone": "Kein Tipp", "restoring": "r", "pictureLost": "p", "reload": "l")" + SCREEN_TEXTS;
 
 struct LanguageCase {
     const char* name;
@@ -59,7 +60,7 @@ protected:
 
 TEST_P(PackValidatorLanguages, KnowsTheCreditsKeys) {
     write("Levels/1", SOUND_LEVEL);
-    write("Languages/English", ENGLISH + EDITOR_TEXTS + "}");
+    write("Languages/English", ENGLISH + SCREEN_TEXTS + "}");
     write("Languages/German", GetParam().german);
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
     const data::Findings findings = check::validatePack(resources, check::listPack(resources));
@@ -84,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"creditsThanks\", \"creditsLibraries\", \"levelNumber\", \"stepsTaken\", \"chapters\", "
                       "\"levelsSummary\", \"hintNoWin\", \"hintNone\", \"restoring\", \"pictureLost\", \"reload\", \"editorKeep\", "
                       "\"editorKept\", \"editorDefaultName\", \"proofSearching\", \"proofSolvable\", \"proofOneWay\", "
-                      "\"proofWays\", \"proofLost\", \"proofUnsolvable\", \"proofFault\", \"proofTooLarge\" are "
-                      "missing, so the English texts show instead"}},
+                      "\"proofWays\", \"proofLost\", \"proofUnsolvable\", \"proofFault\", \"proofTooLarge\", "
+                      "\"tryAgain\", \"quitQuestion\", \"yes\", \"no\" are missing, so the English texts show "
+                      "instead"}},
         LanguageCase{"ARequiredKeyLeftOutIsAFault",
                      R"({"introduction": [""], "tutorial": "t", "gameover": "g", "play": "p", )"
                      R"("credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d", )"
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "levelNumber": "Level", "stepsTaken": 3, )"
                      R"("levelsSummary": "{0} / {1}", "chapters": ["Eins"], "hintNoWin": "w", "hintNone": "n", "restoring": "r", "pictureLost": "p", )"
-                     R"("reload": "l")" + EDITOR_TEXTS + "}",
+                     R"("reload": "l")" + SCREEN_TEXTS + "}",
                      {"Languages/German: key \"stepsTaken\" has the wrong type (a number)"},
                      {"Languages/German: the key \"levelNumber\" has no \"{0}\" for its number, which then follows "
                       "the words"}},
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "credits": "c", "creditsMakers": "m", "creditsBuiltWith": "b", "creditsThanks": "d",
                          "creditsLibraries": ["A", "B"], "hintNoWin": "Kein Weg mehr", "hintNone": ["k"], )"
                      R"("levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "chapters": ["Eins"], )"
-                     R"("levelsSummary": "{0} / {1} · {2}", "restoring": "r", "pictureLost": "p", "reload": "l")" + EDITOR_TEXTS + "}",
+                     R"("levelsSummary": "{0} / {1} · {2}", "restoring": "r", "pictureLost": "p", "reload": "l")" + SCREEN_TEXTS + "}",
                      {"Languages/German: key \"hintNone\" has the wrong type (an array)"},
                      {}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -138,14 +140,14 @@ TEST_P(PackValidatorChapters, KnowsTheChapterNames) {
     for (int level = 1; level <= 16; ++level) {
         write("Levels/" + std::to_string(level), SOUND_LEVEL);
     }
-    write("Languages/English", ENGLISH + EDITOR_TEXTS + "}");
+    write("Languages/English", ENGLISH + SCREEN_TEXTS + "}");
     const std::string introductions = R"({"introduction": [
         "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "tutorial": "t", "gameover": "g", "play": "p", "pause": "p", "credits": "c", "creditsMakers": "m",
         "creditsBuiltWith": "b", "creditsLibraries": ["A", "B"], "creditsThanks": "d",
         "levelNumber": "Stufe {0}", "stepsTaken": "Schritte: {0}", "levelsSummary": "{0} / {1}", "hintNoWin": "w",
         "hintNone": "n",
-        "restoring": "r", "pictureLost": "p", "reload": "l")" + EDITOR_TEXTS;
+        "restoring": "r", "pictureLost": "p", "reload": "l")" + SCREEN_TEXTS;
     write("Languages/German", introductions + GetParam().german + "}");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack_.path());
     const data::Findings findings = check::validatePack(resources, check::listPack(resources));
@@ -192,7 +194,7 @@ TEST(PackValidatorListing, ALinkLoopIsOneFindingAndTheRestIsChecked) {
         std::ofstream(file) << text;
     };
     write("Levels/1", SOUND_LEVEL);
-    write("Languages/English", ENGLISH + EDITOR_TEXTS + "}");
+    write("Languages/English", ENGLISH + SCREEN_TEXTS + "}");
     std::filesystem::create_symlink("2.json", pack.path() / "Levels" / "2.json");
     std::filesystem::create_symlink("German.json", pack.path() / "Languages" / "German.json");
     const engine::Resources resources(STEPFALL_CONTENT_DIR, pack.path());

@@ -69,10 +69,13 @@ PictureStyle pictureStyle(Picture picture) {
     }
     case Picture::Cover:
     case Picture::GameOverShade:
+    case Picture::PauseShade:
         return plainFill(0.25f, false);
     case Picture::HintPanel:
     case Picture::GameOverTextPanel:
     case Picture::AudioPanel:
+    case Picture::PausePanel:
+    case Picture::QuitPanel:
     case Picture::IntroCard:
     case Picture::CreditsCard:
         return plate();
@@ -87,6 +90,7 @@ PictureStyle pictureStyle(Picture picture) {
         return onCircle(PictureIcon::Bag);
     case Picture::CreditsButton:
     case Picture::LevelButton:
+    case Picture::WordsButton:
         return PictureStyle{};
     case Picture::RestartButton:
         return rounded(PictureIcon::Restart);
@@ -109,6 +113,8 @@ PictureStyle pictureStyle(Picture picture) {
         return rounded(PictureIcon::Back);
     case Picture::HintButton:
         return rounded(PictureIcon::Lamp);
+    case Picture::PauseButton:
+        return rounded(PictureIcon::Pause);
     case Picture::AudioButton: {
         // Its speaker is an icon of its own, shown plain or crossed out as the switches stand.
         PictureStyle style;

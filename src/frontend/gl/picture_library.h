@@ -12,7 +12,7 @@ namespace frontend::gl {
 enum class PictureBase { None = 0, Rectangle = 1, RoundedRectangle = 2, Circle = 3 };
 enum class PictureIcon { None = 0, Speaker = 1, Note = 2, Hand = 3, Arrow = 4, Play = 5, Star = 6, Moon = 7, Sleeper = 8, Bear = 9,
                          Restart = 10, Grid = 11, Stars = 12, Bag = 13, Back = 14, Undo = 15,
-                         Lamp = 16, Pencil = 17, Redo = 18, Keep = 19 };
+                         Lamp = 16, Pencil = 17, Redo = 18, Keep = 19, Pause = 20 };
 
 struct PictureStyle {
     PictureBase base = PictureBase::RoundedRectangle;
@@ -48,7 +48,7 @@ struct FigureCall {
     std::string_view glsl;
 };
 
-inline constexpr std::array<FigureCall, 19> FIGURE_CALLS = {{
+inline constexpr std::array<FigureCall, 20> FIGURE_CALLS = {{
     {PictureIcon::Speaker, "vec2(speaker(q), 10.0)"},
     {PictureIcon::Note, "vec2(note(q), 10.0)"},
     {PictureIcon::Hand, "vec2(hand(q), 10.0)"},
@@ -68,6 +68,7 @@ inline constexpr std::array<FigureCall, 19> FIGURE_CALLS = {{
     {PictureIcon::Pencil, "vec2(pencil(q), 10.0)"},
     {PictureIcon::Redo, "vec2(undo(vec2(-q.x, q.y)), 10.0)"},
     {PictureIcon::Keep, "vec2(keep(q), 10.0)"},
+    {PictureIcon::Pause, "vec2(pauseBars(q), 10.0)"},
 }};
 
 constexpr bool figureCallsFollowTheIcons() {
@@ -76,7 +77,7 @@ constexpr bool figureCallsFollowTheIcons() {
             return false;
         }
     }
-    return static_cast<std::size_t>(PictureIcon::Keep) == FIGURE_CALLS.size();
+    return static_cast<std::size_t>(PictureIcon::Pause) == FIGURE_CALLS.size();
 }
 static_assert(figureCallsFollowTheIcons(), "one figure call per icon, in the order of PictureIcon, the last icon last");
 

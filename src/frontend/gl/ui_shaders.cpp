@@ -258,6 +258,10 @@ float keep(vec2 q) {
                      min(segment(q, vec2(-0.6, -0.6), vec2(-0.6, -0.25)), segment(q, vec2(0.6, -0.6), vec2(0.6, -0.25)))) - 0.09;
     return min(min(shaft, head), tray);
 }
+// Two upright bars: the pause.
+float pauseBars(vec2 q) {
+    return box(vec2(abs(q.x) - 0.24, q.y), vec2(0.12, 0.5), 0.05);
+}
 float grid(vec2 q) {
     vec2 cell = abs(q) - vec2(0.3);
     return box(cell, vec2(0.2), 0.06);

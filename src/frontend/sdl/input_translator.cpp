@@ -91,6 +91,7 @@ WindowCommand InputTranslator::key(const SDL_KeyboardEvent& event) {
             break;
         case SDLK_h: input_.pending().hintWentDown = true; break;
         case SDLK_r: input_.pending().restartWentDown = true; break;
+        case SDLK_p: input_.pending().pauseWentDown = true; break;
         case SDLK_F11: return WindowCommand::ToggleFullscreen;
         case SDLK_F12: return WindowCommand::Screenshot;
         case SDLK_ESCAPE: return WindowCommand::Escape;

@@ -96,8 +96,11 @@ public:
         auto links = std::make_unique<sdl::XdgLinkOpener>(engine.log());
         links_ = links.get();
         engine.setLinkOpener(std::move(links));
+        // A window the player can close: the game may offer its own way out.
+        engine.setQuitOffered(true);
     }
     ~DeviceInstallation() {
+        engine_.setQuitOffered(false);
         // A run shorter than the opening still hands its sounds to the device, so that what a run
         // reports of them does not hang on how fast the device answered.
         installAudio(sound_.wait());
@@ -183,6 +186,9 @@ public:
             const float dt = options_.fixedDt ? *options_.fixedDt : std::clamp(measured, 0.0f, LONGEST_FRAME);
             if (!step(frame, dt)) {
                 return 1;
+            }
+            if (engine_.quitRequested()) {
+                return 0;
             }
             if (options_.screenshot && frame == options_.screenshotFrame) {
                 return saveScreenshot(*options_.screenshot, frame) ? 0 : 1;

@@ -167,6 +167,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
         input_.pending().hintWentDown = true;
     } else if (key == "r" || key == "R") {
         input_.pending().restartWentDown = true;
+    } else if (key == "p" || key == "P") {
+        input_.pending().pauseWentDown = true;
     } else if (key == "Escape") {
         if (onEscape_) {
             onEscape_();
@@ -177,6 +179,8 @@ bool PageInput::keyDown(const std::string& key, bool repeat) {
     }
     return true;
 }
+
+void PageInput::sightLost() { input_.pending().sightLost = true; }
 
 engine::InputSnapshot PageInput::takeSnapshot() { return input_.take(); }
 

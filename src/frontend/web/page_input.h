@@ -38,6 +38,8 @@ public:
     void mouseUp(glm::vec2 css);
     // True when the key is the game's.
     bool keyDown(const std::string& key, bool repeat);
+    // The page went out of sight: the next frame tells the game.
+    void sightLost();
 
 private:
     glm::vec2 fromPage(glm::vec2 css) const;

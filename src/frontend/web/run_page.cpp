@@ -128,6 +128,8 @@ public:
     void setHidden(bool hidden) {
         stepfall_audio_pause(hidden ? 1 : 0);
         if (hidden) {
+            // The level in play pauses: whoever comes back finds it waiting, not lost.
+            input_.sightLost();
             emscripten_pause_main_loop();
         } else {
             // The time away is no frame's time.
